@@ -7,7 +7,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc libgl-dev
   libpugixml-dev libsodium-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  postgresql fonts-noto-cjk
+  libzint-dev libxlsxwriter-dev
+  postgresql fonts-noto-cjk poppler-utils zbar-tools python3-openpyxl
 )
 missing=()
 for p in "${packages[@]}"; do
