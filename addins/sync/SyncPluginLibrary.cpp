@@ -1,7 +1,8 @@
 // The add-in library SyncPlugin. It exports no add-in yet.
+#include "component/ComponentClasses.h"
 #include "component/ComponentEntry.h"
 
-QObject* DllGetClassObject(const char* /*className*/)
+QObject* DllGetClassObject(const char* className)
 {
-    return nullptr;
+    return CreateComponentClass({}, className);
 }

@@ -1,12 +1,17 @@
 // The component library CNOTE: its components, created by class name.
 #include "CNOTE_S.h"
+#include "component/ComponentClasses.h"
 #include "component/ComponentEntry.h"
 
-#include <cstring>
+namespace {
+
+const ComponentClass kClasses[] = {
+    {"CNOTE_S", MakeComponent<CNOTE_S>},
+};
+
+}  // namespace
 
 QObject* DllGetClassObject(const char* className)
 {
-    if (className && std::strcmp(className, "CNOTE_S") == 0)
-        return new CNOTE_S;
-    return nullptr;
+    return CreateComponentClass(kClasses, className);
 }

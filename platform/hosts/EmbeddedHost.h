@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlatformExport.h"
+#include "hosts/HostEvent.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -15,7 +16,7 @@ using ParameterListPtr = std::shared_ptr<ParameterList>;
 
 // What a window uses of an embedded host (the widget that creates a business component by the
 // identifier paired with a program number, drives it through its contract and carries its
-// toolbar). The host hands the component's events to its window as NamedEvent.
+// toolbar). The host hands the component's events to its window as Event.
 class ORVEL_PLATFORM_EXPORT EmbeddedHost : public QWidget {
     Q_OBJECT
 public:
@@ -41,9 +42,7 @@ public:
     QString LastError() const { return m_lastError; }
 
 signals:
-    // name in lower case: "message", "errmessage", "unload", "detaile", "detailes",
-    // "detailerpt", "filenew", "fileedit", ...; values v0, v1, v2, ...
-    void NamedEvent(const QString& name, const QVariantList& values);
+    void Event(const HostEvent& event);
 
 protected:
     ParameterListPtr m_parameters;

@@ -8,7 +8,7 @@
 #include "registry/RegistryStore.h"
 #include "settings/UserSettings.h"
 #include "system/AppSystem.h"
-#include "workbench/WorkbenchArt.h"
+#include "common/WorkbenchArt.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>

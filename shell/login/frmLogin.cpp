@@ -1,5 +1,5 @@
 #include "login/frmLogin.h"
-#include "login/PasswordBox.h"
+#include "common/PasswordBox.h"
 
 #include "common/bCommon.h"
 #include "config/clsConfig.h"

@@ -2,7 +2,7 @@
 
 #include "dialogs/DialogService.h"
 #include "log/Logger.h"
-#include "login/PasswordBox.h"
+#include "common/PasswordBox.h"
 #include "system/AppSystem.h"
 #include "system/LoginSession.h"
 

@@ -2,7 +2,7 @@
 
 #include "Twips.h"
 #include "workbench/LinkLabel.h"
-#include "workbench/WorkbenchArt.h"
+#include "common/WorkbenchArt.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -47,26 +47,48 @@ frmEdit* OpenProgramWindow(const HostContext& context, double program, const QVa
     return window;
 }
 
-void HandleHostEvent(HostEventTarget& target, const HostContext& context, const QString& eventName, const QVariantList& v)
+void HandleHostEvent(HostEventTarget& target, const HostContext& context, const HostEvent& event)
 {
-    const QString name = eventName.toLower();
+    const QVariantList& v = event.values;
     const QVariant v0 = v.value(0);
     const QVariant v1 = v.value(1);
-    if (name == QLatin1String("message")) {
+    switch (event.kind) {
+    case HostEventKind::Message:
         target.ShowHostMessage(v0.toString());
-    } else if (name == QLatin1String("errmessage")) {
+        break;
+    case HostEventKind::ErrMessage:
         WriteLog(v0.toString(), static_cast<int>(numeric(v1)), v.value(2).toString());
-    } else if (name == QLatin1String("unload")) {
+        break;
+    case HostEventKind::Unload:
         target.UnloadHost(v0.toBool());
-    } else if (name == QLatin1String("detaile")) {
+        break;
+    case HostEventKind::Detaile:
         OpenProgramWindow(context, numeric(v0), numeric(v1), nullptr, 3);
-    } else if (name == QLatin1String("detailes") || (name == QLatin1String("detailerpt") && target.IsWorkbench())) {
+        break;
+    case HostEventKind::Detailes:
         OpenProgramWindow(context, numeric(v0), v1, nullptr, 0);
-    } else if (name == QLatin1String("detailerpt")) {
-        OpenProgramWindow(context, numeric(v0), QVariant(), v1.value<std::shared_ptr<ParameterList>>(), 0);
-    } else if (name == QLatin1String("filenew") && target.IsWorkbench()) {
-        OpenProgramWindow(context, numeric(v0), QVariant::fromValue<qint16>(0), nullptr, 1);
-    } else if (name == QLatin1String("fileedit") && target.IsWorkbench()) {
-        OpenProgramWindow(context, numeric(v0), numeric(v1), nullptr, 2);
+        break;
+    case HostEventKind::DetaileRpt:
+        // The workbench opens the report with the record id, a host window with the parameters.
+        if (target.IsWorkbench())
+            OpenProgramWindow(context, numeric(v0), v1, nullptr, 0);
+        else
+            OpenProgramWindow(context, numeric(v0), QVariant(), v1.value<std::shared_ptr<ParameterList>>(), 0);
+        break;
+    case HostEventKind::FileNew:
+        if (target.IsWorkbench())
+            OpenProgramWindow(context, numeric(v0), QVariant::fromValue<qint16>(0), nullptr, 1);
+        break;
+    case HostEventKind::FileEdit:
+        if (target.IsWorkbench())
+            OpenProgramWindow(context, numeric(v0), numeric(v1), nullptr, 2);
+        break;
+    case HostEventKind::FormRefreshed:
+    case HostEventKind::Property:
+    case HostEventKind::VsMouseDown:
+    case HostEventKind::RefreshGetGridStatus:
+    case HostEventKind::DoSelect:
+    case HostEventKind::DoCancel:
+        break;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hosts/HostEvent.h"
 #include "workbench/HostContext.h"
 
 #include <QString>
@@ -22,8 +23,9 @@ public:
     virtual void UnloadHost(bool unload) = 0;
 };
 
-// Handles one named event (name compared in lower case; values v0, v1, v2, ...).
-void HandleHostEvent(HostEventTarget& target, const HostContext& context, const QString& name, const QVariantList& values);
+// Handles one event of a host (values v0, v1, v2, ...); the events of components that only
+// their host uses are ignored.
+void HandleHostEvent(HostEventTarget& target, const HostContext& context, const HostEvent& event);
 
 // Opens a program (by program number) in a new host window after the rights check; the window
 // when it was shown (maximised and in front), nullptr otherwise.

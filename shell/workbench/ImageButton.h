@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbench/WorkbenchArt.h"
+#include "common/WorkbenchArt.h"
 
 class QToolButton;
 class QWidget;

@@ -1,9 +1,9 @@
 #include "workbench/LockOverlay.h"
 
 #include "Twips.h"
-#include "login/PasswordBox.h"
+#include "common/PasswordBox.h"
 #include "workbench/ImageButton.h"
-#include "workbench/WorkbenchArt.h"
+#include "common/WorkbenchArt.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>

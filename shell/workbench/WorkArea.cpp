@@ -151,7 +151,7 @@ bool WorkArea::CreateTabHost(int program, int kind, const QString& name)
         host->setParent(area);
         host->setObjectName(hostName(n));
         m_currentHost = host;
-        connect(host, &EmbeddedHost::NamedEvent, this, &WorkArea::hostEvent);
+        connect(host, &EmbeddedHost::Event, this, &WorkArea::hostEvent);
         if (!host->Py_Init(m_context.system, m_context.config, program, TabInitArguments(kind, name))) {
             WriteLog(QStringLiteral("初始化控件Init()时出错<%1>").arg(program), 1);
             return false;

@@ -64,7 +64,7 @@ public:
     static QVariantList TabInitArguments(int kind, const QString& name);
 
 signals:
-    void hostEvent(const QString& name, const QVariantList& values);
+    void hostEvent(const HostEvent& event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -186,7 +186,7 @@ bool frmEdit::CreateWindowHost(int program, int kind)
         host->setParent(m_picHolder);
         host->setObjectName(QStringLiteral("edit"));
         m_host = host;
-        connect(host, &EmbeddedHost::NamedEvent, this, &frmEdit::onHostEvent);
+        connect(host, &EmbeddedHost::Event, this, &frmEdit::onHostEvent);
         if (!host->Py_Init(m_context.system, m_context.config, program, initArguments())) {
             WriteLog(QStringLiteral("初始化控件Init()时出错<%1>").arg(program), 1);
             return false;
@@ -223,10 +223,10 @@ void frmEdit::SetHostStatus(const QString& text, int panel)
     m_statusBar->repaint();
 }
 
-void frmEdit::onHostEvent(const QString& name, const QVariantList& values)
+void frmEdit::onHostEvent(const HostEvent& event)
 {
     WindowTarget target(*this, m_unloading);
-    HandleHostEvent(target, m_context, name, values);
+    HandleHostEvent(target, m_context, event);
 }
 
 void frmEdit::layoutHostArea()

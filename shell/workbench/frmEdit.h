@@ -51,7 +51,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void onHostEvent(const QString& name, const QVariantList& values);
+    void onHostEvent(const HostEvent& event);
     void layoutHostArea();
     void removeHost();
     QVariantList initArguments() const;

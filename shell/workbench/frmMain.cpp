@@ -20,7 +20,7 @@
 #include "workbench/PositionBar.h"
 #include "workbench/TitleBar.h"
 #include "workbench/WorkArea.h"
-#include "workbench/WorkbenchArt.h"
+#include "common/WorkbenchArt.h"
 #include "workbench/WorkbenchStyle.h"
 #include "workbench/frmEdit.h"
 #include "workbench/kvVSTab.h"
@@ -323,9 +323,9 @@ void frmMain::UnloadHost(bool unload)
     m_area->CloseSelectedTab(unload);
 }
 
-void frmMain::onHostEvent(const QString& name, const QVariantList& values)
+void frmMain::onHostEvent(const HostEvent& event)
 {
-    HandleHostEvent(*this, m_context, name, values);
+    HandleHostEvent(*this, m_context, event);
 }
 
 void frmMain::LayoutWorkArea(int x)

@@ -110,7 +110,7 @@ protected:
 private:
     QString settingsApplication() const;
     QString lastPositionName() const;
-    void onHostEvent(const QString& name, const QVariantList& values);
+    void onHostEvent(const HostEvent& event);
     void connectControls();
     void loadPictures();
     void loadLinks();

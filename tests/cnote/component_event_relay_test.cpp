@@ -44,19 +44,21 @@ private:
 QList<std::pair<QString, QVariantList>> events(const QSignalSpy& spy)
 {
     QList<std::pair<QString, QVariantList>> list;
-    for (const QList<QVariant>& arguments : spy)
-        list.append({arguments.at(0).toString(), arguments.at(1).toList()});
+    for (const QList<QVariant>& arguments : spy) {
+        const auto event = arguments.at(0).value<HostEvent>();
+        list.append({HostEventNameOf(event.kind), event.values});
+    }
     return list;
 }
 
 }  // namespace
 
-TEST(ComponentEventRelay, ReportEventsBecomeNamedEventsWithOrderedValues)
+TEST(ComponentEventRelay, ReportEventsBecomeHostEventsWithOrderedValues)
 {
     EventReport report;
     ComponentEventRelay relay;
     ASSERT_TRUE(relay.Attach(&report));
-    QSignalSpy spy(&relay, &ComponentEventRelay::NamedEvent);
+    QSignalSpy spy(&relay, &ComponentEventRelay::Event);
 
     emit report.Message(QStringLiteral("正在查询..."));
     emit report.ErrMessage(QStringLiteral("RPT_JLQD-->IRptUI_Refresh::x"), 8, QStringLiteral("托运单"));
@@ -81,7 +83,7 @@ TEST(ComponentEventRelay, DetachStopsTheEventsAndOtherWidgetsAreRefused)
     QWidget plain;
     EXPECT_FALSE(relay.Attach(&plain));
     ASSERT_TRUE(relay.Attach(&report));
-    QSignalSpy spy(&relay, &ComponentEventRelay::NamedEvent);
+    QSignalSpy spy(&relay, &ComponentEventRelay::Event);
     relay.Detach();
     emit report.Message(QStringLiteral("x"));
     EXPECT_EQ(spy.count(), 0);

@@ -13,14 +13,14 @@
 
 #include <memory>
 
-// One named event as a host raised it.
-struct HostEvent {
+// One event as a host raised it, by its name.
+struct RecordedEvent {
     QString name;
     QVariantList values;
-    bool operator==(const HostEvent&) const = default;
+    bool operator==(const RecordedEvent&) const = default;
 };
 
-inline void PrintTo(const HostEvent& e, std::ostream* os)
+inline void PrintTo(const RecordedEvent& e, std::ostream* os)
 {
     *os << e.name.toStdString() << "(";
     for (const QVariant& v : e.values)
@@ -73,16 +73,16 @@ protected:
     // Records the named events of host from now on.
     void watch(EmbeddedHost& host)
     {
-        QObject::connect(&host, &EmbeddedHost::NamedEvent, &host,
-                         [this](const QString& name, const QVariantList& values) { m_events.append({name, values}); });
+        QObject::connect(&host, &EmbeddedHost::Event, &host,
+                         [this](const HostEvent& event) { m_events.append({HostEventNameOf(event.kind), event.values}); });
     }
     // The events recorded since the last call.
-    QList<HostEvent> takeEvents() { return std::exchange(m_events, {}); }
+    QList<RecordedEvent> takeEvents() { return std::exchange(m_events, {}); }
 
     QTemporaryDir m_registry;
     QTemporaryDir m_folder;
     std::unique_ptr<TestDatabase> m_test;
     AppSystem m_system;
     ScriptedDialogs m_dialogs;
-    QList<HostEvent> m_events;
+    QList<RecordedEvent> m_events;
 };

@@ -53,7 +53,7 @@ TEST_F(AlertHostTest, AnUnreadableListMakesPyInitFalse)
     watch(host);
     EXPECT_FALSE(host.Py_Init(&m_system, nullptr, 0, {}));
     EXPECT_FALSE(host.LastError().isEmpty());
-    const QList<HostEvent> events = takeEvents();
+    const QList<RecordedEvent> events = takeEvents();
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events[0].name, "errmessage");
     EXPECT_EQ(events[0].values.value(1), 1);

@@ -41,13 +41,13 @@ const QSet<C> kBrowsing{C::New,          C::Edit,     C::Delete,       C::First,
                         C::Last,         C::Find,     C::FindNext,     C::Filter, C::Refresh, C::Check,
                         C::PrintPreview, C::Print,    C::PrintSetup,   C::Close};
 
-HostEvent message(const char* text)
+RecordedEvent message(const char* text)
 {
     return {QStringLiteral("message"), {QString::fromUtf8(text)}};
 }
 
-const HostEvent kRefreshed{QStringLiteral("formrefreshed"), {}};
-const HostEvent kUnload{QStringLiteral("unload"), {true}};
+const RecordedEvent kRefreshed{QStringLiteral("formrefreshed"), {}};
+const RecordedEvent kUnload{QStringLiteral("unload"), {true}};
 
 class FormHostTest : public HostTest {
 protected:
@@ -76,9 +76,9 @@ TEST_F(FormHostTest, DrivesTheFormThroughNewSaveCancelNavigationAndClose)
         bool result;
         FormState state;
         QStringList calls;
-        QList<HostEvent> events;
+        QList<RecordedEvent> events;
     };
-    const HostEvent refused{QStringLiteral("errmessage"),
+    const RecordedEvent refused{QStringLiteral("errmessage"),
                             {QStringLiteral("FakeForm-->FileSave::refused"), 8, QStringLiteral("Fake900001")}};
     const QList<Step> steps{
         {C::New, false, {}, true, FormState::New, {"FileNew"}, {message("正在新增单据...")}},
@@ -269,9 +269,9 @@ TEST_F(FormHostTest, PrintCommandsHandThePrintFileOn)
 {
     open();
     EXPECT_TRUE(m_host.Run(C::PrintPreview));
-    EXPECT_EQ(takeEvents(), QList<HostEvent>({message("打印文件：selfPrint/note1.prn")}));
+    EXPECT_EQ(takeEvents(), QList<RecordedEvent>({message("打印文件：selfPrint/note1.prn")}));
     EXPECT_TRUE(m_host.Run(C::Print));
-    EXPECT_EQ(takeEvents(), QList<HostEvent>({message("打印文件：selfPrint/note1.prn")}));
+    EXPECT_EQ(takeEvents(), QList<RecordedEvent>({message("打印文件：selfPrint/note1.prn")}));
     EXPECT_EQ(newCalls(m_host, &m_seen), QStringList({"PrintPreview", "DoPrint"}));
 }
 
@@ -307,7 +307,7 @@ TEST_F(FormHostTest, UnknownProgramOrWrongComponentMakesPyInitFalse)
         watch(host);
         EXPECT_FALSE(host.Py_Init(&m_system, nullptr, c.program, {0, 0}));
         EXPECT_EQ(host.LastError(), c.error);
-        EXPECT_EQ(takeEvents(), QList<HostEvent>({{QStringLiteral("errmessage"), {c.error, 1, QStringLiteral("OrvelEdit")}}}));
+        EXPECT_EQ(takeEvents(), QList<RecordedEvent>({{QStringLiteral("errmessage"), {c.error, 1, QStringLiteral("OrvelEdit")}}}));
         EXPECT_EQ(host.Component(), nullptr);
         EXPECT_TRUE(enabledCommands(host).isEmpty());
         EXPECT_FALSE(host.Run(C::New));
@@ -321,7 +321,7 @@ TEST_F(FormHostTest, ClearSavesTheLayoutAndReleasesTheForm)
     const QStringList before = calls(m_host);
     m_host.Clear();
     EXPECT_TRUE(form.isNull());
-    const QList<HostEvent> events = takeEvents();
+    const QList<RecordedEvent> events = takeEvents();
     ASSERT_FALSE(events.isEmpty());
     EXPECT_EQ(events.last().name, "property");
     EXPECT_EQ(events.last().values.value(1).toStringList(), before + QStringList({"DoSaveFormStatus", "Clear"}));

@@ -34,7 +34,7 @@ TEST_F(ReportHostTest, OpensTheReportWithItsLayoutFileAndRunsItsCommands)
         C command;
         bool result;
         QString call;
-        QList<HostEvent> events;
+        QList<RecordedEvent> events;
     };
     const QList<Step> steps{
         {C::Refresh, true, "Refresh", {}},
@@ -54,7 +54,7 @@ TEST_F(ReportHostTest, OpensTheReportWithItsLayoutFileAndRunsItsCommands)
         EXPECT_EQ(takeEvents(), step.events);
     }
     EXPECT_TRUE(host.Run(C::Close));
-    EXPECT_EQ(takeEvents(), QList<HostEvent>({{"unload", {true}}}));
+    EXPECT_EQ(takeEvents(), QList<RecordedEvent>({{"unload", {true}}}));
 }
 
 TEST_F(ReportHostTest, ReportEventsReachTheWindowAsNamedEvents)
@@ -66,7 +66,7 @@ TEST_F(ReportHostTest, ReportEventsReachTheWindowAsNamedEvents)
     ASSERT_TRUE(QMetaObject::invokeMethod(report, "Detaile", Q_ARG(int, 650001), Q_ARG(int, 12)));
     ASSERT_TRUE(QMetaObject::invokeMethod(report, "ErrMessage", Q_ARG(QString, "RPT-->x"), Q_ARG(int, 8), Q_ARG(QString, "t")));
     ASSERT_TRUE(QMetaObject::invokeMethod(report, "Message", Q_ARG(QString, "正在查询...")));
-    EXPECT_EQ(takeEvents(), QList<HostEvent>({{"detaile", {650001, 12}},
+    EXPECT_EQ(takeEvents(), QList<RecordedEvent>({{"detaile", {650001, 12}},
                                               {"errmessage", {"RPT-->x", 8, "t"}},
                                               {"message", {"正在查询..."}}}));
 }
@@ -79,7 +79,7 @@ TEST_F(ReportHostTest, ClearSavesTheLayoutToTheSameFileAndReleasesTheReport)
     takeEvents();
     host.Clear();
     EXPECT_EQ(host.Component(), nullptr);
-    const QList<HostEvent> events = takeEvents();
+    const QList<RecordedEvent> events = takeEvents();
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events[0].values.value(1).toStringList(),
               QStringList({"Init:900003", "DoGetFormStatus:" + layoutFile(), "DoSaveFormStatus:" + layoutFile(), "Clear"}));

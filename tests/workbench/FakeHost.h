@@ -30,7 +30,7 @@ public:
         m_dirty = false;
         return true;
     }
-    void raise(const QString& name, const QVariantList& values) { emit NamedEvent(name, values); }
+    void raise(HostEventKind kind, const QVariantList& values) { emit Event({kind, values}); }
 
 private:
     Journal& m_journal;

@@ -44,12 +44,12 @@ TEST_F(FrmEditTest, InitHostWindowShowsTheProgram)
     EXPECT_TRUE(window->PanelText(QStringLiteral("period")).startsWith(QStringLiteral("会计期间：")));
     EXPECT_EQ(window->PanelText(QStringLiteral("msg")), QStringLiteral("Ready..."));
 
-    m_host->raise(QStringLiteral("Message"), {QStringLiteral("保存单据成功！")});
+    m_host->raise(HostEventKind::Message, {QStringLiteral("保存单据成功！")});
     EXPECT_EQ(window->PanelText(QStringLiteral("msg")), QStringLiteral("保存单据成功！"));
-    m_host->raise(QStringLiteral("filenew"), {650001});  // not handled in a host window
+    m_host->raise(HostEventKind::FileNew, {650001});  // not handled in a host window
     EXPECT_TRUE(m_dialogs.Requests().isEmpty());
     QPointer<frmEdit> guard(window);
-    m_host->raise(QStringLiteral("unload"), {true});
+    m_host->raise(HostEventKind::Unload, {true});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
     EXPECT_EQ(m_journal.calls, (QStringList{QStringLiteral("Py_Init"), QStringLiteral("Clear")}));
@@ -98,26 +98,26 @@ public:
 TEST_F(FrmEditTest, HostEventsInTheWorkbench)
 {
     WorkbenchTarget target;
-    HandleHostEvent(target, m_context, QStringLiteral("MESSAGE"), {QStringLiteral("就绪")});
-    HandleHostEvent(target, m_context, QStringLiteral("unload"), {false});
-    HandleHostEvent(target, m_context, QStringLiteral("unknown"), {1});
+    HandleHostEvent(target, m_context, {HostEventKind::Message, {QStringLiteral("就绪")}});
+    HandleHostEvent(target, m_context, {HostEventKind::Unload, {false}});
+    HandleHostEvent(target, m_context, {HostEventKind::FormRefreshed, {1}});  // only the host uses it
     EXPECT_EQ(target.calls, (QStringList{QStringLiteral("status 就绪"), QStringLiteral("unload 0")}));
 
-    HandleHostEvent(target, m_context, QStringLiteral("filenew"), {QStringLiteral("650001")});
+    HandleHostEvent(target, m_context, {HostEventKind::FileNew, {QStringLiteral("650001")}});
     ASSERT_EQ(m_hostTypes.size(), 1);
     EXPECT_EQ(m_journal.arguments, (QVariantList{0.0, 1}));
-    HandleHostEvent(target, m_context, QStringLiteral("detaile"), {650001, QStringLiteral("17")});
+    HandleHostEvent(target, m_context, {HostEventKind::Detaile, {650001, QStringLiteral("17")}});
     EXPECT_EQ(m_journal.arguments, (QVariantList{17.0, 3}));
-    HandleHostEvent(target, m_context, QStringLiteral("fileedit"), {650001, 9});
+    HandleHostEvent(target, m_context, {HostEventKind::FileEdit, {650001, 9}});
     EXPECT_EQ(m_journal.arguments, (QVariantList{9.0, 2}));
     auto parameters = std::make_shared<ParameterList>();
-    HandleHostEvent(target, m_context, QStringLiteral("detailerpt"), {650003, QVariant::fromValue(parameters)});
+    HandleHostEvent(target, m_context, {HostEventKind::DetaileRpt, {650003, QVariant::fromValue(parameters)}});
     EXPECT_EQ(m_hostTypes.last(), QStringLiteral("OrvelEdit.oReport"));
     EXPECT_TRUE(m_dialogs.Requests().isEmpty());
 
-    HandleHostEvent(target, m_context, QStringLiteral("detailes"), {999, 1});
+    HandleHostEvent(target, m_context, {HostEventKind::Detailes, {999, 1}});
     m_system.AppInfo().UserID = QStringLiteral("nobody");
-    HandleHostEvent(target, m_context, QStringLiteral("detaile"), {650001, 1});
+    HandleHostEvent(target, m_context, {HostEventKind::Detaile, {650001, 1}});
     ASSERT_EQ(m_dialogs.Requests().size(), 2);
     EXPECT_EQ(m_dialogs.Requests().at(0), (DialogRequest{DialogIcon::Information, QStringLiteral("提示："), QStringLiteral("当前菜单不存在！")}));
     EXPECT_EQ(m_dialogs.Requests().at(1), (DialogRequest{DialogIcon::Information, QStringLiteral("提示："), QStringLiteral("当前菜单没有操作权限！")}));

@@ -81,7 +81,7 @@ TEST_F(FrmMainTest, StandardMenusOpenTheNoteFormThroughItsButton)
     EXPECT_EQ(setting(QStringLiteral("_ButTag运输管理")), QStringLiteral("托运单"));
     EXPECT_TRUE(m_dialogs.Requests().isEmpty());
 
-    m_host->raise(QStringLiteral("message"), {QStringLiteral("保存单据成功！")});
+    m_host->raise(HostEventKind::Message, {QStringLiteral("保存单据成功！")});
     EXPECT_EQ(m_status, QStringList{QStringLiteral("保存单据成功！")});
 }
 
@@ -226,11 +226,11 @@ TEST_F(FrmMainTest, ClosingTheOnlyModuleTabBringsTheNavigationTabBack)
 {
     frmMain& main = workbench();
     QPointer<FakeHost> first = m_host;
-    first->raise(QStringLiteral("unload"), {false});
+    first->raise(HostEventKind::Unload, {false});
     EXPECT_FALSE(main.Area()->Unloading());
     EXPECT_EQ(main.Area()->Tabs()->Count(), 2);
 
-    first->raise(QStringLiteral("unload"), {true});
+    first->raise(HostEventKind::Unload, {true});
     EXPECT_EQ(m_journal.calls, (QStringList{QStringLiteral("Py_Init"), QStringLiteral("Clear")}));
     EXPECT_EQ(tabKeys(main), QStringList{QStringLiteral("key")});
     EXPECT_TRUE(main.Area()->Tabs()->IsVisible(1));

@@ -2,19 +2,20 @@
 #include "FakeForm.h"
 #include "FakeFormNoAudit.h"
 #include "FakeReport.h"
+#include "component/ComponentClasses.h"
 #include "component/ComponentEntry.h"
 
-#include <cstring>
+namespace {
+
+const ComponentClass kClasses[] = {
+    {"FakeForm", MakeComponent<FakeForm>},
+    {"FakeFormNoAudit", MakeComponent<FakeFormNoAudit>},
+    {"FakeReport", MakeComponent<FakeReport>},
+};
+
+}  // namespace
 
 QObject* DllGetClassObject(const char* className)
 {
-    if (!className)
-        return nullptr;
-    if (std::strcmp(className, "FakeForm") == 0)
-        return new FakeForm;
-    if (std::strcmp(className, "FakeFormNoAudit") == 0)
-        return new FakeFormNoAudit;
-    if (std::strcmp(className, "FakeReport") == 0)
-        return new FakeReport;
-    return nullptr;
+    return CreateComponentClass(kClasses, className);
 }

@@ -107,7 +107,7 @@ bool ReportHost::Run(HostCommand command)
     case HostCommand::PrintSetup:
         return print(command);
     case HostCommand::Close:
-        raise(QStringLiteral("unload"), {true});
+        raise(HostEventKind::Unload, {true});
         return true;
     default:
         return false;

@@ -34,40 +34,39 @@ void ComponentEventRelay::Detach()
     m_connections.clear();
 }
 
-// Connects signal so that its arguments, in order, become the values of the named event.
+// Connects signal so that its arguments, in order, become the values of an event of kind.
 template <typename Sender, typename Signal>
-void ComponentEventRelay::relay(Sender* sender, Signal signal, const char* name)
+void ComponentEventRelay::relay(Sender* sender, Signal signal, HostEventKind kind)
 {
-    const QString eventName = QString::fromLatin1(name);
-    m_connections.append(connect(sender, signal, this, [this, eventName](auto... arguments) {
-        emit NamedEvent(eventName, QVariantList{QVariant::fromValue(arguments)...});
+    m_connections.append(connect(sender, signal, this, [this, kind](auto... arguments) {
+        emit Event(HostEvent{kind, QVariantList{QVariant::fromValue(arguments)...}});
     }));
 }
 
 void ComponentEventRelay::attachCommon(ComponentBase* component)
 {
-    relay(component, &ComponentBase::Message, "message");
-    relay(component, &ComponentBase::ErrMessage, "errmessage");
+    relay(component, &ComponentBase::Message, HostEventKind::Message);
+    relay(component, &ComponentBase::ErrMessage, HostEventKind::ErrMessage);
 }
 
 void ComponentEventRelay::attachForm(FormComponent* form)
 {
     attachCommon(form);
-    relay(form, &FormComponent::FormRefreshed, "formrefreshed");
-    relay(form, &FormComponent::Property, "property");
+    relay(form, &FormComponent::FormRefreshed, HostEventKind::FormRefreshed);
+    relay(form, &FormComponent::Property, HostEventKind::Property);
 }
 
 void ComponentEventRelay::attachReport(ReportComponent* report)
 {
     attachCommon(report);
-    relay(report, &ReportComponent::Detaile, "detaile");
-    relay(report, &ReportComponent::VsMouseDown, "vsmousedown");
-    relay(report, &ReportComponent::RefreshGetGridStatus, "refreshgetgridstatus");
-    relay(report, &ReportComponent::Property, "property");
+    relay(report, &ReportComponent::Detaile, HostEventKind::Detaile);
+    relay(report, &ReportComponent::VsMouseDown, HostEventKind::VsMouseDown);
+    relay(report, &ReportComponent::RefreshGetGridStatus, HostEventKind::RefreshGetGridStatus);
+    relay(report, &ReportComponent::Property, HostEventKind::Property);
 }
 
 void ComponentEventRelay::attachPicker(PickerComponent* picker)
 {
-    relay(picker, &PickerComponent::DoSelect, "doselect");
-    relay(picker, &PickerComponent::DoCancel, "docancel");
+    relay(picker, &PickerComponent::DoSelect, HostEventKind::DoSelect);
+    relay(picker, &PickerComponent::DoCancel, HostEventKind::DoCancel);
 }

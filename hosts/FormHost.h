@@ -56,7 +56,7 @@ private:
     bool findTextId(const QString& id);
     void startMode(int mode);
     void updateCommands();
-    void componentEvent(const QString& name) override;
+    void componentEvent(HostEventKind kind) override;
 
     FormComponent* m_form = nullptr;
     FormState m_state = FormState::Browse;

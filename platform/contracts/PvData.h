@@ -12,7 +12,7 @@
 // [2][lines][2]. For line i, [0][i][k] is the value to look for and [1][i][k] the column name
 // followed by its comparison ("cnoteNumber like"); slot k = 1 serves Find, k = 0 Filter.
 // As a QVariant it is nested QVariantLists in that order.
-class CNOTE_CONTRACTS_EXPORT PvData {
+class ORVEL_CONTRACTS_EXPORT PvData {
 public:
     enum Slot { FilterSlot = 0, FindSlot = 1 };
 

@@ -1,4 +1,4 @@
-#include "workbench/WorkbenchArt.h"
+#include "common/WorkbenchArt.h"
 
 #include "system/AppSystem.h"
 

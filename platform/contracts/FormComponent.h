@@ -7,7 +7,7 @@
 
 // Base of an entry form: IFormUI, IDesignUI and IFormToolUI on a widget.
 // Events in order: Message, ErrMessage (ComponentBase), FormRefreshed, Property.
-class CNOTE_CONTRACTS_EXPORT FormComponent : public ComponentBase,
+class ORVEL_CONTRACTS_EXPORT FormComponent : public ComponentBase,
                                              public IFormUI,
                                              public IDesignUI,
                                              public IFormToolUI {

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 // Base of a picker: IPickerUI and IDesignUI on a widget. Events in order: DoSelect, DoCancel.
-class CNOTE_CONTRACTS_EXPORT PickerComponent : public QWidget, public IPickerUI, public IDesignUI {
+class ORVEL_CONTRACTS_EXPORT PickerComponent : public QWidget, public IPickerUI, public IDesignUI {
     Q_OBJECT
 public:
     explicit PickerComponent(QWidget* parent = nullptr);

@@ -84,7 +84,7 @@ bool FormHost::findTextId(const QString& id)
 {
     const QString column = m_form->property("recordKeyColumn").toString();
     if (column.isEmpty()) {
-        raise(QStringLiteral("errmessage"),
+        raise(HostEventKind::ErrMessage,
               {QStringLiteral("OrvelEdit.oedit-->sID::the form names no record key column"), 8, QStringLiteral("OrvelEdit")});
         return false;
     }
@@ -179,7 +179,7 @@ bool FormHost::runCommand(HostCommand command)
     case HostCommand::Close:
         if (!leaveDocument())
             return false;
-        raise(QStringLiteral("unload"), {true});
+        raise(HostEventKind::Unload, {true});
         return true;
     }
     return false;
@@ -231,9 +231,9 @@ bool FormHost::print(HostCommand command)
     return done;
 }
 
-void FormHost::componentEvent(const QString& name)
+void FormHost::componentEvent(HostEventKind kind)
 {
-    if (name == QLatin1String("formrefreshed"))
+    if (kind == HostEventKind::FormRefreshed)
         updateCommands();
 }
 

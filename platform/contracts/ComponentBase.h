@@ -15,7 +15,7 @@
 // through qobject_cast to the base; ComponentEventRelay turns the events into named events.
 //
 // ComponentBase holds the two events every form and report raises.
-class CNOTE_CONTRACTS_EXPORT ComponentBase : public QWidget {
+class ORVEL_CONTRACTS_EXPORT ComponentBase : public QWidget {
     Q_OBJECT
 public:
     explicit ComponentBase(QWidget* parent = nullptr);

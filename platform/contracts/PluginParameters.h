@@ -14,7 +14,7 @@ struct PluginParameter {
 
 // The parameters the shell hands to an add-in ("ProgID", "ModeCode", "Caption", "CommandLine").
 // Names are compared without regard to case; adding a name again replaces its value.
-class CNOTE_CONTRACTS_EXPORT PluginParameters {
+class ORVEL_CONTRACTS_EXPORT PluginParameters {
 public:
     // The middle argument is kept for callers of the add-in contract, which always pass it empty.
     void Add(const QString& name, const QString& unused, const QVariant& value);

@@ -1,4 +1,4 @@
-#include "login/PasswordBox.h"
+#include "common/PasswordBox.h"
 
 #include <QLineEdit>
 

@@ -7,7 +7,7 @@
 // Base of a report: IReportUI and IDesignUI on a widget.
 // Events in order: Message, ErrMessage (ComponentBase), Detaile, VsMouseDown,
 // RefreshGetGridStatus, Property.
-class CNOTE_CONTRACTS_EXPORT ReportComponent : public ComponentBase,
+class ORVEL_CONTRACTS_EXPORT ReportComponent : public ComponentBase,
                                                public IReportUI,
                                                public IDesignUI {
     Q_OBJECT

@@ -13,9 +13,9 @@ HostBase::HostBase(QWidget* parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_layout->addWidget(m_toolBar);
-    connect(&m_relay, &ComponentEventRelay::NamedEvent, this, [this](const QString& name, const QVariantList& values) {
-        componentEvent(name);
-        emit NamedEvent(name, values);
+    connect(&m_relay, &ComponentEventRelay::Event, this, [this](const HostEvent& event) {
+        componentEvent(event.kind);
+        emit Event(event);
     });
 }
 
@@ -55,12 +55,12 @@ void HostBase::releaseComponent()
 bool HostBase::fail(const QString& text)
 {
     m_lastError = text;
-    emit NamedEvent(QStringLiteral("errmessage"), {text, kLogOnlyLevel, QStringLiteral("OrvelEdit")});
+    emit Event({HostEventKind::ErrMessage, {text, kLogOnlyLevel, QStringLiteral("OrvelEdit")}});
     return false;
 }
 
 void HostBase::handOnPrintFile(const QString& fileName)
 {
     if (!fileName.isEmpty())
-        emit NamedEvent(QStringLiteral("message"), {QStringLiteral("打印文件：") + fileName});
+        emit Event({HostEventKind::Message, {QStringLiteral("打印文件：") + fileName}});
 }

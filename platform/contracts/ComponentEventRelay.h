@@ -1,18 +1,17 @@
 #pragma once
 
 #include "ContractsExport.h"
+#include "hosts/HostEvent.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
 
-// Turns the events of one component into named events with ordered values, as the windows of
-// the shell receive them from an embedded host: Message -> "message" (psMsg), ErrMessage ->
-// "errmessage" (psMsg, plLevel, psTitle), Detaile -> "detaile" (plCzID, plID). The other events
-// travel under their lower-cased names with their arguments in order ("formrefreshed",
-// "property", "vsmousedown", "refreshgetgridstatus", "doselect", "docancel").
-class CNOTE_CONTRACTS_EXPORT ComponentEventRelay : public QObject {
+// Turns the events of one component into host events with ordered values, as the windows of
+// the shell receive them from an embedded host: Message (psMsg), ErrMessage (psMsg, plLevel,
+// psTitle), Detaile (plCzID, plID); the other events with their arguments in order.
+class ORVEL_CONTRACTS_EXPORT ComponentEventRelay : public QObject {
     Q_OBJECT
 public:
     explicit ComponentEventRelay(QObject* parent = nullptr);
@@ -23,7 +22,7 @@ public:
     void Detach();
 
 signals:
-    void NamedEvent(const QString& name, const QVariantList& values);
+    void Event(const HostEvent& event);
 
 private:
     void attachCommon(class ComponentBase* component);
@@ -31,7 +30,7 @@ private:
     void attachReport(class ReportComponent* report);
     void attachPicker(class PickerComponent* picker);
     template <typename Sender, typename Signal>
-    void relay(Sender* sender, Signal signal, const char* name);
+    void relay(Sender* sender, Signal signal, HostEventKind kind);
 
     QList<QMetaObject::Connection> m_connections;
 };

@@ -34,11 +34,11 @@ protected:
     void releaseComponent();
     // Records why Py_Init failed and raises "errmessage" with it; returns false.
     bool fail(const QString& text);
-    void raise(const QString& name, const QVariantList& values) { emit NamedEvent(name, values); }
+    void raise(HostEventKind kind, const QVariantList& values) { emit Event({kind, values}); }
     // Hands a print file on; without a print engine the file name goes to the status line.
     void handOnPrintFile(const QString& fileName);
     // Called for every component event before it goes to the window.
-    virtual void componentEvent(const QString& name) { Q_UNUSED(name); }
+    virtual void componentEvent(HostEventKind kind) { Q_UNUSED(kind); }
     void setContent(QWidget* content);
 
     AppSystem* m_system = nullptr;

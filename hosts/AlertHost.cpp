@@ -90,7 +90,7 @@ bool AlertHost::Run(HostCommand command)
     case HostCommand::Refresh:
         return load();
     case HostCommand::Close:
-        raise(QStringLiteral("unload"), {true});
+        raise(HostEventKind::Unload, {true});
         return true;
     default:
         return false;
