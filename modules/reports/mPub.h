@@ -40,8 +40,8 @@ QString ControlTypeName(const QObject& control);
 QString ControlKey(const QObject& control);
 
 // Visit the controls in order and write or read their "Form" records; grids go through
-// SaveGridLayout / LoadGridLayout with the same widthsOnly flag. An entry box ("kvTxt_S")
-// exposes its state as the properties "Value" and "Text".
+// SaveGridLayout / LoadGridLayout with the same widthsOnly flag. An entry box (kvTxt_S) keeps
+// its Value (numbers and dates as the box writes them) and its Text.
 void SaveFormState(const QString& fileName, const QList<QObject*>& controls, bool widthsOnly);
 void LoadFormState(const QString& fileName, const QList<QObject*>& controls, bool widthsOnly, const SettingLookup& setting);
 

@@ -1,7 +1,10 @@
 #include "mPub.h"
 
+#include "controls/BoxFormat.h"
+#include "controls/kvTxt_S.h"
 #include "grid/FlexGrid.h"
 #include "grid/NumberFormat.h"
+#include "grid/NumberText.h"
 #include "settings/SettingsFile.h"
 
 #include <QCheckBox>
@@ -22,12 +25,23 @@ QString widthKey(const QString& key, int col)
     return key + u"_Col"_qs + QString::number(col);
 }
 
+// The box's value as text: numbers and dates as the box writes them, codes as they are.
+QString valueText(const kvTxt_S& box)
+{
+    const QVariant value = box.Value();
+    if (value.typeId() == QMetaType::Double)
+        return NumberText::Plain(value.toDouble());
+    if (value.typeId() == QMetaType::QDate)
+        return BoxFormat::FormatDate(value.toDate());
+    return value.toString();
+}
+
 void saveControl(SettingsFile& file, QObject& control, const QString& type, bool widthsOnly)
 {
     const QString key = ControlKey(control);
-    if (type == u"kvTxt_S") {
-        file.WriteString(FormSection, key + u"_Value"_qs, control.property("Value").toString().trimmed());
-        file.WriteString(FormSection, key + u"_Text"_qs, control.property("Text").toString().trimmed());
+    if (auto* box = qobject_cast<kvTxt_S*>(&control)) {
+        file.WriteString(FormSection, key + u"_Value"_qs, valueText(*box).trimmed());
+        file.WriteString(FormSection, key + u"_Text"_qs, box->Text().trimmed());
     } else if (auto* check = qobject_cast<QCheckBox*>(&control)) {
         file.WriteInteger(FormSection, key, qint16(check->checkState()));
     } else if (auto* option = qobject_cast<QRadioButton*>(&control)) {
@@ -59,10 +73,10 @@ void saveControl(SettingsFile& file, QObject& control, const QString& type, bool
 void loadControl(SettingsFile& file, QObject& control, const QString& type, bool widthsOnly, const SettingLookup& setting)
 {
     const QString key = ControlKey(control);
-    if (type == u"kvTxt_S") {
-        const QString text = control.property("Text").toString();
-        control.setProperty("Value", file.ReadString(FormSection, key + u"_Value"_qs, control.property("Value").toString()).trimmed());
-        control.setProperty("Text", file.ReadString(FormSection, key + u"_Text"_qs, text).trimmed());
+    if (auto* box = qobject_cast<kvTxt_S*>(&control)) {
+        const QString text = box->Text();
+        box->SetValue(file.ReadString(FormSection, key + u"_Value"_qs, valueText(*box)).trimmed());
+        box->SetText(file.ReadString(FormSection, key + u"_Text"_qs, text).trimmed());
     } else if (auto* check = qobject_cast<QCheckBox*>(&control)) {
         check->setCheckState(Qt::CheckState(std::clamp(file.ReadInteger(FormSection, key, check->checkState()), 0, 2)));
     } else if (auto* option = qobject_cast<QRadioButton*>(&control)) {
@@ -94,6 +108,8 @@ QString ControlTypeName(const QObject& control)
     const QVariant declared = control.property(ControlTypeProperty);
     if (declared.isValid())
         return declared.toString();
+    if (qobject_cast<const kvTxt_S*>(&control))
+        return u"kvTxt_S"_qs;
     if (qobject_cast<const FlexGrid*>(&control))
         return u"VsFlexGrid"_qs;
     if (qobject_cast<const QCheckBox*>(&control))

@@ -1,28 +1,18 @@
 #include "controls/BoxFormat.h"
 
+#include "grid/NumberText.h"
 #include "system/SqlTemplate.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 std::optional<double> BoxFormat::ParseNumber(const QString& text)
 {
-    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    const QString trimmed = text.trimmed();
-    if (!plain.match(trimmed).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(trimmed, &ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    return NumberText::Parse(text);
 }
 
 QString BoxFormat::FormatNumber(double value, int decimals)
 {
-    if (value == 0)
-        value = 0;   // no "-0"
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::OmitGroupSeparator);
-    return c.toString(value, 'f', decimals < 0 ? QLocale::FloatingPointShortest : decimals);
+    return NumberText::Format(value, decimals);
 }
 
 std::optional<QDate> BoxFormat::ParseDate(const QString& text)

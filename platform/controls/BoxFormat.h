@@ -12,7 +12,7 @@ public:
     // A plain decimal number: optional sign, digits, at most one "." (never a locale comma or a
     // group separator); surrounding spaces are ignored. Nothing for any other text.
     static std::optional<double> ParseNumber(const QString& text);
-    // With a plain decimal point and no group separators; decimals < 0 writes as many as needed.
+    // NumberText::Format: at most 15 significant digits; decimals < 0 writes as many as needed.
     static QString FormatNumber(double value, int decimals = -1);
 
     // yyyy-m-d with "-", "/" or "." between the parts, or yyyymmdd; the date must exist.

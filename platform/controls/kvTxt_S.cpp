@@ -2,6 +2,7 @@
 
 #include "controls/BoxFormat.h"
 #include "controls/CalendarPopup.h"
+#include "controls/CodeListPopup.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -208,6 +209,8 @@ void kvTxt_S::SetLocked(bool locked)
     m_helpButton->setEnabled(!locked);
     if (locked && m_calendar)
         m_calendar->hide();
+    if (locked && m_codeList)
+        m_codeList->hide();
 }
 
 bool kvTxt_S::Active() const
@@ -333,6 +336,23 @@ void kvTxt_S::showCalendar()
         });
     }
     m_calendar->ShowBelow(m_editor, Value().toDate());
+}
+
+void kvTxt_S::ShowCodeList(const CodeHelpList& list)
+{
+    if (!list.Found || m_locked)
+        return;
+    if (!m_codeList) {
+        m_codeList = new CodeListPopup(this);
+        connect(m_codeList, &CodeListPopup::Picked, this, [this](const QString& code, const QString& name) {
+            m_code = code;
+            setEditorText(name);
+            m_pending = false;
+            setError(false);
+            m_editor->setFocus();
+        });
+    }
+    m_codeList->ShowBelow(m_editor, list, Text());
 }
 
 void kvTxt_S::setEditorText(const QString& text)

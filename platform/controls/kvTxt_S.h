@@ -7,6 +7,8 @@
 #include <QWidget>
 
 class CalendarPopup;
+class CodeListPopup;
+struct CodeHelpList;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -105,6 +107,11 @@ public:
 
     // The operator's help: the code list, the calendar or the picker, by kind.
     void RequestHelp();
+    // Shows a found help list below the editor, narrowed to the box's text; the line picked
+    // becomes the box's code and text. The receiver of HelpRequest calls it with the list.
+    void ShowCodeList(const CodeHelpList& list);
+    // The help list, null before the first ShowCodeList.
+    CodeListPopup* CodeList() const { return m_codeList; }
 
     QLineEdit* Editor() const { return m_editor; }
 
@@ -138,6 +145,7 @@ private:
     QLineEdit* m_editor;
     QToolButton* m_helpButton;
     CalendarPopup* m_calendar = nullptr;
+    CodeListPopup* m_codeList = nullptr;
 
     Kind m_kind = Kind::Text;
     int m_index = 0;

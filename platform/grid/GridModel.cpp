@@ -3,6 +3,7 @@
 #include "Twips.h"
 
 #include "grid/NumberFormat.h"
+#include "grid/NumberText.h"
 #include "grid/SubtotalAccumulator.h"
 
 #include <QBrush>
@@ -102,6 +103,26 @@ void GridModel::resizeRows(int rows)
 void GridModel::SetRows(int rows)
 {
     structural([&] { resizeRows(std::max(rows, 0)); });
+}
+
+void GridModel::InsertRow(int row)
+{
+    row = std::clamp(row, m_fixedRows, Rows());
+    QList<int> order(Rows() + 1);
+    std::iota(order.begin(), order.end(), 0);
+    std::for_each(order.begin() + row + 1, order.end(), [](int& r) { --r; });
+    order[row] = -1;
+    structural([&] { reorderRows(order); });
+}
+
+void GridModel::RemoveRow(int row)
+{
+    if (row < m_fixedRows || row >= Rows())
+        return;
+    QList<int> order(Rows());
+    std::iota(order.begin(), order.end(), 0);
+    order.remove(row);
+    structural([&] { reorderRows(order); });
 }
 
 void GridModel::SetCols(int cols)
@@ -464,10 +485,13 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     QString text = value.toString();
     if (m_columns[index.column()].kind == GridCodes::KindNumber) {
         text = text.trimmed();
-        if (!text.isEmpty() && !NumberFormat::Parse(text))
+        if (!text.isEmpty() && !NumberText::Parse(text))
             return false;
     }
+    if (text == TextMatrix(index.row(), index.column()))
+        return true;
     SetTextMatrix(index.row(), index.column(), text);
+    emit CellEdited(index.row(), index.column());
     return true;
 }
 

@@ -105,7 +105,7 @@ public:
     void SetRedraw(bool redraw);
 
     // Editable mode: non-fixed cells of columns not of kind KindReadOnly can be edited;
-    // KindNumber columns accept numbers only.
+    // KindNumber columns accept plain decimal numbers only (NumberText::Parse: "1,5" is refused).
     bool Editable() const { return m_editable; }
     void SetEditable(bool editable);
 
@@ -115,9 +115,15 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // Inserts an empty row before row (Rows() appends); removes a non-fixed row.
+    void InsertRow(int row);
+    void RemoveRow(int row);
+
 signals:
     // Widths, heights, hidden flags, fixed and frozen counts or merging changed.
     void LayoutChanged();
+    // The operator changed a cell's text through the editor (setData), not the program.
+    void CellEdited(int row, int col);
 
 private:
     template <typename Change> void structural(Change&& change);

@@ -1,6 +1,6 @@
 #include "grid/NumberFormat.h"
 
-#include <QLocale>
+#include "grid/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -55,7 +55,7 @@ QString NumberFormat::Apply(double value) const
 {
     if (m_percent)
         value *= 100;
-    QString text = QLocale::c().toString(std::fabs(value), 'f', m_maxDecimals);
+    QString text = NumberText::Fixed(std::fabs(value), m_maxDecimals);
     const qsizetype point = text.indexOf(u'.');
     QString integer = point < 0 ? text : text.left(point);
     QString fraction = point < 0 ? QString() : text.mid(point + 1);

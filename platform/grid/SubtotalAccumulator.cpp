@@ -2,10 +2,7 @@
 
 #include "grid/GridCodes.h"
 #include "grid/NumberFormat.h"
-
-#include <QLocale>
-
-#include <cmath>
+#include "grid/NumberText.h"
 
 void SubtotalAccumulator::Add(QStringView cell)
 {
@@ -16,7 +13,7 @@ void SubtotalAccumulator::Add(QStringView cell)
         return;
     m_min = m_numbers == 0 ? *value : std::min(m_min, *value);
     m_max = m_numbers == 0 ? *value : std::max(m_max, *value);
-    m_sum += *value;
+    m_sum = NumberText::Sum(m_sum, *value);
     ++m_numbers;
 }
 
@@ -47,7 +44,6 @@ QString SubtotalAccumulator::Result(const QString& format) const
     default:
         return {};
     }
-    value = std::round(value * 1e9) / 1e9; // drops binary noise such as 0.1 + 0.2 = 0.30000000000000004
     const NumberFormat pattern(format);
-    return pattern.IsNumeric() ? pattern.Apply(value) : QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+    return pattern.IsNumeric() ? pattern.Apply(value) : NumberText::Plain(value);
 }

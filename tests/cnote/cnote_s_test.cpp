@@ -4,6 +4,9 @@
 #include "mPub.h"
 #include "settings/SettingsFile.h"
 
+#include <QTableView>
+#include <QTest>
+
 namespace {
 
 using namespace CnoteFields;
@@ -101,6 +104,121 @@ TEST_P(CnoteBrowse, FillsTheFormFromTheNote)
     EXPECT_TRUE(m_form->CheckStatus(QString()));
     EXPECT_EQ(box(FromName)->Text(), QStringLiteral("O'Neil 贸易"));
     EXPECT_EQ(grid().Rows(), 1);
+}
+
+TEST_P(CnoteBrowse, AmountsShowTheDecimalsTheDatabaseHolds)
+{
+    addGoods(QStringLiteral("N-1"), 1, QStringLiteral("布匹"));
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"1734.13", "1734.13"},     {"1971.31", "1971.31"}, {"0.0000001", "0.0000001"}, {"123456789012.34", "123456789012.34"},
+        {"-12.5", "-12.5"},         {"0.30000000000000004", "0.3"}, {"1734.1299999999999", "1734.13"},
+        {"1971.3100000000002", "1971.31"},
+    };
+    for (const auto& c : cases) {
+        const QString value = QString::fromLatin1(c.stored);
+        run(QStringLiteral("update cnote set yuanfee=%1, xianjin=%1, hejiyunfee=%1 where cnoteID=1").arg(value));
+        run(QStringLiteral("update cnoteMx set weight=%1, feeweight=%1 where cnoteNumber='N-1'").arg(value));
+        m_form->RecordTop();
+        for (int index : {Freight, Cash, Subtotal})
+            EXPECT_EQ(box(index)->Text(), QString::fromLatin1(c.shown)) << c.stored << " box " << index;
+        for (int col : {4, 7})
+            EXPECT_EQ(grid().TextMatrix(1, col), QString::fromLatin1(c.shown)) << c.stored << " column " << col;
+    }
+}
+
+TEST_P(CnoteBrowse, TheSubtotalAddsTheFeesAsDecimals)
+{
+    m_form->FileNew();
+    const struct {
+        const char* fees[4];  // 运费, 直送费, 保险费, 其他
+        const char* subtotal;
+    } cases[] = {
+        {{"0.1", "0.2", "", ""}, "0.3"},
+        {{"1734.13", "0.01", "", ""}, "1734.14"},
+        {{"0.7", "0.1", "0.1", "0.1"}, "1"},
+        {{"-0.1", "0.3", "", ""}, "0.2"},
+        {{"12.5", "", "", "abc"}, "12.5"},
+        {{"123456789012.34", "0.01", "", ""}, "123456789012.35"},
+    };
+    for (const auto& c : cases) {
+        const int fees[] = {Freight, DirectFee, InsuranceFee, OtherFee};
+        for (int i = 0; i < 4; ++i)
+            box(fees[i])->SetText(QString::fromLatin1(c.fees[i]));
+        EXPECT_EQ(box(Subtotal)->Text(), QString::fromLatin1(c.subtotal)) << c.subtotal;
+    }
+}
+
+TEST_P(CnoteBrowse, GoodsLinesGrowWithoutLimitAndFollowTheInsertAndDeleteKeys)
+{
+    m_form->FileNew();
+    FlexGrid* goods = m_form->View().Grid();
+    const int first = grid().FixedRows();
+    auto lines = [&] {
+        QStringList out;
+        for (int row = first; row < grid().Rows(); ++row)
+            out << grid().TextMatrix(row, 0) + u':' + grid().TextMatrix(row, 1);
+        return out;
+    };
+    auto press = [&](int row, Qt::Key key) {
+        goods->SetRow(row);
+        QTest::keyClick(goods->Body(), key);
+    };
+    ASSERT_EQ(lines(), QStringList{QStringLiteral("1:")});
+    for (int i = 0; i < 8; ++i)
+        ASSERT_TRUE(grid().setData(grid().index(first + i, 1), QStringLiteral("货%1").arg(i + 1), Qt::EditRole));
+    EXPECT_EQ(grid().Rows(), first + 9);  // eight lines and the empty one after them
+    EXPECT_EQ(lines().last(), QStringLiteral("9:"));
+    EXPECT_FALSE(grid().setData(grid().index(first, 2), QStringLiteral("1,5"), Qt::EditRole));
+    EXPECT_TRUE(grid().TextMatrix(first, 2).isEmpty());
+
+    press(first + 1, Qt::Key_Insert);
+    EXPECT_EQ(lines().mid(0, 4), (QStringList{QStringLiteral("1:货1"), QStringLiteral("2:"), QStringLiteral("3:货2"), QStringLiteral("4:货3")}));
+    press(first, Qt::Key_Delete);
+    press(first, Qt::Key_Delete);
+    EXPECT_EQ(lines().mid(0, 2), (QStringList{QStringLiteral("1:货2"), QStringLiteral("2:货3")}));
+    EXPECT_EQ(lines().size(), 8);
+    press(grid().Rows() - 1, Qt::Key_Delete);  // the empty last line stays
+    EXPECT_EQ(lines().size(), 8);
+
+    m_form->FileCancel();
+    const QStringList shown = lines();
+    press(first, Qt::Key_Insert);
+    press(first, Qt::Key_Delete);
+    EXPECT_EQ(lines(), shown);  // locked: the keys change nothing
+}
+
+TEST_P(CnoteBrowse, FindOffersTheColumnsOfTheNote)
+{
+    run(QStringLiteral("update cnote set startway='武汉', endway='成都', midway1='郑州', midway2='西安', fromLxr='张三', "
+                       "fromPhone='13500', toName='收货甲', toLxr='李四', toPhone='13800', comments='易碎', zdr='王五', "
+                       "shr='赵六' where cnoteID=3"));
+    const QMap<QString, QString> values{
+        {QStringLiteral("cnoteNumber"), QStringLiteral("N-3")}, {QStringLiteral("cnoteDate"), QStringLiteral("2026-03-02")},
+        {QStringLiteral("startway"), QStringLiteral("武汉")},    {QStringLiteral("endway"), QStringLiteral("成都")},
+        {QStringLiteral("midway1"), QStringLiteral("郑州")},     {QStringLiteral("midway2"), QStringLiteral("西安")},
+        {QStringLiteral("fromName"), QStringLiteral("O'Neil")},  {QStringLiteral("fromLxr"), QStringLiteral("张三")},
+        {QStringLiteral("fromPhone"), QStringLiteral("13500")},  {QStringLiteral("toName"), QStringLiteral("收货甲")},
+        {QStringLiteral("toLxr"), QStringLiteral("李四")},       {QStringLiteral("toPhone"), QStringLiteral("13800")},
+        {QStringLiteral("comments"), QStringLiteral("易碎")},    {QStringLiteral("zdr"), QStringLiteral("王五")},
+        {QStringLiteral("shr"), QStringLiteral("赵六")},
+    };
+    QStringList offered;
+    for (const QString& entry : m_form->property("searchColumns").toStringList()) {
+        const QString column = entry.section(u'=', 0, 0);
+        EXPECT_FALSE(entry.section(u'=', 1).isEmpty()) << column.toStdString();  // a caption for the operator
+        offered << column;
+        m_form->RecordBottom();
+        const bool date = column == QLatin1String("cnoteDate");
+        m_form->Find(search(PvData::FindSlot, column, date ? QStringLiteral("=") : QStringLiteral("like"), values.value(column)));
+        EXPECT_EQ(m_form->GetID(), 3) << column.toStdString();
+    }
+    offered.sort();
+    QStringList expected = values.keys();
+    expected.sort();
+    EXPECT_EQ(offered, expected);
 }
 
 TEST_P(CnoteBrowse, FindsAndFindsNextWithinTheProgram)

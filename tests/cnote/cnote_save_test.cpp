@@ -11,15 +11,14 @@ struct Goods {
     const char* weight;
 };
 
+// Typed into the editable grid as the operator does; a new empty line follows each used one.
 void enterGoods(GridModel& grid, std::initializer_list<Goods> lines)
 {
     int row = grid.FixedRows();
     for (const Goods& g : lines) {
-        if (grid.Rows() <= row)
-            grid.SetRows(row + 1);
-        grid.SetTextMatrix(row, 1, QString::fromUtf8(g.name));
-        grid.SetTextMatrix(row, 2, QString::fromUtf8(g.piece));
-        grid.SetTextMatrix(row, 4, QString::fromUtf8(g.weight));
+        const std::pair<int, const char*> cells[] = {{1, g.name}, {2, g.piece}, {4, g.weight}};
+        for (const auto& [col, text] : cells)
+            ASSERT_TRUE(grid.setData(grid.index(row, col), QString::fromUtf8(text), Qt::EditRole)) << text;
         ++row;
     }
 }
@@ -49,7 +48,7 @@ TEST_P(CnoteSave, ANewNoteIsStoredWithItsGoodsLinesAndShownAgain)
     box(InsuranceFee)->SetText(QStringLiteral("12.5"));
     EXPECT_EQ(box(Subtotal)->Text(), QStringLiteral("1212.5"));
     m_form->View().Collection(SelfCollect)->setChecked(true);
-    enterGoods(grid(), {{"布匹", "3", "10.5"}, {"钢材", "1", "1,250.5"}, {"纸箱", "", ""}});
+    enterGoods(grid(), {{"布匹", "3", "10.5"}, {"钢材", "1", "1250.5"}, {"纸箱", "", ""}});
     // A fourth row with values but no goods name is not stored.
     grid().SetTextMatrix(4, 2, QStringLiteral("9"));
 

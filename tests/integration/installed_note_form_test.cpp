@@ -7,16 +7,24 @@
 #include "config/clsConfig.h"
 #include "controls/kvTxt_S.h"
 #include "dialogs/ScriptedDialogs.h"
+#include "grid/FlexGrid.h"
 #include "hosts/EmbeddedHost.h"
 #include "system/AppSystem.h"
 #include "workbench/WorkArea.h"
 #include "workbench/frmMain.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QTableView>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QAction>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -32,7 +40,7 @@ protected:
         m_system.AppInfo().UserID = QStringLiteral("0001");
         m_system.AppInfo().UserName = QStringLiteral("admin");
         m_system.AppInfo().OperationDate = QDate(2026, 12, 11);
-        m_system.AppInfo().AppPath = QStringLiteral(ORVEL_BIN_DIR);
+        m_system.AppInfo().AppPath = programFolder();
         m_object = m_components.CreateObject(QStringLiteral("OrvelEdit.oedit"));
         m_host = qobject_cast<EmbeddedHost*>(m_object.get());
         ASSERT_NE(m_host, nullptr) << m_components.LastError().toStdString();
@@ -46,6 +54,22 @@ protected:
             m_host->Clear();
     }
 
+    // The installed program folder as links in a temporary folder: the components are found as
+    // installed, and the layout files the form writes stay out of the build. One folder for the
+    // whole run, as a library once loaded keeps the path it was loaded from.
+    static QString programFolder()
+    {
+        static QTemporaryDir folder;
+        static const bool linked = [] {
+            for (const QFileInfo& entry : QDir(QStringLiteral(ORVEL_BIN_DIR)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+                if (entry.fileName() != QLatin1String("selfbb"))
+                    QFile::link(entry.absoluteFilePath(), folder.filePath(entry.fileName()));
+            }
+            return true;
+        }();
+        return linked ? folder.path() : QString();
+    }
+
     kvTxt_S* box(int index) const
     {
         for (kvTxt_S* b : m_host->findChildren<kvTxt_S*>()) {
@@ -56,6 +80,18 @@ protected:
     }
     QString record() const { return m_host->findChild<QLabel*>(QStringLiteral("lblRecord"))->text(); }
     QVariant value(const QString& sql) { return m_test->db().Execute(sql, 1).Value(); }
+    // The stored goods lines of a note as "rowIndex:goods:piece;" each, then "|" and signhd.
+    QString storedNote(const QString& number)
+    {
+        const QString quoted = m_test->db().Quote(number);
+        QString text;
+        for (const QVariantList& line :
+             m_test->db().Execute(QStringLiteral("select rowIndex, goods, piece from cnoteMx where cnoteNumber=") + quoted + QStringLiteral(" order by rowIndex"), 1)
+                 .Recordset()
+                 .GetRows())
+            text += line.value(0).toString() + u':' + line.value(1).toString() + u':' + line.value(2).toString() + u';';
+        return text + u'|' + value(QStringLiteral("select signhd from cnote where cnoteNumber=") + quoted).toString();
+    }
     // Runs a toolbar command of the host as the operator's click does.
     void command(const QString& text)
     {
@@ -118,6 +154,57 @@ TEST_P(InstalledNoteFormTest, CreatesSavesChangesBrowsesAndDeletesNotes)
     command(QStringLiteral("删除"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from cnote where progid=650001")).toInt(), 1);
     EXPECT_EQ(value(QStringLiteral("select count(*) from cnote where cnoteNumber=") + m_test->db().Quote(numbers.at(0))).toInt(), 0);
+}
+
+// Every kind of edit of a shown note: leaving it asks; No keeps the stored note, Yes stores the edit.
+TEST_P(InstalledNoteFormTest, LeavingAnEditedNoteAsksAndKeepsOrDropsEveryKindOfEdit)
+{
+    FlexGrid* grid = m_host->findChild<FlexGrid*>(QStringLiteral("kvGrid"));
+    ASSERT_NE(grid, nullptr);
+    QCheckBox* signedReceipt = nullptr;
+    for (QCheckBox* check : m_host->findChildren<QCheckBox*>(QStringLiteral("chkTH"))) {
+        if (check->text() == QStringLiteral("签回单"))
+            signedReceipt = check;
+    }
+    ASSERT_NE(signedReceipt, nullptr);
+    const auto pressOnFirstLine = [grid](Qt::Key key) {
+        grid->SetRow(grid->Grid().FixedRows());
+        QTest::keyClick(grid->Body(), key);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        const char* stored;  // goods lines "rowIndex:goods:piece;" and "|" signhd after saving
+    } cases[] = {
+        {"goods cell", [grid] { grid->Grid().setData(grid->Grid().index(1, 2), QStringLiteral("7"), Qt::EditRole); }, "1:布匹:7;|0"},
+        {"line added", [&] { pressOnFirstLine(Qt::Key_Insert); }, "2:布匹:2;|0"},
+        {"line removed", [&] { pressOnFirstLine(Qt::Key_Delete); }, "|0"},
+        {"check box", [signedReceipt] { signedReceipt->click(); }, "1:布匹:2;|1"},
+    };
+    const QString original = QStringLiteral("1:布匹:2;|0");
+    for (const auto& c : cases) {
+        command(QStringLiteral("新增"));
+        box(0)->SetText(QStringLiteral("华联商贸"));
+        grid->Grid().setData(grid->Grid().index(1, 1), QStringLiteral("布匹"), Qt::EditRole);
+        grid->Grid().setData(grid->Grid().index(1, 2), QStringLiteral("2"), Qt::EditRole);
+        command(QStringLiteral("保存"));
+        const QString number = box(21)->Text();
+        ASSERT_EQ(storedNote(number), original) << c.name;
+
+        for (const DialogAnswer answer : {DialogAnswer::No, DialogAnswer::Yes}) {
+            command(QStringLiteral("修改"));
+            EXPECT_FALSE(m_host->IsDirty()) << c.name;
+            c.edit();
+            EXPECT_TRUE(m_host->IsDirty()) << c.name;
+            m_dialogs.Clear();
+            m_dialogs.Answer(answer);
+            command(QStringLiteral("下张"));
+            ASSERT_EQ(m_dialogs.Requests().size(), 1) << c.name;
+            EXPECT_EQ(m_dialogs.Requests().first().text, QStringLiteral("当前单据已修改，是否保存？")) << c.name;
+            EXPECT_EQ(storedNote(number), answer == DialogAnswer::No ? original : QString::fromUtf8(c.stored)) << c.name;
+            EXPECT_FALSE(m_host->IsDirty()) << c.name;
+        }
+    }
 }
 
 TEST_P(InstalledNoteFormTest, TheWorkbenchOpensTheNoteFormInATab)

@@ -249,6 +249,49 @@ TEST_F(GridModelTest, EditableModeFollowsColumnKinds)
     EXPECT_TRUE(m_grid.ColPrintable(2));
 }
 
+TEST_F(GridModelTest, NumberCellsTakePlainDecimalsOnlyAndOperatorEditsAreAnnounced)
+{
+    fill({u"a|0"_qs});
+    m_grid.SetColKind(1, KindNumber);
+    m_grid.SetEditable(true);
+    QSignalSpy edited(&m_grid, &GridModel::CellEdited);
+    const struct {
+        const char* typed;
+        bool accepted;
+        const char* stored;
+    } cases[] = {
+        {"1,5", false, "0"}, {"1,234.5", false, "0"}, {"1e3", false, "0"}, {"12kg", false, "0"},
+        {" 1.5 ", true, "1.5"}, {"-0.25", true, "-0.25"}, {"", true, ""}, {"1734.13", true, "1734.13"},
+    };
+    for (const auto& c : cases) {
+        m_grid.SetTextMatrix(1, 1, u"0"_qs);
+        edited.clear();
+        EXPECT_EQ(m_grid.setData(m_grid.index(1, 1), QString::fromUtf8(c.typed), Qt::EditRole), c.accepted) << c.typed;
+        EXPECT_EQ(m_grid.TextMatrix(1, 1), QString::fromUtf8(c.stored)) << c.typed;
+        EXPECT_EQ(edited.count(), c.accepted ? 1 : 0) << c.typed;
+    }
+    edited.clear();
+    m_grid.SetTextMatrix(1, 0, u"b"_qs);
+    EXPECT_TRUE(m_grid.setData(m_grid.index(1, 0), u"b"_qs, Qt::EditRole));
+    EXPECT_EQ(edited.count(), 0);  // neither the program's text nor an unchanged text is an edit
+}
+
+TEST_F(GridModelTest, InsertedAndRemovedRowsKeepTheOtherRowsInOrder)
+{
+    fill({u"a"_qs, u"b"_qs, u"c"_qs});
+    m_grid.SetTextMatrix(0, 0, u"h"_qs);
+    m_grid.InsertRow(2);
+    EXPECT_EQ(rows(), (QStringList{u"a"_qs, QString(), u"b"_qs, u"c"_qs}));
+    m_grid.InsertRow(m_grid.Rows());
+    EXPECT_EQ(rows(), (QStringList{u"a"_qs, QString(), u"b"_qs, u"c"_qs, QString()}));
+    m_grid.RemoveRow(1);
+    m_grid.RemoveRow(0);  // the heading stays
+    EXPECT_EQ(rows(), (QStringList{QString(), u"b"_qs, u"c"_qs, QString()}));
+    EXPECT_EQ(m_grid.TextMatrix(0, 0), u"h"_qs);
+    m_grid.RemoveRow(m_grid.Rows());
+    EXPECT_EQ(m_grid.Rows(), 5);
+}
+
 TEST_F(GridModelTest, RedrawOffHoldsNotificationsUntilSwitchedOn)
 {
     fill({u"a"_qs});

@@ -1,5 +1,7 @@
 #include "controls/kvTxt_S.h"
 
+#include "controls/CodeListPopup.h"
+
 #include "GuiApplication.h"
 
 #include <QCalendarWidget>
@@ -9,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,6 +132,29 @@ TEST(kvTxtS, NumberBoxKeepsAPlainDecimalPoint)
     box.SetValue(QStringLiteral("3"));
     EXPECT_EQ(box.Text(), QStringLiteral("3.00"));
     QLocale::setDefault(QLocale::c());
+}
+
+TEST(kvTxtS, NumberBoxShowsTheDecimalTextOfItsValue)
+{
+    const struct {
+        double value;
+        const char* plain;
+        const char* money;
+    } cases[] = {
+        {1734.1299999999999, "1734.13", "1734.13"}, {1971.3100000000002, "1971.31", "1971.31"},
+        {0.1 + 0.2, "0.3", "0.30"},                 {1e-7, "0.0000001", "0.00"},
+        {123456789012.34, "123456789012.34", "123456789012.34"}, {-12.5, "-12.5", "-12.50"},
+    };
+    kvTxt_S box;
+    box.SetDataKind(3);
+    for (const auto& c : cases) {
+        box.SetDecimals(-1);
+        box.SetValue(c.value);
+        EXPECT_EQ(box.Text(), QString::fromLatin1(c.plain)) << c.plain;
+        box.SetDecimals(2);
+        box.SetValue(c.value);
+        EXPECT_EQ(box.Text(), QString::fromLatin1(c.money)) << c.plain;
+    }
 }
 
 TEST(kvTxtS, NumberBoxKeepsTextItCannotRead)
@@ -259,6 +285,60 @@ TEST_F(LookupBox, HelpRequestCarriesTheHelpCode)
     box.findChild<QToolButton*>()->click();
     ASSERT_EQ(helps.size(), 2);
     EXPECT_EQ(helps[0], (QVariantList{4, QStringLiteral("gy_cnote_fz"), box.Editor()->width()}));
+}
+
+TEST_F(LookupBox, F4ShowsTheHelpListThatFiltersAndPicksWithEnter)
+{
+    box.show();
+    CodeHelpList list;
+    list.Found = true;
+    list.Title = QStringLiteral("发站");
+    list.Items = {{QStringLiteral("BJ"), QStringLiteral("北京")}, {QStringLiteral("SH"), QStringLiteral("上海")},
+                  {QStringLiteral("BH"), QStringLiteral("北海")}};
+    QObject::connect(&box, &kvTxt_S::HelpRequest, &box, [&] { box.ShowCodeList(list); });
+    QSignalSpy changed(&box, &kvTxt_S::ValueChanged);
+    QTest::keyClick(box.Editor(), Qt::Key_F4);
+    CodeListPopup* popup = box.CodeList();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->ShownLines(), (QStringList{QStringLiteral("BJ=北京"), QStringLiteral("SH=上海"), QStringLiteral("BH=北海")}));
+
+    const struct {
+        QString filter;
+        QStringList shown;
+    } filters[] = {
+        {QStringLiteral("北"), {QStringLiteral("BJ=北京"), QStringLiteral("BH=北海")}},
+        {QStringLiteral("sh"), {QStringLiteral("SH=上海")}},
+        {QStringLiteral("广州"), {}},
+        {QStringLiteral("b"), {QStringLiteral("BJ=北京"), QStringLiteral("BH=北海")}},
+    };
+    for (const auto& f : filters) {
+        popup->Filter()->setText(f.filter);
+        EXPECT_EQ(popup->ShownLines(), f.shown) << f.filter.toStdString();
+    }
+    QTest::keyClick(popup->Filter(), Qt::Key_Down);
+    QTest::keyClick(popup->Filter(), Qt::Key_Return);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(box.Text(), QStringLiteral("北海"));
+    EXPECT_EQ(box.Value(), QVariant(QStringLiteral("BH")));
+    EXPECT_TRUE(box.Valid());
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_TRUE(requests.isEmpty());  // a picked line needs no lookup
+
+    QTest::keyClick(box.Editor(), Qt::Key_F4);  // opens again narrowed to the box's text
+    EXPECT_EQ(popup->ShownLines(), (QStringList{QStringLiteral("BH=北海")}));
+}
+
+TEST_F(LookupBox, NoHelpListForAnUnknownHelpCodeOrALockedBox)
+{
+    CodeHelpList unknown;
+    box.ShowCodeList(unknown);
+    EXPECT_EQ(box.CodeList(), nullptr);
+    CodeHelpList found;
+    found.Found = true;
+    box.SetLocked(true);
+    box.ShowCodeList(found);
+    EXPECT_EQ(box.CodeList(), nullptr);
 }
 
 TEST(kvTxtS, PickerRequestFillsTextAndValue)

@@ -1,4 +1,5 @@
 #include "GuiApplication.h"
+#include "controls/kvTxt_S.h"
 #include "grid/FlexGrid.h"
 #include "mPub.h"
 #include "settings/SettingsFile.h"
@@ -287,26 +288,15 @@ TEST_F(MPubTest, LayoutFilePathCreatesTheFolder)
     EXPECT_TRUE(QFileInfo(m_dir.path() + u"/selfbb"_qs).isDir());
 }
 
-// An entry box as the form-state records see it.
-class EntryBox : public QWidget {
-    Q_OBJECT
-    Q_PROPERTY(QString Value MEMBER m_value)
-    Q_PROPERTY(QString Text MEMBER m_text)
-public:
-    QString m_value;
-    QString m_text;
-};
-
 TEST_F(MPubTest, FormStateRoundTripsEveryControlKind)
 {
     QWidget form;
-    auto* box = new EntryBox;
-    box->setParent(&form);
+    auto* box = new kvTxt_S(&form);
     box->setObjectName(u"kvTxt"_qs);
-    box->setProperty(mPub::ControlTypeProperty, u"kvTxt_S"_qs);
     box->setProperty(mPub::ControlIndexProperty, 3);
-    box->m_value = u" 101 "_qs;
-    box->m_text = u" 北京 "_qs;
+    box->SetKindSetting(0);
+    box->SetText(u" 北京 "_qs);
+    box->SetValue(u" 101 "_qs);
     auto* check = new QCheckBox(&form);
     check->setObjectName(u"chkTH"_qs);
     check->setChecked(true);
@@ -343,8 +333,7 @@ TEST_F(MPubTest, FormStateRoundTripsEveryControlKind)
     EXPECT_EQ(stored(u"VsColWidth"_qs, u"VsCol0"_qs), u"2100"_qs);
     EXPECT_EQ(stored(u"Vs"_qs, u"VsFixedCols"_qs), u"0"_qs);
 
-    box->m_value.clear();
-    box->m_text.clear();
+    box->Clear();
     check->setChecked(false);
     line->clear();
     combo->setCurrentText({});
@@ -353,8 +342,8 @@ TEST_F(MPubTest, FormStateRoundTripsEveryControlKind)
     goods->Grid().SetColWidth(1, 100);
     m_grid.Grid().SetColWidth(0, 100);
     mPub::LoadFormState(m_file, controls, true, {});
-    EXPECT_EQ(box->m_value, u"101"_qs);
-    EXPECT_EQ(box->m_text, u"北京"_qs);
+    EXPECT_EQ(box->Value(), QVariant(u"101"_qs));
+    EXPECT_EQ(box->Text(), u"北京"_qs);
     EXPECT_TRUE(check->isChecked());
     EXPECT_EQ(line->text(), u"abc"_qs);
     EXPECT_EQ(combo->currentText(), u"x"_qs);
@@ -362,6 +351,52 @@ TEST_F(MPubTest, FormStateRoundTripsEveryControlKind)
     EXPECT_EQ(date->date(), QDate(2024, 2, 29));
     EXPECT_EQ(goods->Grid().ColWidth(1), 1800);
     EXPECT_EQ(m_grid.Grid().ColWidth(0), 2100);
+}
+
+TEST_F(MPubTest, EntryBoxesOfEveryKindRoundTripTheirValueAndText)
+{
+    using Kind = kvTxt_S::Kind;
+    const struct {
+        Kind kind;
+        QVariant value;
+        QString text;  // set after the value; empty: the text the value gives
+        const char* storedValue;
+        const char* storedText;
+    } cases[] = {
+        {Kind::Text, u"备注"_qs, {}, "备注", "备注"},
+        {Kind::Number, 1734.1299999999999, {}, "1734.13", "1734.13"},
+        {Kind::Number, QVariant(), {}, "", ""},
+        {Kind::Date, QDate(2024, 2, 29), {}, "2024-02-29", "2024-02-29"},
+        {Kind::Lookup, u"BJ"_qs, u"北京"_qs, "BJ", "北京"},
+        {Kind::Picker, u"C01"_qs, u"华联商贸"_qs, "C01", "华联商贸"},
+    };
+    QWidget form;
+    QList<kvTxt_S*> boxes;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        auto* box = new kvTxt_S(&form);
+        box->setObjectName(u"kvTxt"_qs);
+        box->setProperty(mPub::ControlIndexProperty, i);
+        box->SetBoxKind(cases[i].kind);
+        box->SetValue(cases[i].value);
+        if (!cases[i].text.isEmpty())
+            box->SetText(cases[i].text);
+        boxes << box;
+    }
+    const QList<QObject*> controls(boxes.begin(), boxes.end());
+    mPub::SaveFormState(m_file, controls, false);
+    QList<std::pair<QVariant, QString>> shown;
+    for (int i = 0; i < boxes.size(); ++i) {
+        const QString key = u"KVTXT_S_kvTxt_"_qs + QString::number(i);
+        EXPECT_EQ(stored(u"Form"_qs, key + u"_Value"_qs), QString::fromUtf8(cases[i].storedValue)) << i;
+        EXPECT_EQ(stored(u"Form"_qs, key + u"_Text"_qs), QString::fromUtf8(cases[i].storedText)) << i;
+        shown.append({boxes[i]->Value(), boxes[i]->Text()});
+        boxes[i]->Clear();
+    }
+    mPub::LoadFormState(m_file, controls, true, {});
+    for (int i = 0; i < boxes.size(); ++i) {
+        EXPECT_EQ(boxes[i]->Value(), shown[i].first) << i;
+        EXPECT_EQ(boxes[i]->Text(), shown[i].second) << i;
+    }
 }
 
 TEST_F(MPubTest, FormStateFromAMissingFileKeepsTheControls)

@@ -1,11 +1,13 @@
 #include "CNOTE_S.h"
 
 #include "PvData.h"
+#include "CnoteGoodsLines.h"
 #include "CnoteSearch.h"
 #include "controls/kvTxt_S.h"
 #include "database/Database.h"
 #include "dialogs/DialogService.h"
 #include "grid/FlexGrid.h"
+#include "grid/NumberText.h"
 #include "mPub.h"
 #include "parameters/ParameterList.h"
 #include "system/AppSystem.h"
@@ -22,6 +24,15 @@ namespace {
 
 constexpr double kFontPoints = 9.5;
 constexpr double kMaxFontScale = 1.45;
+
+// The columns the host's find and filter dialogs offer ("column=caption").
+const QStringList kSearchColumns{
+    QStringLiteral("cnoteNumber=运单号"), QStringLiteral("cnoteDate=托运日期"), QStringLiteral("startway=发站"),
+    QStringLiteral("endway=到站"),        QStringLiteral("midway1=由经"),       QStringLiteral("midway2=中转至"),
+    QStringLiteral("fromName=托运人"),    QStringLiteral("fromLxr=托运人联系人"), QStringLiteral("fromPhone=托运人电话"),
+    QStringLiteral("toName=收货人"),      QStringLiteral("toLxr=收货人联系人"), QStringLiteral("toPhone=收货人电话"),
+    QStringLiteral("comments=备注"),      QStringLiteral("zdr=制单人"),        QStringLiteral("shr=审核人"),
+};
 
 }  // namespace
 
@@ -40,6 +51,7 @@ CNOTE_S::CNOTE_S(QWidget* parent)
     setFont(font);
     m_baseFontPoints = kFontPoints;
     setAutoFillBackground(true);
+    setProperty("searchColumns", kSearchColumns);
     connectBoxes();
     setEditable(false);
     QSize size(CnoteFormView::kDesignWidth, CnoteFormView::kDesignHeight);
@@ -55,26 +67,34 @@ void CNOTE_S::connectBoxes()
         connect(box, &kvTxt_S::ValueChanged, this, [this](int i) {
             if (i >= Freight && i <= OtherFee)
                 updateSubtotal();
-            if (m_editable)
-                m_state.dirty = true;
+            markEdited();
         });
-        connect(box, &kvTxt_S::HelpRequest, this, [this](int, const QString& value, int a, int b, int c) {
+        connect(box, &kvTxt_S::HelpRequest, this, [this](int index, const QString& value, int a, int b, int c) {
             if (m_system)
-                m_system->CodeHelp(value, a, b, c, true);
+                m_view.Box(index)->ShowCodeList(m_system->CodeHelp(value, a, b, c, true));
             m_state.dirty = true;
         });
         connect(box, &kvTxt_S::ValidationRequest, this, &CNOTE_S::onValidationRequest);
     }
+    for (int i = 0; i < 4; ++i)
+        connect(m_view.Collection(i), &QCheckBox::clicked, this, &CNOTE_S::markEdited);
+    connect(m_view.GoodsLines(), &CnoteGoodsLines::Edited, this, &CNOTE_S::markEdited);
     connect(m_view.Box(FromName), &kvTxt_S::PickerRequest, this,
             [this](int index, int, int, QString& text, QVariant& value) { onPickerRequest(index, text, value); });
+}
+
+void CNOTE_S::markEdited()
+{
+    if (m_view.Editable())
+        m_state.dirty = true;
 }
 
 void CNOTE_S::updateSubtotal()
 {
     double sum = 0;
     for (int index : {Freight, InsuranceFee, DirectFee, OtherFee})
-        sum += ReadAmount(m_view.Box(index)->Text()).value_or(0);
-    m_view.Box(Subtotal)->SetText(SqlNumber(sum));
+        sum = NumberText::Sum(sum, ReadAmount(m_view.Box(index)->Text()).value_or(0));
+    m_view.Box(Subtotal)->SetText(NumberText::Plain(sum));
 }
 
 // The shipper picker comes with its own component; until one is registered for this program
@@ -137,7 +157,6 @@ bool CNOTE_S::Clear()
 
 void CNOTE_S::setEditable(bool editable)
 {
-    m_editable = editable;
     m_view.SetEditable(editable);
 }
 

@@ -68,6 +68,8 @@ private:
     void setEditable(bool editable);
     void clearForm();
     void updateSubtotal();
+    // An edit of the operator: the note counts as changed while the form is editable.
+    void markEdited();
     void onPickerRequest(int index, QString& text, QVariant& value);
     void onValidationRequest(int index, const QString& sql, const QString& codeField, const QString& nameField,
                              QString& code, QString& name);
@@ -83,6 +85,5 @@ private:
     CnoteWriter m_writer;
     CnoteAudit m_audit;
     QString m_printName;
-    bool m_editable = false;
     double m_baseFontPoints = 0;
 };

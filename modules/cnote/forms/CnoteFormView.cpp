@@ -1,5 +1,6 @@
 #include "CnoteFormView.h"
 
+#include "CnoteGoodsLines.h"
 #include "controls/kvTxt_S.h"
 #include "grid/FlexGrid.h"
 #include "grid/GridCodes.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr int kRow = 29;       // row pitch inside a frame
 constexpr int kBoxHeight = 27;
 constexpr int kFrameTop = 22;  // first row below a frame's caption
-constexpr int kSpareRows = 5;  // empty goods lines offered while editing
 const QString kHeading = QStringLiteral("行号|货物名称           |件数        |包装         |托运人确定重量(公斤)|长*宽*高=体积(m3)|货物保价(元)  |计费重量(元)  ");
 const QString kInvalid = QStringLiteral("输入有误，请重新输入！");
 
@@ -130,6 +130,7 @@ void CnoteFormView::buildParties()
     m_grid = new FlexGrid(m_form);
     m_grid->setObjectName(QStringLiteral("kvGrid"));
     m_grid->setProperty(mPub::ControlTypeProperty, QStringLiteral("kvGrid"));
+    m_goods = new CnoteGoodsLines(m_grid);
     place(m_grid, {8, 190, 796, 132});
 }
 
@@ -271,21 +272,15 @@ void CnoteFormView::SetEditable(bool editable)
         box->SetLocked(!editable);
     for (QCheckBox* check : m_chkTH)
         check->setEnabled(editable);
-    GridModel& grid = m_grid->Grid();
-    grid.SetEditable(editable);
-    if (editable) {
-        int used = grid.Rows();
-        while (used > grid.FixedRows() && grid.TextMatrix(used - 1, 1).isEmpty())
-            --used;
-        const int rows = std::max(grid.Rows(), used + kSpareRows);
-        for (int row = grid.Rows(); row < rows; ++row) {
-            grid.SetRows(row + 1);
-            grid.SetTextMatrix(row, 0, QString::number(row - grid.FixedRows() + 1));
-        }
-    }
+    m_goods->SetEditable(editable);
     for (int index : {Auditor, AuditDate, Maker, MakeDate})
         m_boxes[index]->setEnabled(false);
     m_chk->setEnabled(!editable);
+}
+
+bool CnoteFormView::Editable() const
+{
+    return m_goods->Editable();
 }
 
 void CnoteFormView::ClearGrid()

@@ -6,6 +6,7 @@
 #include <QList>
 #include <array>
 
+class CnoteGoodsLines;
 class FlexGrid;
 class QCheckBox;
 class QGroupBox;
@@ -27,6 +28,7 @@ public:
     QCheckBox* Collection(int index) const { return m_chkTH[index]; }
     QCheckBox* ReuseData() const { return m_chk; }
     FlexGrid* Grid() const { return m_grid; }
+    CnoteGoodsLines* GoodsLines() const { return m_goods; }
     QLabel* Caption() const { return m_caption; }
     QLabel* Record() const { return m_record; }
     QLabel* Audited() const { return m_audited; }
@@ -39,6 +41,7 @@ public:
     void SetupGrid();
     // Locks or unlocks the form; the making and audit boxes stay disabled, 引用数据 works only locked.
     void SetEditable(bool editable);
+    bool Editable() const;
     // Empties the form; with 引用数据 ticked only the waybill number.
     void ClearForm();
     void ClearGrid();
@@ -67,6 +70,7 @@ private:
     std::array<QCheckBox*, 4> m_chkTH{};
     QCheckBox* m_chk = nullptr;
     FlexGrid* m_grid = nullptr;
+    CnoteGoodsLines* m_goods = nullptr;
     QLabel* m_caption = nullptr;
     QLabel* m_record = nullptr;
     QLabel* m_audited = nullptr;
