@@ -81,6 +81,8 @@ bool bMain::Main()
             m_windows.CloseSplash();
         m_dialogs.Show(DialogIcon::Critical, QStringLiteral("错误:"), QStringLiteral("主程序执行过程中发生错误\n\n") + m_step);
     }
+    if (m_workbenchLoaded)
+        m_windows.CloseWorkbench();
     ShutDown();
     return false;
 }
@@ -143,6 +145,7 @@ bMain::Outcome bMain::runSteps()
 
     WriteLog(QStringLiteral("加载主工作窗体中..."), 1);
     step(QStringLiteral("正在加载主程序(main)..."));
+    m_workbenchLoaded = true;
     if (!m_windows.LoadWorkbench(*this)) {
         m_windows.CloseSplash();
         return Outcome::GaveUp;

@@ -35,6 +35,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -212,17 +213,20 @@ void frmMain::ShowGroupButtons(const QString& category)
     ClearNavigationItems(true);
     const QList<NavButtonRow> rows = m_menus->Buttons(category);
     const QString remembered = UserSettings::Get(settingsApplication(), kSection, QStringLiteral("_ButTag") + category);
-    int chosen = 0;
+    QList<int> candidates;
     for (const NavButtonRow& row : rows) {
         const int index = m_nav->AddButton(QStringLiteral("  ") + row.menuName, row.menuCode, LoadMenuIcon(row.menuCode.trimmed(), 1));
         if (!remembered.isEmpty() && m_nav->ButtonCaption(index).trimmed() == remembered)
-            chosen = index;
+            candidates.prepend(index);
+        else
+            candidates.append(index);
     }
-    if (chosen == 0 && m_nav->ButtonCount() > 0)
-        chosen = 1;
-    if (chosen > 0) {
-        m_nav->Button(chosen)->setChecked(true);
-        NavigationButtonChosen(chosen);
+    // The remembered button, else the first one; either only when the operator may open it.
+    const auto chosen = std::find_if(candidates.cbegin(), candidates.cend(),
+                                     [this](int index) { return m_launcher->MayOpen(m_nav->ButtonTag(index)); });
+    if (chosen != candidates.cend()) {
+        m_nav->Button(*chosen)->setChecked(true);
+        NavigationButtonChosen(*chosen);
     }
 }
 
