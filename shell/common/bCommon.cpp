@@ -34,14 +34,26 @@ QString bCommon::ExpandMacros(const QString& text)
     return path;
 }
 
-QString bCommon::FromProgramFolder(const QString& path)
+bool bCommon::IsAbsolutePath(const QString& path)
 {
-    QString result = withSlashes(path);
-    if (QDir::isRelativePath(result))
-        result = QCoreApplication::applicationDirPath() + QLatin1Char('/') + result;
+    const QString trimmed = path.trimmed();
+    return trimmed.contains(QLatin1Char(':')) || trimmed.startsWith(QLatin1String("\\\\")) || trimmed.startsWith(QLatin1Char('/'));
+}
+
+QString bCommon::InFolder(const QString& folder, const QString& path)
+{
+    const bool absolute = IsAbsolutePath(path);
+    const QString base = withSlashes(absolute ? path.trimmed() : folder);
+    const bool network = base.startsWith(QLatin1String("//"));
+    QString result = absolute ? base : base + QLatin1Char('/') + withSlashes(path.trimmed());
     while (result.contains(QLatin1String("//")))
         result.replace(QLatin1String("//"), QLatin1String("/"));
-    return result;
+    return network ? QLatin1Char('/') + result : result;
+}
+
+QString bCommon::FromProgramFolder(const QString& path)
+{
+    return InFolder(QCoreApplication::applicationDirPath(), path);
 }
 
 double bCommon::NumericValue(const QString& text)
