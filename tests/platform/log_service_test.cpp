@@ -62,12 +62,13 @@ TEST(LogServiceTest, AnUnwritableFolderFallsBackAndTellsTheOperatorOnce)
     const struct {
         const char* name;
         QString fallback;
+        bool recorded;
         QString told;
     } cases[] = {
-        {"fallback writable", dir.filePath(QStringLiteral("user/log")),
+        {"fallback writable", dir.filePath(QStringLiteral("user/log")), true,
          QStringLiteral("运行日志无法写入文件夹“%1”，现写入“%2”。")
              .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("blocked/log"))), QDir::toNativeSeparators(dir.filePath(QStringLiteral("user/log"))))},
-        {"fallback blocked too", dir.filePath(QStringLiteral("blocked/user")),
+        {"fallback blocked too", dir.filePath(QStringLiteral("blocked/user")), false,
          QStringLiteral("运行日志无法写入文件夹“%1”，也无法写入“%2”，运行日志不再记录。")
              .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("blocked/log"))), QDir::toNativeSeparators(dir.filePath(QStringLiteral("blocked/user"))))},
     };
@@ -87,10 +88,9 @@ TEST(LogServiceTest, AnUnwritableFolderFallsBackAndTellsTheOperatorOnce)
 
         QFile log(writer.CurrentFile());
         EXPECT_TRUE(writer.CurrentFile().startsWith(c.fallback));
-        if (log.open(QIODevice::ReadOnly))
+        ASSERT_EQ(log.open(QIODevice::ReadOnly), c.recorded);
+        if (c.recorded)
             EXPECT_EQ(QString::fromUtf8(log.readAll()).count(QStringLiteral("行")), 3);
-        else
-            EXPECT_TRUE(c.fallback.contains(QStringLiteral("blocked")));
     }
 }
 
