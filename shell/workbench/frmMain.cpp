@@ -412,15 +412,21 @@ void frmMain::LockScreen()
     m_lock->Lock(capture);
 }
 
-void frmMain::UnlockScreen()
+bool frmMain::lockPasswordAccepted()
 {
     QLineEdit* password = m_lock->Password();
-    if (!m_login || !m_login->CheckPassword(password->text())) {
-        DialogService::Current().Show(DialogIcon::Warning, QStringLiteral("提示："), QStringLiteral("请录入正确的用户密码! "));
-        password->setFocus();
-        password->selectAll();
+    if (m_login && m_login->CheckPassword(password->text()))
+        return true;
+    DialogService::Current().Show(DialogIcon::Warning, QStringLiteral("提示："), QStringLiteral("请录入正确的用户密码! "));
+    password->setFocus();
+    password->selectAll();
+    return false;
+}
+
+void frmMain::UnlockScreen()
+{
+    if (!lockPasswordAccepted())
         return;
-    }
     m_lock->Unlock();
     setFrameEnabled(true);
     for (const QPointer<QWidget>& window : std::as_const(m_hiddenWindows)) {
@@ -466,6 +472,9 @@ void frmMain::SetAlertButton(bool pressed)
 
 bool frmMain::confirmClose()
 {
+    // Whoever stands at the locked screen sees no question about the operator's edits.
+    if (Locked() && !lockPasswordAccepted())
+        return false;
     if (!m_area->ConfirmUnsavedEdits())
         return false;
     // Every host window goes before the shutdown, also those the lock screen hid.
