@@ -356,7 +356,6 @@ TEST_F(WorkbenchFrameTest, ExitFromTheLockScreenAsksAboutHiddenHostWindows)
 
     main.LockScreen();
     EXPECT_FALSE(window->isVisible());
-    m_dialogs.Answer(DialogAnswer::No);
     // Without the operator's password nobody hears about the edits, by either way out.
     for (const QString& typed : {QString(), QStringLiteral("wrong")}) {
         main.Lock()->Password()->setText(typed);
@@ -371,6 +370,7 @@ TEST_F(WorkbenchFrameTest, ExitFromTheLockScreenAsksAboutHiddenHostWindows)
         EXPECT_EQ(request, (DialogRequest{DialogIcon::Warning, QStringLiteral("提示："), QStringLiteral("请录入正确的用户密码! ")}));
 
     m_dialogs.Clear();
+    m_dialogs.Answer(DialogAnswer::No);
     main.Lock()->Password()->setText(QStringLiteral("pw"));
     emit main.Lock()->ExitButton()->clicked();
     EXPECT_FALSE(main.isVisible());
