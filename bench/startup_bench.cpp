@@ -2,7 +2,9 @@
 // databases of 1 000 and 1 000 000 demo notes, with the program's own windows and components;
 // only the login is scripted. Each office is built once into the temporary folder
 // (orvel-startup-bench/<notes>, about 80 s for a million notes) and reused by later runs.
+// AlertList times the alert list alone on the same offices.
 // Run: build/bench/startup_bench  (the time per iteration is the start-up time).
+#include "AlertHost.h"
 #include "component/ComponentSystem.h"
 #include "database/Database.h"
 #include "dialogs/ScriptedDialogs.h"
@@ -101,6 +103,23 @@ void Startup(benchmark::State& state)
         state.SkipWithError(qPrintable(QStringLiteral("message: ") + dialogs.Requests().first().text));
 }
 
+void AlertList(benchmark::State& state)
+{
+    const QString folder = officeFolder(int(state.range(0)));
+    Database db;
+    AppSystem system;
+    if (!db.OpenConnection(ConnectionSettings::Sqlite(folder + QStringLiteral("/data/office.db"))) || !system.Init(&db, 0))
+        qFatal("cannot open the office of %s", qPrintable(folder));
+    for (auto _ : state) {
+        AlertHost host;
+        if (!host.Py_Init(&system, nullptr, 0, {}))
+            qFatal("alert list: %s", qPrintable(host.LastError()));
+        host.show();
+        QCoreApplication::processEvents();
+    }
+}
+
+BENCHMARK(AlertList)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Startup)->Arg(1000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
