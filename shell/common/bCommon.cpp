@@ -56,6 +56,16 @@ QString bCommon::FromProgramFolder(const QString& path)
     return InFolder(QCoreApplication::applicationDirPath(), path);
 }
 
+QString bCommon::ExpandFromProgramFolder(const QString& text)
+{
+    const QLatin1String macro("%app.path%");
+    const QString trimmed = text.trimmed();
+    QString rest = trimmed.startsWith(macro, Qt::CaseInsensitive) ? trimmed.mid(macro.size()) : QString();
+    while (rest.startsWith(QLatin1Char('\\')) || rest.startsWith(QLatin1Char('/')))
+        rest.remove(0, 1);
+    return rest.isEmpty() ? FromProgramFolder(ExpandMacros(trimmed)) : FromProgramFolder(ExpandMacros(rest));
+}
+
 double bCommon::NumericValue(const QString& text)
 {
     const QString t = text.trimmed();
@@ -79,7 +89,7 @@ QString bCommon::ExpandPath(const QString& text, bool keepRelative)
     const QString path = ExpandMacros(text.trimmed());
     if (path.isEmpty())
         return {};
-    return keepRelative ? path : FromProgramFolder(path);
+    return keepRelative ? path : ExpandFromProgramFolder(text);
 }
 
 bool bCommon::IsTrue(const QVariant& value)

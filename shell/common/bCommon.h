@@ -22,6 +22,9 @@ bool IsAbsolutePath(const QString& path);
 QString InFolder(const QString& folder, const QString& path);
 // InFolder of the program folder.
 QString FromProgramFolder(const QString& path);
+// The text with its macros expanded, taken from the program folder unless absolute; a text that
+// begins with "%app.path%" stays in the program folder whatever separators follow the macro.
+QString ExpandFromProgramFolder(const QString& text);
 // The leading decimal number of a text ("12abc" -> 12, "" or "abc" -> 0), blanks skipped.
 double NumericValue(const QString& text);
 
