@@ -10,7 +10,6 @@
 #include "schema/StandardData.h"
 #include "system/AppSystem.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -110,13 +109,3 @@ BENCHMARK(Refresh)->Apply(Sizes);
 BENCHMARK(FileSave10Lines)->Apply(Sizes);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,50 +1,30 @@
 #include "AlertHost.h"
 
+#include "AlertListModel.h"
 #include "HostToolBar.h"
-#include "database/Database.h"
 #include "system/AppSystem.h"
 
-#include <QDate>
 #include <QHeaderView>
-#include <QTableWidget>
-
-namespace {
-
-struct AlertColumn {
-    const char* field;
-    const char* caption;
-};
-
-const AlertColumn kColumns[] = {
-    {"cnoteNumber", "运单号"}, {"cnoteDate", "托运日期"}, {"startway", "发站"}, {"endway", "到站"},
-    {"fromName", "托运人"},    {"toName", "收货人"},      {"status", "状态"},
-};
-
-const QString kQuery = QStringLiteral(
-    "select cnoteNumber, cnoteDate, startway, endway, fromName, toName, status from cnote "
-    "where smark='01' order by cnoteDate, cnoteNumber");
-
-QString cellText(const QVariant& value)
-{
-    return value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime
-               ? value.toDate().toString(QStringLiteral("yyyy-MM-dd"))
-               : value.toString();
-}
-
-}  // namespace
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
 
 AlertHost::AlertHost(QWidget* parent)
-    : HostBase(parent),
-      m_table(new QTableWidget(this))
+    : HostBase(parent), m_list(new AlertListModel(this)), m_table(new QTableView), m_count(new QLabel)
 {
     ToolBar()->AddCommands({HostCommand::Refresh, HostCommand::Close}, [this](HostCommand command) { Run(command); });
+    m_table->setModel(m_list);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setColumnCount(int(std::size(kColumns)));
-    for (int c = 0; c < m_table->columnCount(); ++c)
-        m_table->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(kColumns[c].caption)));
     m_table->horizontalHeader()->setStretchLastSection(true);
-    setContent(m_table);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(m_list, &AlertListModel::readFailed, this, [this](const QString& error) { fail(error); });
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_count);
+    layout->addWidget(m_table, 1);
+    setContent(content);
 }
 
 AlertHost::~AlertHost() = default;
@@ -59,28 +39,23 @@ bool AlertHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, c
 
 bool AlertHost::load()
 {
-    m_table->setRowCount(0);
+    m_count->clear();
     Database* db = m_system ? m_system->Database() : nullptr;
-    if (!db)
+    if (!db) {
+        m_list->Clear();
         return fail(QStringLiteral("no database for the alert list"));
-    DbRecordset rs = db->Execute(kQuery, 1).Recordset();
-    if (!db->LastError().IsEmpty()) {
-        const QString error = db->LastError().Message;
-        db->ClearError();
+    }
+    QString error;
+    if (!m_list->Reload(db, &error))
         return fail(error);
-    }
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const int row = m_table->rowCount();
-        m_table->insertRow(row);
-        for (int c = 0; c < m_table->columnCount(); ++c)
-            m_table->setItem(row, c, new QTableWidgetItem(cellText(rs.Field(QString::fromLatin1(kColumns[c].field)))));
-    }
+    m_count->setText(QStringLiteral("未审核托运单：%1 张").arg(m_list->Total()));
     return true;
 }
 
 void AlertHost::Clear()
 {
-    m_table->setRowCount(0);
+    m_list->Clear();
+    m_count->clear();
     m_system = nullptr;
 }
 

@@ -2,11 +2,14 @@
 
 #include "HostBase.h"
 
-class QTableWidget;
+class AlertListModel;
+class QLabel;
+class QTableView;
 
 // OrvelEdit.oalert: lists, read-only, what the operator should look at today: the consignment
-// notes not yet audited, oldest first. It hosts no component; Py_Init takes no further
-// arguments and is false only when the list cannot be read. Commands: refresh, close.
+// notes not yet audited, oldest first, with their number above the list. The list is read a page
+// at a time as the operator scrolls. It hosts no component; Py_Init takes no further arguments
+// and is false only when the list cannot be read. Commands: refresh, close.
 class AlertHost : public HostBase {
     Q_OBJECT
 public:
@@ -17,10 +20,14 @@ public:
     void Clear() override;
     bool Run(HostCommand command) override;
 
-    QTableWidget* Table() const { return m_table; }
+    QTableView* Table() const { return m_table; }
+    AlertListModel* List() const { return m_list; }
+    QLabel* Count() const { return m_count; }
 
 private:
     bool load();
 
-    QTableWidget* m_table;
+    AlertListModel* m_list;
+    QTableView* m_table;
+    QLabel* m_count;
 };

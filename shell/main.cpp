@@ -13,6 +13,7 @@ int main(int argc, char* argv[])
     if (!program.Main())
         return 1;
     const int code = app.exec();
+    windows.CloseWorkbench();
     program.ShutDown();
     return code;
 }

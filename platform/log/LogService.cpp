@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -23,7 +24,10 @@ DialogIcon iconFor(int kind)
 
 }  // namespace
 
-LogService::LogService(QObject* parent) : QObject(parent) {}
+LogService::LogService(QObject* parent)
+    : QObject(parent), m_fallbackFolder(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/log"))
+{
+}
 
 void LogService::LoadSettings(const QString& configFileName)
 {
@@ -40,17 +44,32 @@ void LogService::LoadSettings(const QString& configFileName)
 void LogService::Attach(const QString& program, LogWriter* writer)
 {
     m_writer = writer;
+    m_program = program.isEmpty() ? QStringLiteral("OrvelMain") : program;
+    if (m_folder.isEmpty())
+        m_folder = QDir::current().absoluteFilePath(QStringLiteral("log"));
     if (m_writer)
-        m_writer->Open(m_folder.isEmpty() ? QDir::current().absoluteFilePath(QStringLiteral("log")) : m_folder,
-                       program.isEmpty() ? QStringLiteral("OrvelMain") : program);
+        m_writer->Open(m_folder, m_program);
 }
 
 void LogService::Write(const LogEntry& entry, int /*reserved*/)
 {
-    if (m_writer)
-        m_writer->Append(entry);
-    if (entry.Kind == 2 || entry.Kind == 4 || entry.Kind == 8) {
-        DialogService& dialogs = m_dialogs ? *m_dialogs : DialogService::Current();
-        dialogs.Show(iconFor(entry.Kind), entry.Title, entry.Text);
-    }
+    if (m_writer && !m_writer->Append(entry) && !m_fellBack)
+        fallBack(entry);
+    if (entry.Kind == 2 || entry.Kind == 4 || entry.Kind == 8)
+        dialogs().Show(iconFor(entry.Kind), entry.Title, entry.Text);
+}
+
+void LogService::fallBack(const LogEntry& entry)
+{
+    m_fellBack = true;
+    m_writer->Open(m_fallbackFolder, m_program);
+    const QString lost = QStringLiteral("运行日志无法写入文件夹“%1”").arg(QDir::toNativeSeparators(m_folder));
+    dialogs().Show(DialogIcon::Warning, QStringLiteral("提示："),
+                   m_writer->Append(entry) ? lost + QStringLiteral("，现写入“%1”。").arg(QDir::toNativeSeparators(m_fallbackFolder))
+                                           : lost + QStringLiteral("，也无法写入“%1”，运行日志不再记录。").arg(QDir::toNativeSeparators(m_fallbackFolder)));
+}
+
+DialogService& LogService::dialogs() const
+{
+    return m_dialogs ? *m_dialogs : DialogService::Current();
 }

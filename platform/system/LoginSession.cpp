@@ -43,6 +43,13 @@ void LoginSession::SetUserName(const QString& name)
     m_userName = name;
 }
 
+QString LoginSession::NewPasswordRefusal(const QString& newPassword)
+{
+    if (newPassword != newPassword.trimmed())
+        return QStringLiteral("新密码的开头和结尾不能有空格，请重输！");
+    return {};
+}
+
 bool LoginSession::CheckPassword(const QString& password)
 {
     m_error = {};
@@ -90,6 +97,11 @@ bool LoginSession::ChangePassword(const QString& oldPassword, const QString& new
         return false;
     if (!matches(account.hash, oldPassword)) {
         fail(QStringLiteral("原密码不正确"));
+        return false;
+    }
+    const QString refusal = NewPasswordRefusal(newPassword);
+    if (!refusal.isEmpty()) {
+        fail(refusal);
         return false;
     }
     const QString hash = newPassword.isEmpty() ? QString() : PasswordHash::Hash(newPassword);
@@ -182,7 +194,8 @@ bool LoginSession::hasPassword(const QString& hash)
     return !hash.isEmpty() && !PasswordHash::Verify(hash, QString());
 }
 
-bool LoginSession::matches(const QString& hash, const QString& password)
+bool LoginSession::matches(const QString& hash, const QString& typed)
 {
+    const QString password = typed.trimmed();
     return hash.isEmpty() ? password.isEmpty() : PasswordHash::Verify(hash, password);
 }

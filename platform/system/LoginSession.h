@@ -41,6 +41,11 @@ public:
     QString UserID() const { return m_userId; }
     bool LoggedIn() const { return m_loggedIn; }
 
+    // Typed passwords are compared without their leading and trailing blanks (login, lock screen
+    // and change alike), so a new password may not have any: the refusal text, empty when the
+    // new password is acceptable. The empty password (no password) is acceptable.
+    static QString NewPasswordRefusal(const QString& newPassword);
+
     // Checks the password of the chosen user; true logs the user in. A wrong password, an unknown
     // or inactive user answer false with an empty LastError, so that the caller's own message
     // does not tell them apart; a database failure answers false with its message.
@@ -73,7 +78,7 @@ private:
     bool requireDatabase();
     void fail(const QString& message);
     static bool hasPassword(const QString& hash);
-    static bool matches(const QString& hash, const QString& password);
+    static bool matches(const QString& hash, const QString& typed);
 
     Database* m_db = nullptr;
     std::unique_ptr<DbAccess> m_access;

@@ -34,14 +34,36 @@ QString bCommon::ExpandMacros(const QString& text)
     return path;
 }
 
-QString bCommon::FromProgramFolder(const QString& path)
+bool bCommon::IsAbsolutePath(const QString& path)
 {
-    QString result = withSlashes(path);
-    if (QDir::isRelativePath(result))
-        result = QCoreApplication::applicationDirPath() + QLatin1Char('/') + result;
+    const QString trimmed = path.trimmed();
+    return trimmed.contains(QLatin1Char(':')) || trimmed.startsWith(QLatin1String("\\\\")) || trimmed.startsWith(QLatin1Char('/'));
+}
+
+QString bCommon::InFolder(const QString& folder, const QString& path)
+{
+    const bool absolute = IsAbsolutePath(path);
+    const QString base = withSlashes(absolute ? path.trimmed() : folder);
+    const bool network = base.startsWith(QLatin1String("//"));
+    QString result = absolute ? base : base + QLatin1Char('/') + withSlashes(path.trimmed());
     while (result.contains(QLatin1String("//")))
         result.replace(QLatin1String("//"), QLatin1String("/"));
-    return result;
+    return network ? QLatin1Char('/') + result : result;
+}
+
+QString bCommon::FromProgramFolder(const QString& path)
+{
+    return InFolder(QCoreApplication::applicationDirPath(), path);
+}
+
+QString bCommon::ExpandFromProgramFolder(const QString& text)
+{
+    const QLatin1String macro("%app.path%");
+    const QString trimmed = text.trimmed();
+    QString rest = trimmed.startsWith(macro, Qt::CaseInsensitive) ? trimmed.mid(macro.size()) : QString();
+    while (rest.startsWith(QLatin1Char('\\')) || rest.startsWith(QLatin1Char('/')))
+        rest.remove(0, 1);
+    return rest.isEmpty() ? FromProgramFolder(ExpandMacros(trimmed)) : FromProgramFolder(ExpandMacros(rest));
 }
 
 double bCommon::NumericValue(const QString& text)
@@ -67,7 +89,7 @@ QString bCommon::ExpandPath(const QString& text, bool keepRelative)
     const QString path = ExpandMacros(text.trimmed());
     if (path.isEmpty())
         return {};
-    return keepRelative ? path : FromProgramFolder(path);
+    return keepRelative ? path : ExpandFromProgramFolder(text);
 }
 
 bool bCommon::IsTrue(const QVariant& value)

@@ -13,8 +13,18 @@ namespace bCommon {
 
 // Replaces "%app.path%" (the program folder), "%year%" and "%shortyear%", in any letter case.
 QString ExpandMacros(const QString& text);
-// A relative path taken from the program folder; "\" becomes "/", doubled separators single.
+// Whether a name is absolute: it has a drive (":"), begins with two backslashes (a network
+// path) or with "/". Every other name is taken from a folder.
+bool IsAbsolutePath(const QString& path);
+// The trimmed path, taken from folder when it is not absolute, as the file system sees it: "\"
+// becomes "/" and doubled separators single, except the two that begin a network path; a
+// drive keeps its drive.
+QString InFolder(const QString& folder, const QString& path);
+// InFolder of the program folder.
 QString FromProgramFolder(const QString& path);
+// The text with its macros expanded, taken from the program folder unless absolute; a text that
+// begins with "%app.path%" stays in the program folder whatever separators follow the macro.
+QString ExpandFromProgramFolder(const QString& text);
 // The leading decimal number of a text ("12abc" -> 12, "" or "abc" -> 0), blanks skipped.
 double NumericValue(const QString& text);
 

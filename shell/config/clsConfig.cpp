@@ -99,6 +99,5 @@ void clsConfig::Clear()
 
 QString clsConfig::ExpandFileName(const QString& name, bool /*lowerCase*/, bool keepRelative)
 {
-    const QString expanded = bCommon::ExpandMacros(name);
-    return keepRelative ? expanded : bCommon::FromProgramFolder(expanded);
+    return keepRelative ? bCommon::ExpandMacros(name) : bCommon::ExpandFromProgramFolder(name);
 }

@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kPathWidth = 360;  // pixels of the program-folder line
 const QString kBuiltInCopyright = QStringLiteral("Tarvel软件");
+const QString kBuiltInLegalCopyright = QStringLiteral("版权所有 (C) Tarvel软件");
 const QString kUnavailable = QStringLiteral("此时系统信息不可用");
 
 QString link(const QString& target, const QString& caption)
@@ -70,6 +71,9 @@ void frmAbout::buildControls()
     m_credits = new QLabel(this);
     m_description = new QLabel(this);
     m_description->setWordWrap(true);
+    m_legal = new QLabel(this);
+    m_legal->setObjectName(QStringLiteral("lblDisclaimer"));
+    m_legal->setWordWrap(true);
     m_ok = new QPushButton(QStringLiteral("关闭(&C)"), this);
     m_ok->setDefault(true);
     m_systemInfo = new QPushButton(QStringLiteral("系统信息(&I)"), this);
@@ -77,7 +81,7 @@ void frmAbout::buildControls()
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
     texts->addWidget(titleBox);
-    for (QLabel* line : {m_version, m_path, m_web, m_credits, m_description})
+    for (QLabel* line : {m_version, m_path, m_web, m_credits, m_description, m_legal})
         texts->addWidget(line);
     auto* top = new QHBoxLayout;
     top->setSpacing(18);
@@ -132,6 +136,11 @@ void frmAbout::load(const clsConfig& config)
     if (const QString edition = serverEdition(); !edition.isEmpty())
         description += QStringLiteral("\nSQL Server ") + edition;
     m_description->setText(description);
+
+    QStringList legal{text(QStringLiteral("/main/legalcopyright"), kBuiltInLegalCopyright)};
+    if (const QString trademarks = text(QStringLiteral("/main/legaltrademarks"), QString()); !trademarks.isEmpty())
+        legal << trademarks;
+    m_legal->setText(legal.join(QLatin1Char('\n')));
 
     const QString logoFile = bCommon::ExpandPath(text(QStringLiteral("/logo"), QString()), false);
     if (!logoFile.isEmpty() && QFileInfo(logoFile).isFile())

@@ -29,6 +29,8 @@ public:
     QLabel* Title(int index) const { return m_titles[index]; }
     QLabel* Credits() const { return m_credits; }
     QLabel* Description() const { return m_description; }
+    // The legal copyright, and below it the legal trademarks when there are any.
+    QLabel* Legal() const { return m_legal; }
     QLabel* Logo() const { return m_logo; }
     QPushButton* CmdOK() const { return m_ok; }
     QPushButton* CmdSystemInfo() const { return m_systemInfo; }
@@ -47,6 +49,7 @@ private:
     QLabel* m_web = nullptr;
     QLabel* m_credits = nullptr;
     QLabel* m_description = nullptr;
+    QLabel* m_legal = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_systemInfo = nullptr;
 };

@@ -164,6 +164,12 @@ void frmPass::Save()
             m_new->setFocus();
             return;
         }
+        const QString refusal = LoginSession::NewPasswordRefusal(m_new->text());
+        if (!refusal.isEmpty()) {
+            dialogs.Show(DialogIcon::Information, QStringLiteral("提示："), refusal);
+            m_new->setFocus();
+            return;
+        }
         if (!m_session.ChangePassword(m_old->text(), m_new->text())) {
             WriteLog(m_session.LastError().Message, 8);
             return;

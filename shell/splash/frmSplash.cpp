@@ -82,11 +82,11 @@ frmSplash::frmSplash(const clsConfig& config, AppSystem& system, QWidget* parent
                        + QStringLiteral("%1.%2").arg(ORVEL_VERSION_MAJOR).arg(ORVEL_VERSION_MINOR));
 
     const QVariant alpha = config.XML().Value(QStringLiteral("//configuration/system/settings/splashalpha"));
-    if (!alpha.isNull()) {
-        const double value = bCommon::NumericValue(alpha.toString());
-        if (value >= 0 && value <= 255)  // a byte; anything else is ignored
-            SetWindowAlpha(static_cast<int>(value));
-    }
+    bool number = false;
+    // Converted to a byte: an empty or non-numeric text, or one outside 0..255, is ignored.
+    const double value = std::nearbyint(alpha.toString().trimmed().toDouble(&number));
+    if (number && value >= 0 && value <= 255)
+        SetWindowAlpha(static_cast<int>(value));
 
     const QString caption = config.Caption();
     const TitleSize size = TitleSizeFor(static_cast<int>(caption.size()));

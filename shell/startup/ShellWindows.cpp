@@ -8,6 +8,8 @@
 #include "startup/bMain.h"
 #include "workbench/frmMain.h"
 
+#include <QCoreApplication>
+
 ShellWindows::ShellWindows() = default;
 ShellWindows::~ShellWindows() = default;
 
@@ -50,6 +52,15 @@ void ShellWindows::ShowWorkbench()
     if (!m_workbench)
         return;
     bCommon::ShowMaximized(m_workbench.get());
+}
+
+void ShellWindows::CloseWorkbench()
+{
+    if (!m_workbench)
+        return;
+    m_workbench->ClearHosts();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_workbench.reset();
 }
 
 void ShellWindows::StartSplashTimer(int ms)

@@ -20,6 +20,7 @@ public:
     void ShowSplash(bMain& main) override;
     bool LoadWorkbench(bMain& main) override;
     void ShowWorkbench() override;
+    void CloseWorkbench() override;
     void StartSplashTimer(int ms) override;
     void CloseSplash() override;
     bool OpenAlertWindow(bMain& main) override;

@@ -17,6 +17,9 @@ public:
     // Step 17: loads the workbench; false when the program has no workbench to run.
     virtual bool LoadWorkbench(bMain& main) = 0;
     virtual void ShowWorkbench() = 0;
+    // A start-up that gives up after the workbench loaded: its hosts and the workbench close
+    // (without questions) while the process-wide objects they use still live.
+    virtual void CloseWorkbench() = 0;
     // Step 18: the splash closes itself after ms milliseconds, or at once.
     virtual void StartSplashTimer(int ms) = 0;
     virtual void CloseSplash() = 0;

@@ -26,11 +26,6 @@ const char* const kAccountSetColumns[] = {"zt_account", "zt_addrb", "zt_addrg", 
                                           "zt_coname", "zt_database", "zt_eaddrr", "zt_ename", "zt_fax", "zt_fr",
                                           "zt_mail", "zt_phone", "zt_tax", "zt_name"};
 
-QString withSlashes(QString path)
-{
-    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
-
 }  // namespace
 
 bMain::bMain(StartupWindows& windows, DialogService& dialogs, const QString& programFolder, const QString& programName)
@@ -48,13 +43,7 @@ bMain::~bMain()
 
 QString bMain::ResolveAppPath(const QString& name) const
 {
-    const QString trimmed = name.trimmed();
-    if (trimmed.contains(QLatin1Char(':')) || trimmed.startsWith(QLatin1String("\\\\")) || trimmed.startsWith(QLatin1Char('/')))
-        return trimmed;
-    QString path = withSlashes(m_programFolder + QLatin1Char('/') + trimmed);
-    while (path.contains(QLatin1String("//")))
-        path.replace(QLatin1String("//"), QLatin1String("/"));
-    return path;
+    return bCommon::IsAbsolutePath(name) ? name.trimmed() : bCommon::InFolder(m_programFolder, name);
 }
 
 template <typename T>
@@ -81,6 +70,8 @@ bool bMain::Main()
             m_windows.CloseSplash();
         m_dialogs.Show(DialogIcon::Critical, QStringLiteral("错误:"), QStringLiteral("主程序执行过程中发生错误\n\n") + m_step);
     }
+    if (m_workbenchLoaded)
+        m_windows.CloseWorkbench();
     ShutDown();
     return false;
 }
@@ -143,6 +134,7 @@ bMain::Outcome bMain::runSteps()
 
     WriteLog(QStringLiteral("加载主工作窗体中..."), 1);
     step(QStringLiteral("正在加载主程序(main)..."));
+    m_workbenchLoaded = true;
     if (!m_windows.LoadWorkbench(*this)) {
         m_windows.CloseSplash();
         return Outcome::GaveUp;

@@ -71,6 +71,7 @@ private:
     QString m_programName;
     QString m_step;
     bool m_splashShown = false;
+    bool m_workbenchLoaded = false;
 
     std::unique_ptr<clsConfig> m_config;
     std::unique_ptr<LogWriter> m_logWriter;

@@ -41,9 +41,25 @@ bool Launcher::OpenMenuEntry(const QString& code, int mode, const QString& name,
     }
 }
 
+bool Launcher::MayOpen(const QString& code)
+{
+    const MenuEntry entry = navigationEntry(code);
+    return entry.found && (!needsRight(entry) || allowed(entry.program));
+}
+
+MenuEntry Launcher::navigationEntry(const QString& code)
+{
+    return m_menus.Entry(code, QStringLiteral("select menucatalog,progid,menuname,systemcode from xt_menu where menucode="));
+}
+
+bool Launcher::needsRight(const MenuEntry& entry)
+{
+    return entry.kind != kAddinKind && entry.program > 0;
+}
+
 bool Launcher::openEntry(const QString& code, int mode, const QString& name, const QString& keyCode)
 {
-    const MenuEntry entry = m_menus.Entry(code, QStringLiteral("select menucatalog,progid,menuname,systemcode from xt_menu where menucode="));
+    const MenuEntry entry = navigationEntry(code);
     if (!entry.found) {
         inform(QStringLiteral("当前指定的功能（") + code + QStringLiteral("）并不存在！"));
         return false;
@@ -52,7 +68,7 @@ bool Launcher::openEntry(const QString& code, int mode, const QString& name, con
         addinNotAvailable(entry.name);
     } else if (entry.program > 0 || (entry.program == 0 && entry.kind == kAlertKind)) {
         // Every other route checks the operator's right; the navigation panel does too.
-        if (mode == FromNavigation && entry.program > 0 && !allowed(entry.program)) {
+        if (mode == FromNavigation && needsRight(entry) && !allowed(entry.program)) {
             inform(QStringLiteral("当前菜单没有操作权限！"));
             return false;
         }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class MenuModel;
+struct MenuEntry;
 class QLabel;
 class WorkArea;
 
@@ -31,16 +32,21 @@ public:
 
     // True when the entry was handled; false after a failure or for an unknown code.
     bool OpenMenuEntry(const QString& code, int mode, const QString& name, const QString& keyCode);
+    // Whether OpenMenuEntry from the navigation panel would open the entry without a refusal.
+    bool MayOpen(const QString& code);
     // A report button or a map entry whose tag is code.
     void OpenEntryFromList(ListSource source, const QString& code);
     // "当前会计期间：" + the current period of the program's system.
     void UpdatePeriodLabel(int program);
 
 private:
+    MenuEntry navigationEntry(const QString& code);
     bool openEntry(const QString& code, int mode, const QString& name, const QString& keyCode);
     void openInTab(int program, int kind, const QString& name, int mode, const QString& keyCode, const QString& entryName);
     void openFromList(ListSource source, const QString& code);
     bool allowed(int program) const;
+    // An entry that opens a program in a tab needs the operator's right to that program.
+    static bool needsRight(const MenuEntry& entry);
     bool periodShown() const;
     void addinNotAvailable(const QString& name);
 

@@ -39,6 +39,7 @@ bool MenuModel::failed()
 
 QList<NavGroupRow> MenuModel::Groups(int topLevelLength)
 {
+    m_db.ClearError();
     DbRecordset rs = m_db.Execute(GroupQuery(topLevelLength), 1).Recordset();
     QList<NavGroupRow> groups;
     if (failed())
@@ -59,6 +60,7 @@ QList<NavGroupRow> MenuModel::Groups(int topLevelLength)
 
 QList<NavButtonRow> MenuModel::Buttons(const QString& category)
 {
+    m_db.ClearError();
     DbRecordset rs = m_db.Execute(ButtonQuery(category, m_db), 1).Recordset();
     QList<NavButtonRow> buttons;
     if (failed())

@@ -28,7 +28,8 @@ struct MenuEntry {
     QString menuCode;
 };
 
-// The menu queries of the workbench. A failing group or button query is written to the run log
+// The menu queries of the workbench. The group and button queries start from a clear LastError
+// (an error left by another component decides nothing here); a failing one is written to the run log
 // (kind 8), the error cleared, and answered with no rows.
 class MenuModel {
 public:

@@ -4,7 +4,9 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,13 +19,20 @@ constexpr int kFirstTop = 150;       // twips
 }  // namespace
 
 NavPanel::NavPanel(QWidget* parent)
-    : QWidget(parent), m_container(new QWidget(this)), m_headerArea(new QWidget(this)),
+    : QWidget(parent), m_scroller(new QScrollArea(this)), m_container(new QWidget), m_headerArea(new QWidget(this)),
       m_headerLayout(new QVBoxLayout(m_headerArea)), m_iconRow(new QWidget(m_headerArea)), m_headerGroup(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("NavPanel"));
     setAttribute(Qt::WA_StyledBackground);
     m_container->setObjectName(QStringLiteral("NavContainer"));
     m_container->setAttribute(Qt::WA_StyledBackground);
+    m_container->installEventFilter(this);
+    m_scroller->setObjectName(QStringLiteral("NavScroller"));
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scroller->setWidgetResizable(true);
+    m_scroller->setWidget(m_container);
     m_headerArea->setObjectName(QStringLiteral("NavHeaders"));
     m_headerArea->setAttribute(Qt::WA_StyledBackground);
     m_headerLayout->setContentsMargins(0, 0, 0, 0);
@@ -37,7 +46,7 @@ NavPanel::NavPanel(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_container, 1);
+    layout->addWidget(m_scroller, 1);
     layout->addWidget(m_headerArea);
 
     auto* templateButton = new QToolButton(m_container);
@@ -159,6 +168,7 @@ int NavPanel::AddButton(const QString& caption, const QString& tag, const QIcon&
     });
     button->show();
     m_buttons.append(button);
+    fitContainerHeight();
     return index;
 }
 
@@ -166,6 +176,7 @@ void NavPanel::ClearButtons()
 {
     while (m_buttons.size() > 1)
         delete m_buttons.takeLast();
+    fitContainerHeight();
 }
 
 QToolButton* NavPanel::Button(int index) const
@@ -185,10 +196,18 @@ QString NavPanel::ButtonTag(int index) const
     return button ? button->property("tag").toString() : QString();
 }
 
-void NavPanel::resizeEvent(QResizeEvent* event)
+bool NavPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    centreButtons();
+    if (watched == m_container && event->type() == QEvent::Resize)
+        centreButtons();
+    return QWidget::eventFilter(watched, event);
+}
+
+// The container is as tall as its buttons need, so the scroller reaches the last one.
+void NavPanel::fitContainerHeight()
+{
+    const QToolButton* last = m_buttons.last();
+    m_container->setMinimumHeight(m_buttons.size() > 1 ? last->y() + last->height() + Twips::ToPixels(kButtonSpacing) : 0);
 }
 
 void NavPanel::centreButtons()

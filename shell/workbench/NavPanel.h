@@ -7,12 +7,14 @@
 
 class QButtonGroup;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
 // The navigation panel: the button container NavContainer on top, the group headers below it.
 // The first VisibleItems headers are shown in full, the others as small icons in one row.
-// Buttons are created from the invisible template But(0), each 120 twips below the one above.
+// Buttons are created from the invisible template But(0), each 120 twips below the one above;
+// the container scrolls (wheel and scroll bar) when they do not fit the panel's height.
 class NavPanel : public QWidget {
     Q_OBJECT
 public:
@@ -45,13 +47,14 @@ public:
     QString ButtonCaption(int index) const;
     QString ButtonTag(int index) const;
     QWidget* NavContainer() const { return m_container; }
+    QScrollArea* ButtonScroller() const { return m_scroller; }
 
 signals:
     void groupActivated(const QString& caption);
     void buttonClicked(int index);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Group {
@@ -61,7 +64,9 @@ private:
     };
     void layoutHeaders();
     void centreButtons();
+    void fitContainerHeight();
 
+    QScrollArea* m_scroller;
     QWidget* m_container;
     QWidget* m_headerArea;
     QVBoxLayout* m_headerLayout;

@@ -35,6 +35,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -212,17 +213,20 @@ void frmMain::ShowGroupButtons(const QString& category)
     ClearNavigationItems(true);
     const QList<NavButtonRow> rows = m_menus->Buttons(category);
     const QString remembered = UserSettings::Get(settingsApplication(), kSection, QStringLiteral("_ButTag") + category);
-    int chosen = 0;
+    QList<int> candidates;
     for (const NavButtonRow& row : rows) {
         const int index = m_nav->AddButton(QStringLiteral("  ") + row.menuName, row.menuCode, LoadMenuIcon(row.menuCode.trimmed(), 1));
         if (!remembered.isEmpty() && m_nav->ButtonCaption(index).trimmed() == remembered)
-            chosen = index;
+            candidates.prepend(index);
+        else
+            candidates.append(index);
     }
-    if (chosen == 0 && m_nav->ButtonCount() > 0)
-        chosen = 1;
-    if (chosen > 0) {
-        m_nav->Button(chosen)->setChecked(true);
-        NavigationButtonChosen(chosen);
+    // The remembered button, else the first one; either only when the operator may open it.
+    const auto chosen = std::find_if(candidates.cbegin(), candidates.cend(),
+                                     [this](int index) { return m_launcher->MayOpen(m_nav->ButtonTag(index)); });
+    if (chosen != candidates.cend()) {
+        m_nav->Button(*chosen)->setChecked(true);
+        NavigationButtonChosen(*chosen);
     }
 }
 
@@ -408,15 +412,21 @@ void frmMain::LockScreen()
     m_lock->Lock(capture);
 }
 
-void frmMain::UnlockScreen()
+bool frmMain::lockPasswordAccepted()
 {
     QLineEdit* password = m_lock->Password();
-    if (!m_login || !m_login->CheckPassword(password->text())) {
-        DialogService::Current().Show(DialogIcon::Warning, QStringLiteral("提示："), QStringLiteral("请录入正确的用户密码! "));
-        password->setFocus();
-        password->selectAll();
+    if (m_login && m_login->CheckPassword(password->text()))
+        return true;
+    DialogService::Current().Show(DialogIcon::Warning, QStringLiteral("提示："), QStringLiteral("请录入正确的用户密码! "));
+    password->setFocus();
+    password->selectAll();
+    return false;
+}
+
+void frmMain::UnlockScreen()
+{
+    if (!lockPasswordAccepted())
         return;
-    }
     m_lock->Unlock();
     setFrameEnabled(true);
     for (const QPointer<QWidget>& window : std::as_const(m_hiddenWindows)) {
@@ -462,6 +472,9 @@ void frmMain::SetAlertButton(bool pressed)
 
 bool frmMain::confirmClose()
 {
+    // Whoever stands at the locked screen sees no question about the operator's edits.
+    if (Locked() && !lockPasswordAccepted())
+        return false;
     if (!m_area->ConfirmUnsavedEdits())
         return false;
     // Every host window goes before the shutdown, also those the lock screen hid.

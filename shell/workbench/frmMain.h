@@ -118,6 +118,8 @@ private:
     void layoutBody();
     // Asks about unsaved edits in the tabs and the host windows; false keeps the workbench open.
     bool confirmClose();
+    // The lock screen's password box holds the operator's password; otherwise the operator is told.
+    bool lockPasswordAccepted();
     // The host windows opened from the workbench, shown or hidden.
     QList<QWidget*> hostWindows() const;
     void setFrameEnabled(bool enabled);

@@ -1,25 +1,34 @@
 #include "AlertHost.h"
+#include "AlertListModel.h"
 #include "HostFixture.h"
 
-#include <QTableWidget>
+#include <QCoreApplication>
+#include <QDate>
+#include <QLabel>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
 
 namespace {
 
 class AlertHostTest : public HostTest {
 protected:
+    // An empty date stands for a note without one.
     void addNote(int id, const QString& number, const QString& date, const QString& mark)
     {
         run(QStringLiteral("insert into cnote (cnoteID, progid, smark, cnoteDate, cnoteNumber, startway, endway, fromName, toName) "
-                           "values (%1, 650001, '%2', '%3', '%4', '上海', '广州', '甲公司', '乙公司')")
+                           "values (%1, 650001, '%2', %3, '%4', '上海', '广州', '甲公司', '乙公司')")
                 .arg(id)
-                .arg(mark, date, number));
+                .arg(mark, date.isEmpty() ? QStringLiteral("null") : QLatin1Char('\'') + date + QLatin1Char('\''), number));
     }
 
-    QStringList column(const QTableWidget* table, int c)
+    QStringList column(const QTableView* table, int c)
     {
         QStringList texts;
-        for (int r = 0; r < table->rowCount(); ++r)
-            texts.append(table->item(r, c)->text());
+        for (int r = 0; r < table->model()->rowCount(); ++r)
+            texts.append(table->model()->index(r, c).data().toString());
         return texts;
     }
 };
@@ -31,7 +40,8 @@ TEST_F(AlertHostTest, ListsTheNotesNotYetAuditedReadOnly)
     addNote(3, "C-3", "2024-04-30", "02");
     AlertHost host;
     ASSERT_TRUE(host.Py_Init(&m_system, nullptr, 0, {}));
-    const QTableWidget* table = host.Table();
+    const QTableView* table = host.Table();
+    EXPECT_EQ(host.Count()->text(), QStringLiteral("未审核托运单：2 张"));
     EXPECT_EQ(column(table, 0), QStringList({"A-1", "B-2"}));
     EXPECT_EQ(column(table, 1), QStringList({"2024-05-01", "2024-05-02"}));
     EXPECT_EQ(column(table, 4), QStringList({"甲公司", "甲公司"}));
@@ -42,8 +52,73 @@ TEST_F(AlertHostTest, ListsTheNotesNotYetAuditedReadOnly)
     EXPECT_EQ(column(table, 0), QStringList({"B-2"}));
 
     host.Clear();
-    EXPECT_EQ(table->rowCount(), 0);
+    EXPECT_EQ(table->model()->rowCount(), 0);
     EXPECT_FALSE(host.Run(HostCommand::Refresh));
+}
+
+// Pages follow each other without gaps or repeats: undated notes first, then by date and entry
+// order, also across notes that share a date at a page boundary.
+TEST_F(AlertHostTest, TheListIsReadAPageAtATimeInItsOrder)
+{
+    const int page = AlertListModel::kPageSize;
+    QStringList expected;
+    for (int id = 1; id <= 3; ++id) {
+        addNote(5000 + id, QStringLiteral("N-%1").arg(id), QString(), "01");
+        expected << QStringLiteral("N-%1").arg(id);
+    }
+    // 2.5 pages, dates running backwards against the ids, ten notes per date.
+    const int dated = page * 5 / 2;
+    QMap<QString, QStringList> byDate;
+    for (int i = 0; i < dated; ++i) {
+        const QString date = QDate(2024, 1, 1).addDays(dated / 10 - i / 10).toString(Qt::ISODate);
+        addNote(i + 1, QStringLiteral("D-%1").arg(i + 1), date, "01");
+        byDate[date] << QStringLiteral("D-%1").arg(i + 1);
+        if (i % 7 == 0)
+            addNote(10000 + i, QStringLiteral("X-%1").arg(i), date, "02");
+    }
+    for (const QStringList& numbers : std::as_const(byDate))
+        expected << numbers;
+
+    AlertHost host;
+    ASSERT_TRUE(host.Py_Init(&m_system, nullptr, 0, {}));
+    AlertListModel* list = host.List();
+    EXPECT_EQ(list->Total(), dated + 3);
+    EXPECT_EQ(host.Count()->text(), QStringLiteral("未审核托运单：%1 张").arg(dated + 3));
+    EXPECT_EQ(list->rowCount(), page);
+    int fetches = 0;
+    while (list->canFetchMore()) {
+        list->fetchMore();
+        ++fetches;
+    }
+    EXPECT_EQ(fetches, 2);
+    EXPECT_EQ(column(host.Table(), 0), expected);
+
+    // The view asks for the next page when the operator scrolls to the end.
+    ASSERT_TRUE(host.Run(HostCommand::Refresh));
+    host.resize(600, 400);
+    host.show();
+    host.Table()->scrollToBottom();
+    QCoreApplication::processEvents();
+    EXPECT_GT(list->rowCount(), page);
+}
+
+// The count and every page read the index of the list, not the whole table.
+TEST_F(AlertHostTest, TheListIsReadThroughItsIndex)
+{
+    const QString queries[] = {
+        QStringLiteral("select count(*) from cnote where smark='01'"),
+        QStringLiteral("select cnoteNumber from cnote where smark='01' and cnoteDate is not null and (cnoteDate>'2024-01-01' or "
+                       "(cnoteDate='2024-01-01' and cnoteID>5)) order by cnoteDate, cnoteID limit 200"),
+    };
+    for (const QString& sql : queries) {
+        QSqlQuery plan(QSqlDatabase::database(db().ConnectionName()));
+        ASSERT_TRUE(plan.exec(QStringLiteral("explain query plan ") + sql)) << plan.lastError().text().toStdString();
+        QString steps;
+        while (plan.next())
+            steps += plan.value(3).toString() + QLatin1Char(';');
+        EXPECT_TRUE(steps.contains(QStringLiteral("ix_cnote_alert"))) << steps.toStdString();
+        EXPECT_FALSE(steps.contains(QStringLiteral("TEMP B-TREE"))) << steps.toStdString();
+    }
 }
 
 TEST_F(AlertHostTest, AnUnreadableListMakesPyInitFalse)

@@ -77,6 +77,23 @@ TEST_F(AboutBoxTest, VersionTitleCreditsAndTheInstalledVersion)
     EXPECT_TRUE(log().contains(QStringLiteral("安装版本：2026.12")));
 }
 
+TEST_F(AboutBoxTest, TheLegalTextsOfTheLanguageTextsAreShown)
+{
+    {
+        auto about = open();
+        EXPECT_EQ(about->Legal()->text(), QStringLiteral("版权所有 (C) Tarvel软件"));
+    }
+    setText(QStringLiteral("/main/legalcopyright"), QStringLiteral("版权所有 2026 示范货运"));
+    {
+        auto about = open();
+        EXPECT_EQ(about->Legal()->text(), QStringLiteral("版权所有 2026 示范货运"));
+    }
+    setText(QStringLiteral("/main/legaltrademarks"), QStringLiteral("示范® 是示范货运的注册商标"));
+    auto about = open();
+    EXPECT_EQ(about->Legal()->text(), QStringLiteral("版权所有 2026 示范货运\n示范® 是示范货运的注册商标"));
+    EXPECT_FALSE(about->Legal()->isHidden());
+}
+
 TEST_F(AboutBoxTest, TheLogoFollowsTheConfiguredFileOrTheCredits)
 {
     setText(QStringLiteral("/logo"), m_dir.filePath(QStringLiteral("missing.png")));

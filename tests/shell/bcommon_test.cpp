@@ -36,6 +36,33 @@ TEST(bCommonTest, ExpandPath)
         EXPECT_EQ(bCommon::ExpandPath(c.text, c.keepRelative), c.expected) << c.text.toStdString();
 }
 
+// A drive keeps its drive and a network path stays one, wherever a path meets the program folder.
+TEST(bCommonTest, AbsoluteNamesKeepTheirDriveOrServer)
+{
+    const QString appDir = QCoreApplication::applicationDirPath();
+    const struct {
+        QString folder;
+        QString path;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("/opt/orvel"), QStringLiteral(" help\\main.chm "), QStringLiteral("/opt/orvel/help/main.chm")},
+        {QStringLiteral("/opt/orvel"), QStringLiteral("C:\\Help\\\\main.chm"), QStringLiteral("C:/Help/main.chm")},
+        {QStringLiteral("/opt/orvel"), QStringLiteral("d:main.chm"), QStringLiteral("d:main.chm")},
+        {QStringLiteral("/opt/orvel"), QStringLiteral("\\\\server\\share\\\\a.chm"), QStringLiteral("//server/share/a.chm")},
+        {QStringLiteral("/opt/orvel"), QStringLiteral("//server/share/a.chm"), QStringLiteral("//server/share/a.chm")},
+        {QStringLiteral("/opt/orvel"), QStringLiteral("/srv//a.chm"), QStringLiteral("/srv/a.chm")},
+        {QStringLiteral("/"), QStringLiteral("a.chm"), QStringLiteral("/a.chm")},
+        {QStringLiteral("//server/orvel"), QStringLiteral("a.chm"), QStringLiteral("//server/orvel/a.chm")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bCommon::InFolder(c.folder, c.path), c.expected) << c.path.toStdString();
+    // The configuration's file values and the pictures go through the same rule.
+    EXPECT_EQ(bCommon::FromProgramFolder(QStringLiteral("C:\\a.chm")), QStringLiteral("C:/a.chm"));
+    EXPECT_EQ(bCommon::ExpandPath(QStringLiteral("\\\\server\\%year%.png"), false),
+              QStringLiteral("//server/") + QString::number(QDate::currentDate().year()) + QStringLiteral(".png"));
+    EXPECT_EQ(bCommon::ExpandPath(QStringLiteral("pics\\a.png"), false), appDir + QStringLiteral("/pics/a.png"));
+}
+
 TEST(bCommonTest, IsTrue)
 {
     const struct {

@@ -32,6 +32,7 @@ class FakeWindows : public StartupWindows {
 public:
     std::function<void(LoginSession&)> login = [](LoginSession&) {};
     bool failSplash = false;
+    bool failAlert = false;
     bool alertStarts = true;
     QStringList calls;
 
@@ -52,11 +53,14 @@ public:
         return true;
     }
     void ShowWorkbench() override { calls << QStringLiteral("show workbench"); }
+    void CloseWorkbench() override { calls << QStringLiteral("close workbench"); }
     void StartSplashTimer(int ms) override { calls << QStringLiteral("splash timer %1").arg(ms); }
     void CloseSplash() override { calls << QStringLiteral("close splash"); }
     bool OpenAlertWindow(bMain&) override
     {
         calls << QStringLiteral("alert");
+        if (failAlert)
+            throw std::runtime_error("no host");
         return alertStarts;
     }
     void SetAlertButton(bool pressed) override { calls << QStringLiteral("alert button %1").arg(pressed); }
@@ -251,6 +255,26 @@ TEST_F(bMainTest, AnUnexpectedFailureNamesTheStep)
     EXPECT_EQ(m_windows.calls, (QStringList{QStringLiteral("login"), QStringLiteral("splash")}));
     EXPECT_EQ(released.size(), 5);
     EXPECT_EQ(logTexts().last(), QStringLiteral("<log><progid>0</progid><user>admin</user><message>正在注销用户并退出系统！</message></log>"));
+}
+
+// A failure after the workbench loaded closes it (and its hosts) before any object it uses goes.
+TEST_F(bMainTest, ALateFailureClosesTheWorkbenchBeforeTheRelease)
+{
+    createOffice();
+    writeConfig(QString());
+    m_windows.login = [](LoginSession& s) { loginAs(s, QStringLiteral("admin"), QStringLiteral("secret")); };
+    m_windows.failAlert = true;
+    {
+        bMain main(m_windows, m_dialogs, m_dir.path(), QStringLiteral("OrvelMain"));
+        main.SetReleaseObserver([this](const QString& name) { m_windows.calls << QStringLiteral("release ") + name; });
+        EXPECT_FALSE(main.Main());
+    }
+    EXPECT_EQ(m_windows.calls.mid(3), (QStringList{QStringLiteral("show workbench"), QStringLiteral("close splash"), QStringLiteral("alert"),
+                                                   QStringLiteral("close splash"), QStringLiteral("close workbench"), QStringLiteral("release Database"),
+                                                   QStringLiteral("release LoginSession"), QStringLiteral("release AppSystem"),
+                                                   QStringLiteral("release LogWriter"), QStringLiteral("release clsConfig")}));
+    ASSERT_EQ(m_dialogs.Requests().size(), 1);
+    EXPECT_EQ(m_dialogs.Requests().at(0).text, QStringLiteral("主程序执行过程中发生错误\n\n显示主工作台...;错误原因:no host"));
 }
 
 TEST_F(bMainTest, ResolveAppPath)

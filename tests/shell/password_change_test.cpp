@@ -129,6 +129,22 @@ TEST_F(PasswordChangeTest, AnOperatorWithoutAPasswordMayKeepNoneAfterConfirming)
     EXPECT_FALSE(logsIn(QStringLiteral("nopass"), QString()));
 }
 
+TEST_F(PasswordChangeTest, ANewPasswordWithOuterBlanksIsRefusedWithTheReason)
+{
+    for (const QString& typed : {QStringLiteral(" neu"), QStringLiteral("neu "), QStringLiteral("  ")}) {
+        SCOPED_TRACE(typed.toStdString());
+        auto dialog = open(QStringLiteral("admin"), QStringLiteral("secret"));
+        dialog->OldPassword()->setText(QStringLiteral("secret"));
+        dialog->NewPassword()->setText(typed);
+        dialog->NewPasswordAgain()->setText(typed);
+        dialog->show();
+        dialog->CmdOK()->click();
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(messages().last(), QStringLiteral("新密码的开头和结尾不能有空格，请重输！"));
+        EXPECT_TRUE(logsIn(QStringLiteral("admin"), QStringLiteral("secret")));
+    }
+}
+
 // A disabled operator's old password no longer verifies: the save stops at the first check.
 TEST_F(PasswordChangeTest, AnOperatorDisabledMeanwhileCannotChangeThePassword)
 {

@@ -57,7 +57,12 @@ TEST_F(SplashTest, LoadsTextsAlphaAndPicture)
         const char* alpha;
         int expected;
     } cases[] = {{"<settings><splashalpha>150</splashalpha></settings>", 255}, {"<settings><splashalpha>50</splashalpha></settings>", 127},
-                 {"", 255}};
+                 {"", 255},
+                 // Values that do not convert to a byte leave the splash opaque.
+                 {"<settings><splashalpha></splashalpha></settings>", 255}, {"<settings><splashalpha>  </splashalpha></settings>", 255},
+                 {"<settings><splashalpha>abc</splashalpha></settings>", 255}, {"<settings><splashalpha>12abc</splashalpha></settings>", 255},
+                 {"<settings><splashalpha>-5</splashalpha></settings>", 255}, {"<settings><splashalpha>300</splashalpha></settings>", 255},
+                 {"<settings><splashalpha> 20 </splashalpha></settings>", 51}, {"<settings><splashalpha>0</splashalpha></settings>", 0}};
     for (const auto& c : cases) {
         frmSplash splash(config(QStringLiteral("<caption>货运业务管理系统</caption><settings><background><splash>nosuch.png</splash></background></settings>")
                                 + QString::fromUtf8(c.alpha)),

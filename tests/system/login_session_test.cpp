@@ -102,6 +102,39 @@ TEST_P(LoginSessionTest, PasswordIsAMarkerAndChangeVerifiesTheOldOne)
     EXPECT_TRUE(login(QStringLiteral("admin"), QString()));
 }
 
+// Login, lock screen and change compare a typed password without its outer blanks, so a new
+// password with outer blanks (or only blanks) is refused: it could never be typed back.
+TEST_P(LoginSessionTest, OuterBlanksNeverReachAStoredPassword)
+{
+    ASSERT_TRUE(login(QStringLiteral("admin"), QStringLiteral(" secret\t")));
+    EXPECT_TRUE(m_session.VerifyPassword(QStringLiteral("secret ")));
+    const QString refusal = QStringLiteral("新密码的开头和结尾不能有空格，请重输！");
+    const struct {
+        QString newPassword;
+        bool accepted;
+    } cases[] = {
+        {QStringLiteral(" lead"), false},
+        {QStringLiteral("trail "), false},
+        {QStringLiteral("   "), false},
+        {QStringLiteral("\tx"), false},
+        {QStringLiteral("in side"), true},
+        {QString(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.newPassword.toStdString());
+        EXPECT_EQ(LoginSession::NewPasswordRefusal(c.newPassword).isEmpty(), c.accepted);
+        const QString old = value(QStringLiteral("select pwdhash from xt_user where username='admin'")).toString();
+        EXPECT_EQ(m_session.ChangePassword(QStringLiteral("secret"), c.newPassword), c.accepted);
+        EXPECT_EQ(m_session.LastError().Message, c.accepted ? QString() : refusal);
+        if (!c.accepted) {
+            EXPECT_EQ(value(QStringLiteral("select pwdhash from xt_user where username='admin'")).toString(), old);
+            continue;
+        }
+        EXPECT_TRUE(login(QStringLiteral("admin"), QStringLiteral(" ") + c.newPassword + QStringLiteral(" ")));
+        run(QStringLiteral("update xt_user set pwdhash=") + db().Quote(old) + QStringLiteral(" where username='admin'"));
+    }
+}
+
 TEST_P(LoginSessionTest, SessionLastsWhileTheUserIsActive)
 {
     EXPECT_FALSE(m_session.CheckSession());

@@ -299,6 +299,60 @@ TEST_F(FrmMainTest, UnknownCodesAndMissingRights)
     EXPECT_EQ(m_hostTypes.size(), 1);
 }
 
+// The automatic choice at load skips buttons the operator may not open and refuses nothing.
+TEST_F(FrmMainTest, TheAutomaticChoiceTakesTheFirstButtonTheOperatorMayOpen)
+{
+    const struct {
+        const char* name;
+        QString withoutRight;  // progid list of rights taken away
+        QString remembered;
+        QString deletedMenus;  // menucode list removed from xt_menu
+        QString position;      // empty: nothing is opened
+    } cases[] = {
+        {"first button refused", QStringLiteral("650001"), QString(), QStringLiteral("''"), QStringLiteral("当前位置：运输管理 -> 货物交接清单")},
+        {"remembered refused", QStringLiteral("650001,650003"), QStringLiteral("应收款清单"), QStringLiteral("''"),
+         QStringLiteral("当前位置：运输管理 -> 货物交接清单")},
+        {"remembered allowed", QStringLiteral("650001"), QStringLiteral("营业报表"), QStringLiteral("''"), QStringLiteral("当前位置：运输管理 -> 营业报表")},
+        {"nothing allowed", QStringLiteral("650001,650002,650003,650004"), QString(), QStringLiteral("'05','06','07'"), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(QStringLiteral("update xt_rights set allowed=1"));
+        run(QStringLiteral("update xt_rights set allowed=0 where userid='0001' and progid in (%1)").arg(c.withoutRight));
+        run(QStringLiteral("delete from xt_menu where menucode in (%1)").arg(c.deletedMenus));
+        remember(QStringLiteral("_ButTag运输管理"), c.remembered);
+        m_dialogs.Clear();
+        m_hostTypes.clear();
+        frmMain& main = workbench();
+        EXPECT_GT(main.Nav()->ButtonCount(), 0);
+        EXPECT_TRUE(m_dialogs.Requests().isEmpty()) << m_dialogs.Requests().value(0).text.toStdString();
+        if (c.position.isEmpty()) {
+            EXPECT_TRUE(m_hostTypes.isEmpty());
+            EXPECT_FALSE(main.PositionText().contains(QStringLiteral("->")));
+        } else {
+            EXPECT_EQ(main.PositionText(), c.position);
+        }
+    }
+}
+
+// An error another component left in the database object cancels neither groups nor buttons.
+TEST_F(FrmMainTest, AStaleDatabaseErrorDoesNotCancelTheNavigation)
+{
+    const auto leaveError = [this] {
+        m_test.db().Execute(QStringLiteral("select nothing from no_such_table"), 1).Value();
+        ASSERT_FALSE(m_test.db().LastError().IsEmpty());
+    };
+    leaveError();
+    frmMain& main = workbench();
+    EXPECT_EQ(main.Nav()->GroupCount(), 1);
+    EXPECT_EQ(main.Nav()->ButtonCount(), 7);
+
+    leaveError();
+    main.Nav()->SetActiveGroup(0);
+    EXPECT_EQ(main.Nav()->ButtonCount(), 7);
+    EXPECT_TRUE(m_dialogs.Requests().isEmpty()) << m_dialogs.Requests().value(0).text.toStdString();
+}
+
 TEST_F(FrmMainTest, ThePeriodLabelFollowsTheProgram)
 {
     frmMain& main = workbench();

@@ -356,7 +356,22 @@ TEST_F(WorkbenchFrameTest, ExitFromTheLockScreenAsksAboutHiddenHostWindows)
 
     main.LockScreen();
     EXPECT_FALSE(window->isVisible());
+    // Without the operator's password nobody hears about the edits, by either way out.
+    for (const QString& typed : {QString(), QStringLiteral("wrong")}) {
+        main.Lock()->Password()->setText(typed);
+        emit main.Lock()->ExitButton()->clicked();
+        main.close();
+    }
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(main.Locked());
+    EXPECT_TRUE(windowHost);
+    EXPECT_EQ(m_dialogs.Requests().size(), 4);
+    for (const DialogRequest& request : m_dialogs.Requests())
+        EXPECT_EQ(request, (DialogRequest{DialogIcon::Warning, QStringLiteral("提示："), QStringLiteral("请录入正确的用户密码! ")}));
+
+    m_dialogs.Clear();
     m_dialogs.Answer(DialogAnswer::No);
+    main.Lock()->Password()->setText(QStringLiteral("pw"));
     emit main.Lock()->ExitButton()->clicked();
     EXPECT_FALSE(main.isVisible());
     ASSERT_EQ(m_dialogs.Requests().size(), 1);

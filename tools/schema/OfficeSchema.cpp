@@ -43,7 +43,7 @@ const std::vector<Table>& tables()
           {"shDate", Type::Date}},
          "cnoteID",
          {"ix_cnote_prog_id(progid, cnoteID)", "ix_cnote_prog_number(progid, cnoteNumber) unique", "ix_cnote_number(cnoteNumber)", "ix_cnote_date(cnoteDate)",
-          "ix_cnote_from(fromName)"}},
+          "ix_cnote_from(fromName)", "ix_cnote_alert(smark, cnoteDate, cnoteID)"}},
         // Goods lines belong to their note by number; no key of their own, as they are copied
         // field by field between the office and the central database.
         {"cnoteMx",

@@ -1,0 +1,164 @@
+#include "AlertListModel.h"
+
+#include "database/Database.h"
+
+#include <iterator>
+
+namespace {
+
+struct AlertColumn {
+    const char* field;
+    const char* caption;
+};
+
+const AlertColumn kColumns[] = {
+    {"cnoteNumber", "运单号"}, {"cnoteDate", "托运日期"}, {"startway", "发站"}, {"endway", "到站"},
+    {"fromName", "托运人"},    {"toName", "收货人"},      {"status", "状态"},
+};
+
+const QString kUnaudited = QStringLiteral("smark='01'");
+
+QString cellText(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime
+               ? value.toDate().toString(QStringLiteral("yyyy-MM-dd"))
+               : value.toString();
+}
+
+// The failure text of the last statement, cleared from the database; empty after success.
+QString takeError(Database& db)
+{
+    const QString error = db.LastError().Message;
+    db.ClearError();
+    return error;
+}
+
+}  // namespace
+
+AlertListModel::AlertListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+bool AlertListModel::Reload(Database* db, QString* error)
+{
+    Clear();
+    m_db = db;
+    m_db->ClearError();
+    const int total = m_db->Execute(QStringLiteral("select count(*) from cnote where ") + kUnaudited, 1).Value().toInt();
+    if (const QString failure = takeError(*m_db); !failure.isEmpty()) {
+        *error = failure;
+        return false;
+    }
+    m_total = total;
+    m_exhausted = false;
+    return readPage(error);
+}
+
+void AlertListModel::Clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_total = 0;
+    m_exhausted = true;
+    m_dated = false;
+    m_hasCursor = false;
+    endResetModel();
+}
+
+bool AlertListModel::readPage(QString* error)
+{
+    int wanted = kPageSize;
+    while (wanted > 0 && !m_exhausted) {
+        const int read = readPart(wanted, error);
+        if (read < 0) {
+            m_exhausted = true;
+            return false;
+        }
+        wanted -= read;
+        if (wanted == 0)
+            break;
+        // A part that ends before the page is full is read to its end.
+        if (m_dated) {
+            m_exhausted = true;
+        } else {
+            m_dated = true;
+            m_hasCursor = false;
+        }
+    }
+    return true;
+}
+
+int AlertListModel::readPart(int limit, QString* error)
+{
+    m_db->ClearError();
+    DbRecordset rs = m_db->Execute(pageQuery(limit), 1).Recordset();
+    if (const QString failure = takeError(*m_db); !failure.isEmpty()) {
+        *error = failure;
+        return -1;
+    }
+    QList<QStringList> page;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList cells;
+        for (const AlertColumn& column : kColumns)
+            cells << cellText(rs.Field(QString::fromLatin1(column.field)));
+        page << cells;
+        m_lastId = rs.Field(QStringLiteral("cnoteID")).toLongLong();
+        m_lastDate = rs.Field(QStringLiteral("cnoteDate")).toDate();
+        m_hasCursor = true;
+    }
+    rs.Close();
+    if (!page.isEmpty()) {
+        beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + page.size() - 1));
+        m_rows << page;
+        endInsertRows();
+    }
+    return int(page.size());
+}
+
+QString AlertListModel::pageQuery(int limit) const
+{
+    QStringList fields{QStringLiteral("cnoteID")};
+    for (const AlertColumn& column : kColumns)
+        fields << QString::fromLatin1(column.field);
+    QString after = m_dated ? QStringLiteral(" and cnoteDate is not null") : QStringLiteral(" and cnoteDate is null");
+    if (m_hasCursor && m_dated)
+        after += QStringLiteral(" and (cnoteDate>%1 or (cnoteDate=%1 and cnoteID>%2))").arg(m_db->DateLiteral(m_lastDate)).arg(m_lastId);
+    else if (m_hasCursor)
+        after += QStringLiteral(" and cnoteID>%1").arg(m_lastId);
+    after += m_dated ? QStringLiteral(" order by cnoteDate, cnoteID") : QStringLiteral(" order by cnoteID");
+    return QStringLiteral("select top %1 %2 from cnote where ").arg(limit).arg(fields.join(QLatin1Char(','))) + kUnaudited + after;
+}
+
+int AlertListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int AlertListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(std::size(kColumns));
+}
+
+QVariant AlertListModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows.size())
+        return {};
+    return m_rows.at(index.row()).value(index.column());
+}
+
+QVariant AlertListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return QString::fromUtf8(kColumns[section].caption);
+}
+
+bool AlertListModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !m_exhausted;
+}
+
+void AlertListModel::fetchMore(const QModelIndex& parent)
+{
+    QString error;
+    if (canFetchMore(parent) && !readPage(&error))
+        emit readFailed(error);
+}
