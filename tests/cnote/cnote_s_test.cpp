@@ -150,12 +150,13 @@ TEST_P(CnoteBrowse, HostileTextsAreFoundAndFilteredAsTyped)
         addNote(10 + i, kProgram, QStringLiteral("H-") + QString::number(i), texts.at(i));
     for (int i = 0; i < texts.size(); ++i) {
         SCOPED_TRACE(texts.at(i).toStdString());
-        m_form->Find(search(PvData::FindSlot, QStringLiteral("fromName"), QStringLiteral("="), texts.at(i)));
-        EXPECT_EQ(m_form->GetID(), 10 + i);
         m_form->Filter(search(PvData::FilterSlot, QStringLiteral("fromName"), QStringLiteral("="), texts.at(i)));
         EXPECT_EQ(m_form->GetID(), 10 + i);
         EXPECT_EQ(record(), QStringLiteral("记录：1/1"));
         EXPECT_EQ(box(FromName)->Text(), texts.at(i));
+        // Find looks within the filter, which the next search replaces.
+        m_form->Find(search(PvData::FindSlot, QStringLiteral("fromName"), QStringLiteral("="), texts.at(i)));
+        EXPECT_EQ(m_form->GetID(), 10 + i);
     }
     // A like looks for the typed text itself: a quote matches only the names that hold one.
     m_form->Filter(search(PvData::FilterSlot, QStringLiteral("fromName"), QStringLiteral("like"), QStringLiteral("'")));
