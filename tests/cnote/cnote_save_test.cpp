@@ -334,6 +334,36 @@ TEST_P(CnoteSave, ASaveThatFailsAfterTheNumberWasTakenLeavesTheCounterAsItWas)
     EXPECT_EQ(value(counter).toInt(), before + 1);
 }
 
+TEST_P(CnoteSave, FailuresSayWhatFailedBeforeTheDatabasesReason)
+{
+    addNote(7, kProgram, QStringLiteral("W-7"));
+    ASSERT_TRUE(m_form->RecordTop());
+    if (GetParam() == TestEngine::Sqlite) {
+        run(QStringLiteral("create trigger keep_notes before delete on cnote begin select raise(abort, 'delete refused'); end"));
+    } else {
+        run(QStringLiteral("create function keep_notes() returns trigger as $$ begin raise exception 'delete refused'; end $$ language plpgsql"));
+        run(QStringLiteral("create trigger keep_notes before delete on cnote for each row execute function keep_notes()"));
+    }
+    QSignalSpy errors(m_form.get(), &FormComponent::ErrMessage);
+    m_dialogs.Answer(DialogAnswer::Yes);
+    EXPECT_FALSE(m_form->FileDelete());
+    EXPECT_FALSE(db().InTransaction());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from cnote")).toInt(), 1);
+
+    run(QStringLiteral("alter table cnote rename to cnote_away"));
+    m_form->RecordTop();
+    const struct {
+        const char* prefix;
+        const char* reason;
+    } expected[] = {{"删除单据失败：", "delete refused"}, {"读取单据失败：", "cnote"}};
+    ASSERT_EQ(errors.count(), int(std::size(expected)));
+    for (int i = 0; i < errors.count(); ++i) {
+        const QString error = errors[i][0].toString();
+        EXPECT_TRUE(error.startsWith(QString::fromUtf8(expected[i].prefix))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(expected[i].reason), Qt::CaseInsensitive)) << error.toStdString();
+    }
+}
+
 TEST_P(CnoteSave, TheSavedNoteIsShownUnderAFilterAndFromASingleNoteForm)
 {
     addNote(7, kProgram, QStringLiteral("W-7"), QStringLiteral("筛选托运人"));
