@@ -51,6 +51,20 @@ protected:
               {number, rowIndex, goods});
     }
 
+    // A trigger that makes every event ("insert", "delete") on table fail with message.
+    void addRefusal(const QString& name, const QString& event, const QString& table, const QString& message)
+    {
+        const QString before = QStringLiteral(" before ") + event + QStringLiteral(" on ") + table;
+        if (GetParam() == TestEngine::Sqlite) {
+            run(QStringLiteral("create trigger ") + name + before + QStringLiteral(" begin select raise(abort, '") + message
+                + QStringLiteral("'); end"));
+            return;
+        }
+        run(QStringLiteral("create function ") + name + QStringLiteral("() returns trigger as $$ begin raise exception '") + message
+            + QStringLiteral("'; end $$ language plpgsql"));
+        run(QStringLiteral("create trigger ") + name + before + QStringLiteral(" for each row execute function ") + name + QStringLiteral("()"));
+    }
+
     void bound(const QString& sql, const QVariantList& values)
     {
         ASSERT_TRUE(db().Execute(sql, values).Run()) << sql.toStdString() << ": " << db().TakeError().Message.toStdString();

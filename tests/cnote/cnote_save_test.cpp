@@ -311,12 +311,7 @@ TEST_P(CnoteSave, ASaveThatFailsAfterTheNumberWasTakenLeavesTheCounterAsItWas)
 {
     const QString counter = QStringLiteral("select coalesce(max(lastno), 0) from xt_numberstate");
     const int before = value(counter).toInt();
-    if (GetParam() == TestEngine::Sqlite) {
-        run(QStringLiteral("create trigger refuse_goods before insert on cnoteMx begin select raise(abort, 'goods refused'); end"));
-    } else {
-        run(QStringLiteral("create function refuse_goods() returns trigger as $$ begin raise exception 'goods refused'; end $$ language plpgsql"));
-        run(QStringLiteral("create trigger refuse_goods before insert on cnoteMx for each row execute function refuse_goods()"));
-    }
+    addRefusal(QStringLiteral("refuse_goods"), QStringLiteral("insert"), QStringLiteral("cnoteMx"), QStringLiteral("goods refused"));
     QSignalSpy errors(m_form.get(), &FormComponent::ErrMessage);
     m_form->FileNew();
     const QString proposed = number();
@@ -338,12 +333,7 @@ TEST_P(CnoteSave, FailuresSayWhatFailedBeforeTheDatabasesReason)
 {
     addNote(7, kProgram, QStringLiteral("W-7"));
     ASSERT_TRUE(m_form->RecordTop());
-    if (GetParam() == TestEngine::Sqlite) {
-        run(QStringLiteral("create trigger keep_notes before delete on cnote begin select raise(abort, 'delete refused'); end"));
-    } else {
-        run(QStringLiteral("create function keep_notes() returns trigger as $$ begin raise exception 'delete refused'; end $$ language plpgsql"));
-        run(QStringLiteral("create trigger keep_notes before delete on cnote for each row execute function keep_notes()"));
-    }
+    addRefusal(QStringLiteral("keep_notes"), QStringLiteral("delete"), QStringLiteral("cnote"), QStringLiteral("delete refused"));
     QSignalSpy errors(m_form.get(), &FormComponent::ErrMessage);
     m_dialogs.Answer(DialogAnswer::Yes);
     EXPECT_FALSE(m_form->FileDelete());
