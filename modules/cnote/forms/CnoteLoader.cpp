@@ -45,7 +45,7 @@ void CnoteLoader::Release()
 bool CnoteLoader::LoadData(int mode)
 {
     if (!m_db) {
-        m_events.error(QStringLiteral("读取单据失败：没有数据库"));
+        m_events.error(kReadFailed + QStringLiteral("没有数据库"));
         return false;
     }
     applyCondition();
@@ -86,7 +86,7 @@ bool CnoteLoader::ShowSaved(qint64 id)
 bool CnoteLoader::FindData(const BoundSql& condition, int mode)
 {
     if (!m_db) {
-        m_events.error(QStringLiteral("读取单据失败：没有数据库"));
+        m_events.error(kReadFailed + QStringLiteral("没有数据库"));
         return false;
     }
     QString position;
