@@ -1,6 +1,8 @@
-// The Database object against the same work done directly with QSqlQuery, on SQLite.
+// The Database object against the same work done directly with QSqlQuery, on SQLite: bound
+// inserts in one transaction (ours prepares each statement, the direct one prepares once) and reads.
 // Run: build/bench/database_bench  (compare Ours/* with Direct/* of the same run).
 #include "database/Database.h"
+#include "database/DbTransaction.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr int kRows = 10000;
+const QString kInsert = QStringLiteral("insert into cnote (cnoteID, cnoteNumber, fromName, cnoteDate, yuanfee) values (?, ?, ?, ?, ?)");
 
 struct Fixture {
     QTemporaryDir dir;
@@ -33,18 +36,16 @@ struct Fixture {
     void fill()
     {
         reset();
-        db.BeginTrans();
+        DbTransaction transaction(db);
         for (int i = 0; i < kRows; ++i)
-            db.Execute(insertText(i), 1).Run();
-        db.CommitTrans();
+            db.Execute(kInsert, values(i)).Run();
+        transaction.Commit();
     }
 
-    QString insertText(int i) const
+    QVariantList values(int i) const
     {
-        return QStringLiteral("insert into cnote (cnoteID, cnoteNumber, fromName, cnoteDate, yuanfee) values (%1, %2, %3, #2026-1-5#, %4)")
-            .arg(i)
-            .arg(db.Quote(QStringLiteral("2026010%1").arg(i)), db.Quote(QStringLiteral("华联商贸'有限公司")))
-            .arg(i * 1.5);
+        return {i, QStringLiteral("2026010") + QString::number(i), QStringLiteral("华联商贸'有限公司"), db.DateValue(QDate(2026, 1, 5)),
+                i * 1.5};
     }
 };
 
@@ -97,10 +98,10 @@ void Ours_Insert10kInOneTransaction(benchmark::State& state)
         state.PauseTiming();
         f.reset();
         state.ResumeTiming();
-        f.db.BeginTrans();
+        DbTransaction transaction(f.db);
         for (int i = 0; i < kRows; ++i)
-            f.db.Execute(f.insertText(i), 1).Run();
-        f.db.CommitTrans();
+            f.db.Execute(kInsert, f.values(i)).Run();
+        transaction.Commit();
     }
 }
 
@@ -114,12 +115,12 @@ void Direct_Insert10kInOneTransaction(benchmark::State& state)
         QSqlDatabase db = f.direct();
         db.transaction();
         QSqlQuery q(db);
-        q.setForwardOnly(true);
+        q.prepare(kInsert);
         for (int i = 0; i < kRows; ++i) {
-            // The same statement text a component sends, with the date already in SQLite's form.
-            QString sql = f.insertText(i);
-            sql.replace(QStringLiteral("#2026-1-5#"), QStringLiteral("'2026-01-05'"));
-            q.exec(sql);
+            const QVariantList values = f.values(i);
+            for (int v = 0; v < values.size(); ++v)
+                q.bindValue(v, values.at(v));
+            q.exec();
         }
         db.commit();
     }

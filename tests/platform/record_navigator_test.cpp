@@ -16,7 +16,7 @@ protected:
         Database& db = m_test->db();
         db.Execute(QStringLiteral("create table cnote (cnoteID integer primary key, progid integer, cnoteNumber varchar(30))"), 1).Run();
         for (const auto& [id, prog] : {std::pair{3, 1}, {5, 1}, {9, 1}, {7, 2}})
-            db.Execute(QStringLiteral("insert into cnote values (%1, %2, 'N%1')").arg(id).arg(prog), 1).Run();
+            db.Execute(QStringLiteral("insert into cnote values (?, ?, ?)"), {id, prog, QStringLiteral("N") + QString::number(id)}).Run();
         ASSERT_TRUE(db.LastError().IsEmpty()) << db.LastError().Message.toStdString();
         m_nav.Bind(&db);
     }
@@ -55,6 +55,29 @@ TEST_P(RecordNavigatorTest, MovesOverTheRecordsOfTheCondition)
     const QVariant failed = m_nav.Move(&position, &rs, m_select, QStringLiteral("progid=1 AND nosuch=1"), 0, 0, QStringLiteral("cnoteID"));
     EXPECT_FALSE(failed.toString().isEmpty());
     EXPECT_TRUE(m_test->db().LastError().IsEmpty());
+}
+
+TEST_P(RecordNavigatorTest, BoundConditionsCountByTheirValues)
+{
+    const struct {
+        BoundSql condition;
+        int expectedId;
+        const char* position;
+    } cases[] = {
+        {{QStringLiteral("progid=?"), {1}}, 9, "3/3"},
+        // The same text with another value is another set of records, counted anew.
+        {{QStringLiteral("progid=?"), {2}}, 7, "1/1"},
+        {{QStringLiteral("cnoteNumber like ?"), {QStringLiteral("%5%")}}, 5, "1/1"},
+        {{QStringLiteral("cnoteNumber=?"), {QStringLiteral("N3' or '1'='1")}}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        QString position;
+        DbRecordset rs;
+        const QVariant result = m_nav.Move(&position, &rs, m_select, c.condition, RecordNavigator::Last, 0, QStringLiteral("cnoteID"));
+        EXPECT_EQ(result.isNull(), c.expectedId == 0) << c.condition.Text.toStdString();
+        EXPECT_EQ(rs.Field(QStringLiteral("cnoteID")).toInt(), c.expectedId) << c.condition.Text.toStdString();
+        EXPECT_EQ(position, QString::fromLatin1(c.position)) << c.condition.Text.toStdString();
+    }
 }
 
 TEST_P(RecordNavigatorTest, FindsAndAllocatesIds)

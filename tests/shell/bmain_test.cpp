@@ -208,7 +208,8 @@ TEST_F(bMainTest, ASuccessfulStartRunsEveryStepInOrder)
         main.ShowStatus(QStringLiteral("保存单据成功！"));
         main.ShowStatus(QString());
         main.ShowStatus(QStringLiteral("x"), true);
-        EXPECT_EQ(m_windows.calls, (QStringList{QStringLiteral("status 【Tarvel软件】保存单据成功！"), QStringLiteral("status 【Tarvel软件】Ready...")}));
+        // The idle text is the standard installation's Chinese one.
+        EXPECT_EQ(m_windows.calls, (QStringList{QStringLiteral("status 【Tarvel软件】保存单据成功！"), QStringLiteral("status 【Tarvel软件】就绪")}));
 
         main.ShutDown();
         EXPECT_EQ(released, (QStringList{QStringLiteral("Database"), QStringLiteral("LoginSession"), QStringLiteral("AppSystem"),

@@ -1,3 +1,4 @@
+#include "HostileTexts.h"
 #include "OfficeFixture.h"
 #include "schema/Operators.h"
 #include "system/LoginSession.h"
@@ -60,6 +61,19 @@ TEST_P(LoginSessionTest, CheckPasswordOfTheChosenUser)
         EXPECT_EQ(session.UserName(), c.user);  // a failed check keeps the name that was tried
         const QString id = value(QStringLiteral("select userid from xt_user where username=") + db().Quote(c.user)).toString();
         EXPECT_EQ(session.UserID(), c.ok ? id : QString());
+    }
+}
+
+TEST_P(LoginSessionTest, HostileNamesAndPasswordsLogInAndChangeAsTyped)
+{
+    for (const QString& text : HostileTexts(50)) {
+        SCOPED_TRACE(text.toStdString());
+        addUser(text, text);
+        ASSERT_TRUE(login(text, text));
+        EXPECT_TRUE(m_session.ChangePassword(text, text + QStringLiteral("2")));
+        EXPECT_FALSE(login(text, text));
+        EXPECT_TRUE(login(text, text + QStringLiteral("2")));
+        EXPECT_TRUE(m_session.LastError().IsEmpty()) << m_session.LastError().Message.toStdString();
     }
 }
 

@@ -42,7 +42,7 @@ TEST_F(FrmEditTest, InitHostWindowShowsTheProgram)
     EXPECT_EQ(window->PanelText(QStringLiteral("date")), QStringLiteral("2026-12-11"));
     EXPECT_EQ(window->PanelText(QStringLiteral("user")), QStringLiteral("admin"));
     EXPECT_TRUE(window->PanelText(QStringLiteral("period")).startsWith(QStringLiteral("会计期间：")));
-    EXPECT_EQ(window->PanelText(QStringLiteral("msg")), QStringLiteral("Ready..."));
+    EXPECT_EQ(window->PanelText(QStringLiteral("msg")), QStringLiteral("就绪"));  // the standard installation's text
 
     m_host->raise(HostEventKind::Message, {QStringLiteral("保存单据成功！")});
     EXPECT_EQ(window->PanelText(QStringLiteral("msg")), QStringLiteral("保存单据成功！"));

@@ -107,12 +107,14 @@ void CNOTE_S::onPickerRequest(int index, QString& text, QVariant& value)
     }
 }
 
-void CNOTE_S::onValidationRequest(int index, const QString& sql, const QString& codeField, const QString& nameField,
+// The lookup runs the box's own statement with the typed text bound, not the filled-in text
+// the event carries.
+void CNOTE_S::onValidationRequest(int index, const QString& /*filledSql*/, const QString& codeField, const QString& nameField,
                                   QString& code, QString& name)
 {
     const QString content = m_view.Box(index)->Text();
     if (index != FromName && m_system)
-        m_system->CodeLookup(sql, codeField, nameField, content, &code, &name);
+        m_system->CodeLookup(m_view.Box(index)->LookupSql(), codeField, nameField, content, &code, &name);
     if (name.isEmpty()) {
         name = content;
         code = content;
@@ -135,7 +137,7 @@ bool CNOTE_S::Init(AppSystem* pcSystem, int plCzID, int plID)
     m_writer.Bind(pcSystem);
     m_audit.Bind(pcSystem);
     if (db) {
-        m_state.title = db->Execute(QStringLiteral("select menuname from xt_menu where progID=") + QString::number(plCzID), 1)
+        m_state.title = db->Execute(QStringLiteral("select menuname from xt_menu where progID=?"), {plCzID})
                             .Value()
                             .toString();
         db->ClearError();
@@ -199,6 +201,15 @@ bool CNOTE_S::FileEdit()
     return true;
 }
 
+// A saved note is shown read-only: later loads of the form do not count as edits.
+bool CNOTE_S::FileSave()
+{
+    if (!m_writer.FileSave())
+        return false;
+    setEditable(false);
+    return true;
+}
+
 bool CNOTE_S::FileCancel()
 {
     if (!m_loader.FindData(QStringLiteral(" cnoteID=") + QString::number(m_state.previousId), 0))
@@ -214,16 +225,17 @@ bool CNOTE_S::Find(const QVariant& pvData)
     const std::optional<PvData> definition = PvData::FromVariant(pvData);
     if (pvData.isNull() || !definition)
         return false;
-    const QString driver = m_system ? m_system->Database()->Properties(QStringLiteral("driver")).Value.toString() : QString();
-    m_state.findCondition = CnoteSearch::BuildCondition(*definition, PvData::FindSlot, driver);
+    if (!m_system)
+        return false;
+    m_state.findCondition = CnoteSearch::BuildCondition(*definition, PvData::FindSlot, *m_system->Database());
     m_loader.FindData(m_state.findCondition, 0);
     return false;
 }
 
 bool CNOTE_S::FindNext()
 {
-    if (!m_state.findCondition.isEmpty())
-        m_loader.FindData(m_state.findCondition + QStringLiteral(" AND cnoteID > ") + QString::number(m_state.currentId), -1);
+    if (!m_state.findCondition.IsEmpty())
+        m_loader.FindData(BoundSql::Both(m_state.findCondition, {QStringLiteral("cnoteID > ?"), {m_state.currentId}}), -1);
     return false;
 }
 
@@ -232,8 +244,9 @@ bool CNOTE_S::Filter(const QVariant& pvData)
     const std::optional<PvData> definition = PvData::FromVariant(pvData);
     if (pvData.isNull() || !definition)
         return false;
-    const QString driver = m_system ? m_system->Database()->Properties(QStringLiteral("driver")).Value.toString() : QString();
-    m_state.filterCondition = CnoteSearch::BuildCondition(*definition, PvData::FilterSlot, driver);
+    if (!m_system)
+        return false;
+    m_state.filterCondition = CnoteSearch::BuildCondition(*definition, PvData::FilterSlot, *m_system->Database());
     m_loader.LoadData(RecordNavigator::Last);
     return false;
 }
