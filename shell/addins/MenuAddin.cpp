@@ -43,6 +43,7 @@ void runAddin(const AddinContext& context, int functionCode, const QString& syst
     if (!context.login || !context.login->CheckSession()) {
         const QString reason = context.login ? context.login->LastError().Message : QString();
         WriteLog(reason.isEmpty() ? QStringLiteral("当前登录已失效，请重新登录。") : reason, 2);
+        context.ShowStatus(QString());
         return;
     }
     WriteActionLog(QStringLiteral("操作插件[") + name + QLatin1Char(']'), 0);
