@@ -3,6 +3,7 @@
 #include "commands/Console.h"
 #include "commands/ContainerCommands.h"
 #include "commands/DatabaseCommands.h"
+#include "commands/RegCommand.h"
 #include "commands/RegisterCommand.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ const Command kCommands[] = {
     {"pack", "pack files into a compressed container", runPackCommand},
     {"unpack", "unpack a compressed container into a folder", runUnpackCommand},
     {"list", "list the entries of a compressed container", runListCommand},
+    {"reg", "export a registry key to a REGEDIT4 file or import one", runRegCommand},
     {"register", "register the component libraries of the program folder", runRegisterCommand},
 };
 

@@ -1,8 +1,19 @@
-// The add-in library SyncPlugin. It exports no add-in yet.
+// The add-in library SyncPlugin: the import and upload add-ins.
+#include "clsDRData.h"
+#include "clsSCData.h"
 #include "component/ComponentClasses.h"
 #include "component/ComponentEntry.h"
 
+namespace {
+
+const ComponentClass kClasses[] = {
+    {"clsDRData", MakeComponent<clsDRData>},
+    {"clsSCData", MakeComponent<clsSCData>},
+};
+
+}  // namespace
+
 QObject* DllGetClassObject(const char* className)
 {
-    return CreateComponentClass({}, className);
+    return CreateComponentClass(kClasses, className);
 }

@@ -5,6 +5,8 @@
 #include "database/ErrorInfo.h"
 
 #include <QString>
+#include <QtPlugin>
+
 #include <optional>
 
 // Contract of an interactive add-in. Each add-in object lives for one operation:
@@ -28,3 +30,9 @@ public:
     virtual QString FriendlyName() const = 0;
     virtual QString Author() const = 0;
 };
+
+// The interface name a class lists in its library's metadata when it is an add-in.
+inline constexpr char kExtPluginInterface[] = "_IExtPluginUI";
+
+#define IExtPluginUI_iid "org.orvel.IExtPluginUI/1"
+Q_DECLARE_INTERFACE(IExtPluginUI, IExtPluginUI_iid)

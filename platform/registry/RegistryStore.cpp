@@ -139,6 +139,10 @@ QString RegistryStore::RootName(RegistryRoot root)
     switch (root) {
     case RegistryRoot::CurrentUser: return QStringLiteral("HKEY_CURRENT_USER");
     case RegistryRoot::LocalMachine: return QStringLiteral("HKEY_LOCAL_MACHINE");
+    case RegistryRoot::Users: return QStringLiteral("HKEY_USERS");
+    case RegistryRoot::PerformanceData: return QStringLiteral("HKEY_PERFORMANCE_DATA");
+    case RegistryRoot::DynData: return QStringLiteral("HKEY_DYN_DATA");
+    case RegistryRoot::CurrentConfig: return QStringLiteral("HKEY_CURRENT_CONFIG");
     case RegistryRoot::ClassesRoot: break;
     }
     return QStringLiteral("HKEY_CLASSES_ROOT");
@@ -207,18 +211,57 @@ bool RegistryStore::save(const Node& root)
     return true;
 }
 
-bool RegistryStore::KeyExists(const QString& key) const
+Node* RegistryStore::acquire(Node* local) const
 {
-    Node root;
-    return load(&root) && find(&root, key);
+    if (m_batch) {
+        m_error.clear();
+        return &*m_batch;
+    }
+    return load(local) ? local : nullptr;
 }
 
-bool RegistryStore::CreateKey(const QString& key)
+bool RegistryStore::release(const Node& root)
+{
+    return m_batch || save(root);
+}
+
+bool RegistryStore::BeginBatch()
 {
     Node root;
     if (!load(&root))
         return false;
-    Node* node = &root;
+    m_batch = std::move(root);
+    return true;
+}
+
+bool RegistryStore::CommitBatch()
+{
+    if (!m_batch)
+        return fail(QStringLiteral("no batch of changes is open"));
+    const Node root = std::move(*m_batch);
+    m_batch.reset();
+    return save(root);
+}
+
+void RegistryStore::DiscardBatch()
+{
+    m_batch.reset();
+}
+
+bool RegistryStore::KeyExists(const QString& key) const
+{
+    Node local;
+    Node* root = acquire(&local);
+    return root && find(root, key);
+}
+
+bool RegistryStore::CreateKey(const QString& key)
+{
+    Node local;
+    Node* root = acquire(&local);
+    if (!root)
+        return false;
+    Node* node = root;
     bool created = false;
     for (const QString& name : splitKey(key)) {
         Node* next = child(node, name);
@@ -229,31 +272,34 @@ bool RegistryStore::CreateKey(const QString& key)
         }
         node = next;
     }
-    return !created || save(root);
+    return !created || release(*root);
 }
 
 bool RegistryStore::DeleteKey(const QString& key)
 {
-    Node root;
-    if (!load(&root))
+    Node local;
+    Node* root = acquire(&local);
+    if (!root)
         return false;
     const QStringList names = splitKey(key);
     if (names.isEmpty())
         return fail(QStringLiteral("the root key cannot be deleted"));
-    Node* parent = find(&root, names.mid(0, names.size() - 1).join(QLatin1Char('\\')));
+    Node* parent = find(root, names.mid(0, names.size() - 1).join(QLatin1Char('\\')));
     Node* node = parent ? child(parent, names.last()) : nullptr;
     if (!node)
         return fail(QStringLiteral("key not found: %1").arg(key));
     parent->keys.erase(parent->keys.begin() + (node - parent->keys.data()));
-    return save(root);
+    return release(*root);
 }
 
 QStringList RegistryStore::SubKeys(const QString& key) const
 {
-    Node root;
-    load(&root);
+    Node local;
+    Node* root = acquire(&local);
+    if (!root)
+        return {};
     QStringList names;
-    if (const Node* node = find(&root, key)) {
+    if (const Node* node = find(root, key)) {
         for (const Node& k : node->keys)
             names.append(k.name);
     }
@@ -262,10 +308,12 @@ QStringList RegistryStore::SubKeys(const QString& key) const
 
 QStringList RegistryStore::ValueNames(const QString& key) const
 {
-    Node root;
-    load(&root);
+    Node local;
+    Node* root = acquire(&local);
+    if (!root)
+        return {};
     QStringList names;
-    if (const Node* node = find(&root, key)) {
+    if (const Node* node = find(root, key)) {
         for (const auto& value : node->values)
             names.append(value.first);
     }
@@ -274,9 +322,11 @@ QStringList RegistryStore::ValueNames(const QString& key) const
 
 std::optional<RegistryValue> RegistryStore::Value(const QString& key, const QString& name) const
 {
-    Node root;
-    load(&root);
-    Node* node = find(&root, key);
+    Node local;
+    Node* root = acquire(&local);
+    if (!root)
+        return {};
+    Node* node = find(root, key);
     if (!node)
         return std::nullopt;
     const auto it = findValue(node, name);
@@ -287,10 +337,11 @@ std::optional<RegistryValue> RegistryStore::Value(const QString& key, const QStr
 
 bool RegistryStore::SetValue(const QString& key, const QString& name, const RegistryValue& value)
 {
-    Node root;
-    if (!load(&root))
+    Node local;
+    Node* root = acquire(&local);
+    if (!root)
         return false;
-    Node* node = find(&root, key);
+    Node* node = find(root, key);
     if (!node)
         return fail(QStringLiteral("key not found: %1").arg(key));
     const auto it = findValue(node, name);
@@ -298,18 +349,19 @@ bool RegistryStore::SetValue(const QString& key, const QString& name, const Regi
         node->values.emplace_back(name, value);
     else
         it->second = value;
-    return save(root);
+    return release(*root);
 }
 
 bool RegistryStore::DeleteValue(const QString& key, const QString& name)
 {
-    Node root;
-    if (!load(&root))
+    Node local;
+    Node* root = acquire(&local);
+    if (!root)
         return false;
-    Node* node = find(&root, key);
+    Node* node = find(root, key);
     const auto it = node ? findValue(node, name) : std::vector<std::pair<QString, RegistryValue>>::iterator();
     if (!node || it == node->values.end())
         return fail(QStringLiteral("value not found: %1 in %2").arg(name, key));
     node->values.erase(it);
-    return save(root);
+    return release(*root);
 }

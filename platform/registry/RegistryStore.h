@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-enum class RegistryRoot { CurrentUser, LocalMachine, ClassesRoot };
+enum class RegistryRoot { CurrentUser, LocalMachine, ClassesRoot, Users, PerformanceData, DynData, CurrentConfig };
 
 // One root of the file-backed registry, kept in one file.
 //
@@ -57,6 +57,12 @@ public:
     bool SetValue(const QString& key, const QString& name, const RegistryValue& value);
     bool DeleteValue(const QString& key, const QString& name);
 
+    // Between BeginBatch and CommitBatch every operation works on a copy of the store in memory;
+    // CommitBatch writes it whole, DiscardBatch drops it and leaves the file as it was.
+    bool BeginBatch();
+    bool CommitBatch();
+    void DiscardBatch();
+
     struct Node {
         QString name;
         std::vector<std::pair<QString, RegistryValue>> values;
@@ -65,10 +71,15 @@ public:
 
 private:
     bool load(Node* root) const;
+    // The batch copy, or the store read into local; nullptr when it cannot be read.
+    Node* acquire(Node* local) const;
+    // Writes root unless a batch is open.
+    bool release(const Node& root);
     bool save(const Node& root);
     bool fail(const QString& message) const;
 
     QString m_fileName;
     QString m_rootName;
     mutable QString m_error;
+    mutable std::optional<Node> m_batch;
 };

@@ -1,6 +1,9 @@
 #include "workbench/Launcher.h"
 
+#include "addins/MenuAddin.h"
+#include "addins/frmPluginRun.h"
 #include "commandline/CommandLineParser.h"
+#include "config/clsConfig.h"
 #include "dialogs/DialogService.h"
 #include "log/Logger.h"
 #include "system/AppSystem.h"
@@ -65,7 +68,7 @@ bool Launcher::openEntry(const QString& code, int mode, const QString& name, con
         return false;
     }
     if (entry.kind == kAddinKind) {
-        addinNotAvailable(entry.name);
+        runAddin(entry);
     } else if (entry.program > 0 || (entry.program == 0 && entry.kind == kAlertKind)) {
         // Every other route checks the operator's right; the navigation panel does too.
         if (mode == FromNavigation && needsRight(entry) && !allowed(entry.program)) {
@@ -129,12 +132,12 @@ void Launcher::openFromList(ListSource source, const QString& code)
     if (periodShown())
         UpdatePeriodLabel(entry.program);
     if (!report && entry.kind == kAddinKind) {
-        addinNotAvailable(entry.name);
+        runAddin(entry);
         return;
     }
     if (!report && entry.kind == kAddinManagerKind) {
         if (entry.program == kAddinManagerProgram)
-            addinNotAvailable(entry.name);
+            openAddinManager(entry);
         return;
     }
     CommandLineParser parser;
@@ -167,7 +170,25 @@ bool Launcher::periodShown() const
     return m_view.period && !m_view.period->isHidden();
 }
 
-void Launcher::addinNotAvailable(const QString& name)
+AddinContext Launcher::addinContext() const
 {
-    WriteLog(QStringLiteral("外接程序“") + name + QStringLiteral("”暂不可用。"), 1);
+    AddinContext context;
+    context.system = m_context.system;
+    context.login = m_view.login ? m_view.login() : nullptr;
+    context.subject = m_context.config ? m_context.config->Subject() : QString();
+    context.showStatus = m_context.showStatus;
+    return context;
+}
+
+void Launcher::runAddin(const MenuEntry& entry) const
+{
+    RunMenuAddin(addinContext(), entry.program, entry.systemCode, entry.name);
+}
+
+void Launcher::openAddinManager(const MenuEntry& entry) const
+{
+    auto* manager = new frmPluginRun(addinContext(), entry.program, entry.name, m_context.owner);
+    manager->setAttribute(Qt::WA_DeleteOnClose);
+    manager->Load();
+    manager->open();
 }

@@ -6,10 +6,12 @@
 
 #include <functional>
 
+class LoginSession;
 class MenuModel;
-struct MenuEntry;
+struct AddinContext;
 class QLabel;
 class WorkArea;
+struct MenuEntry;
 
 // Opens a menu entry: runs its add-in, opens its program in a workbench tab or a host window,
 // or, for an entry without a program, shows its navigation map and report list.
@@ -26,6 +28,8 @@ public:
         // The map page and the report list of an entry without a program.
         std::function<void(const QString& code)> loadNavigationMap;
         std::function<void(const QString& code)> loadReportMenu;
+        // The operator's login, which menu add-ins check.
+        std::function<LoginSession*()> login;
     };
 
     Launcher(HostContext context, MenuModel& menus, WorkArea& area, View view);
@@ -48,7 +52,10 @@ private:
     // An entry that opens a program in a tab needs the operator's right to that program.
     static bool needsRight(const MenuEntry& entry);
     bool periodShown() const;
-    void addinNotAvailable(const QString& name);
+    AddinContext addinContext() const;
+    void runAddin(const MenuEntry& entry) const;
+    // The add-in manager, window-modal over the workbench; it deletes itself when closed.
+    void openAddinManager(const MenuEntry& entry) const;
 
     HostContext m_context;
     MenuModel& m_menus;

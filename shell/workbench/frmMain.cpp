@@ -90,6 +90,7 @@ frmMain::frmMain(HostContext context, QWidget* parent)
     // The map page and the report list of an entry come with their own parts; until then the
     // page shows empty.
     view.loadNavigationMap = [this](const QString&) { ClearNavigationItems(false); };
+    view.login = [this] { return m_login; };
     m_launcher = std::make_unique<Launcher>(m_context, *m_menus, *m_area, std::move(view));
     connectControls();
 }

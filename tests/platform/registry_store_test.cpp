@@ -112,6 +112,37 @@ TEST_F(RegistryStoreTest, StoresLiveInTheirStandardPlaces)
     qunsetenv("ORVEL_REGISTRY_DIR");
 }
 
+TEST_F(RegistryStoreTest, ABatchReachesTheFileOnlyWhenCommitted)
+{
+    RegistryStore store(storeFile());
+    ASSERT_TRUE(store.CreateKey("Keep"));
+    const auto fileBytes = [&] {
+        QFile f(storeFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = fileBytes();
+    for (const bool commit : {false, true}) {
+        ASSERT_TRUE(store.BeginBatch());
+        ASSERT_TRUE(store.CreateKey("New"));
+        ASSERT_TRUE(store.SetValue("New", "v", RegistryValue::Dword(1)));
+        ASSERT_TRUE(store.DeleteKey("Keep"));
+        EXPECT_TRUE(store.KeyExists("New"));
+        EXPECT_EQ(fileBytes(), before);
+        EXPECT_FALSE(RegistryStore(storeFile()).KeyExists("New"));
+        if (commit) {
+            ASSERT_TRUE(store.CommitBatch());
+        } else {
+            store.DiscardBatch();
+            EXPECT_FALSE(store.KeyExists("New"));
+            EXPECT_TRUE(store.KeyExists("Keep"));
+        }
+    }
+    const RegistryStore reread(storeFile());
+    EXPECT_EQ(reread.Value("New", "v"), RegistryValue::Dword(1));
+    EXPECT_FALSE(reread.KeyExists("Keep"));
+    EXPECT_FALSE(store.CommitBatch());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)

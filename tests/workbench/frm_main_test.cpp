@@ -1,4 +1,5 @@
 #include "WorkbenchFixture.h"
+#include "addins/frmPluginRun.h"
 
 #include "workbench/NavPanel.h"
 #include "workbench/WorkArea.h"
@@ -193,12 +194,18 @@ TEST_F(FrmMainTest, MapEntriesAndReportButtonsOpenANewTabEachTime)
     EXPECT_EQ(main.PositionText(), QStringLiteral("当前位置：运输管理 -> 托运单"));
     EXPECT_TRUE(m_dialogs.Requests().isEmpty());
 
-    // Entries of kind 50 and 230 open no tab; the add-ins are written to the log.
+    // Entries of kind 50 and 230 open no tab but the add-in manager and the entry's add-in, which
+    // the empty program folder does not have.
+    m_system.AppInfo().AppPath = m_test.folder();
     main.OpenEntryFromList(Launcher::ListSource::MapEntry, QStringLiteral("0701"));
     main.OpenEntryFromList(Launcher::ListSource::MapEntry, QStringLiteral("05"));
     EXPECT_EQ(main.Area()->Tabs()->Count(), 5);
-    EXPECT_TRUE(log().contains(QStringLiteral("外接程序“外接程序管理器”暂不可用。")));
-    EXPECT_TRUE(log().contains(QStringLiteral("外接程序“数据导入”暂不可用。")));
+    const QList<frmPluginRun*> managers = main.findChildren<frmPluginRun*>();
+    ASSERT_EQ(managers.size(), 1);
+    EXPECT_TRUE(managers[0]->isVisible());
+    managers[0]->close();
+    EXPECT_TRUE(log().contains(QStringLiteral("程序执行错误，原因：component SyncPlugin.clsDRData is not registered")));
+    m_dialogs.Clear();
 
     main.OpenEntryFromList(Launcher::ListSource::MapEntry, QStringLiteral("99"));
     m_system.AppInfo().UserID = QStringLiteral("nobody");
@@ -276,11 +283,12 @@ TEST_F(FrmMainTest, EntriesWithoutAProgramAndAlerts)
     EXPECT_TRUE(main.Area()->MapPage()->isVisibleTo(&main));
     EXPECT_FALSE(main.Area()->HostArea(main.Area()->CurrentHostNumber())->isVisibleTo(&main));
     EXPECT_EQ(main.PositionText(), QStringLiteral("当前位置：运输管理 -> 系统工具"));
-    // An add-in button opens no tab.
+    // An add-in button opens no tab but runs its add-in, which the empty program folder does not have.
+    m_system.AppInfo().AppPath = m_test.folder();
     const int tabs = main.Area()->Tabs()->Count();
     main.Nav()->Button(6)->click();
     EXPECT_EQ(main.Area()->Tabs()->Count(), tabs);
-    EXPECT_TRUE(log().contains(QStringLiteral("外接程序“数据上传”暂不可用。")));
+    EXPECT_TRUE(log().contains(QStringLiteral("程序执行错误，原因：component SyncPlugin.clsSCData is not registered")));
 }
 
 TEST_F(FrmMainTest, UnknownCodesAndMissingRights)

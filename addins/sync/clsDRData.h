@@ -1,0 +1,10 @@
+#pragma once
+
+#include "SyncAddin.h"
+
+// Import from the central database.
+class clsDRData : public SyncAddin {
+    Q_OBJECT
+public:
+    clsDRData();
+};

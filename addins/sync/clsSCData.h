@@ -1,0 +1,10 @@
+#pragma once
+
+#include "SyncAddin.h"
+
+// Upload to the central database.
+class clsSCData : public SyncAddin {
+    Q_OBJECT
+public:
+    clsSCData();
+};

@@ -1,0 +1,11 @@
+#include "addins/AddinContext.h"
+
+#include "system/AppSystem.h"
+
+#include <QCoreApplication>
+
+QString AddinContext::ProgramFolder() const
+{
+    const QString path = system ? system->AppInfo().AppPath : QString();
+    return path.isEmpty() ? QCoreApplication::applicationDirPath() : path;
+}

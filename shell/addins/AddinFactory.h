@@ -1,0 +1,41 @@
+#pragma once
+
+#include "IExtPluginUI.h"
+#include "component/ComponentSystem.h"
+#include "util/clsRegistryAccess.h"
+
+#include <QObject>
+
+#include <memory>
+
+// An add-in object: the object the library made and its add-in contract.
+struct AddinObject {
+    std::unique_ptr<QObject> object;
+    IExtPluginUI* ui = nullptr;
+
+    explicit operator bool() const { return ui != nullptr; }
+};
+
+// Creates add-ins by programmatic identifier or straight from their library file.
+// A failure answers an empty AddinObject and leaves its reason in LastError.
+class AddinFactory {
+public:
+    explicit AddinFactory(const QString& programFolder);
+
+    AddinObject CreateByIdentifier(const QString& identifier);
+    // The class of the library file (name compared without regard to case), without registration.
+    AddinObject CreateFromFile(const QString& libraryFile, const QString& className);
+    // By identifier when HKEY_CLASSES_ROOT\<identifier> exists (*registered true), otherwise
+    // from the file (*registered false).
+    AddinObject CreateAddin(const QString& libraryFile, const QString& identifier, const QString& className,
+                            bool* registered);
+
+    QString LastError() const { return m_error; }
+
+private:
+    AddinObject take(std::unique_ptr<QObject> object, const QString& name);
+
+    ComponentSystem m_components;
+    clsRegistryAccess m_registry;
+    QString m_error;
+};

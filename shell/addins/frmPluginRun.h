@@ -1,0 +1,51 @@
+#pragma once
+
+#include "addins/AddinContext.h"
+#include "addins/AddinDiscovery.h"
+#include "addins/AddinFactory.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The add-in manager: lists every add-in class of the libraries in Plugin/ and configures or
+// runs the selected one. Each add-in object lives for one call: created, Init, the call, Clear.
+class frmPluginRun : public QDialog {
+    Q_OBJECT
+public:
+    // The columns of the list, in order.
+    enum Column { Description, StyleName, FileName, ClassName, Path, Name, Reg, ColumnCount };
+
+    // functionCode and caption are those of the menu entry that opened the manager.
+    frmPluginRun(AddinContext context, int functionCode, const QString& caption, QWidget* parent = nullptr);
+
+    // Builds the list from the add-in folder.
+    void Load();
+    // The buttons 配置, 运行 and 关闭 (index 0, 1, 2).
+    void Configure();
+    void Run();
+
+    QTreeWidget* List() const { return m_list; }
+    QString DescriptionText() const;
+    QString VendorText() const;
+    QPushButton* Button(int index) const { return m_buttons[index]; }
+
+    void done(int result) override;
+
+private:
+    void addRow(const AddinClass& found, AddinFactory& factory);
+    void showSelection();
+    // The add-in of the selected row; throws with the reason when it cannot be made.
+    AddinObject createSelected(QTreeWidgetItem* row);
+
+    AddinContext m_context;
+    int m_functionCode;
+    QTreeWidget* m_list;
+    QPlainTextEdit* m_description;
+    QLabel* m_vendor;
+    QPushButton* m_buttons[3];
+};
