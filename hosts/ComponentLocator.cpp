@@ -11,8 +11,7 @@ QString ComponentLocator::Identifier(AppSystem* system, int program, QString* er
         *error = QStringLiteral("no database to look up program %1").arg(program);
         return {};
     }
-    const QVariant value =
-        db->Execute(QStringLiteral("select ClassName from xt_objects where ProgID=%1").arg(program), 1).Value();
+    const QVariant value = db->Execute(QStringLiteral("select ClassName from xt_objects where ProgID=?"), {program}).Value();
     if (!db->LastError().IsEmpty()) {
         *error = db->LastError().Message;
         db->ClearError();

@@ -119,30 +119,50 @@ bool Database::IsOpen() const
     return m_connection.isOpen();
 }
 
-DbCommand Database::Execute(const QString& sql, int /*kind*/)
+DbCommand Database::Execute(const QString& sql, const QVariantList& values)
 {
-    return DbCommand(this, sql);
+    return DbCommand(this, sql, values);
 }
 
-bool Database::exec(const QString& sql, QSqlQuery* query)
+bool Database::exec(const QString& sql, const QVariantList& values, QSqlQuery* query)
 {
     if (!IsOpen()) {
         fail(QStringLiteral("数据库没有打开"), sql);
         return false;
     }
     QString error;
-    const QString translated = SqlDialect::Translate(sql, m_engine, &error);
+    int placeholders = 0;
+    const QString translated = SqlDialect::Translate(sql, m_engine, &error, &placeholders);
     if (!error.isEmpty()) {
         fail(error, sql);
         return false;
     }
+    if (placeholders != values.size()) {
+        fail(QStringLiteral("语句有 %1 个参数，却给了 %2 个值").arg(QString::number(placeholders), QString::number(values.size())), sql);
+        return false;
+    }
     *query = QSqlQuery(m_connection);
     query->setForwardOnly(true);
-    if (!query->exec(translated)) {
+    bool done = false;
+    if (values.isEmpty()) {
+        done = query->exec(translated);
+    } else if (query->prepare(translated)) {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            query->bindValue(int(i), values.at(i));
+        done = query->exec();
+    }
+    if (!done) {
         fail(sqlErrorText(query->lastError()), sql);
         return false;
     }
     return true;
+}
+
+ErrorInfo Database::TakeError()
+{
+    ErrorInfo taken = m_error;
+    m_error = {};
+    return taken;
 }
 
 void Database::fail(const QString& message, const QString& statement)
@@ -226,4 +246,13 @@ QString Database::DateLiteral(const QDate& date) const
     const QString text = date.toString(QStringLiteral("yyyy-MM-dd"));
     return m_driver == QLatin1String("jet") ? QLatin1Char('#') + text + QLatin1Char('#')
                                              : QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+QVariant Database::DateValue(const QDate& date) const
+{
+    if (!date.isValid())
+        return {};
+    if (m_engine == SqlEngine::Sqlite)
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
+    return date;
 }

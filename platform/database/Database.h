@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <concepts>
+
 // Item returned by Database::Properties.
 struct DbProperty {
     QVariant Value;
@@ -33,11 +35,22 @@ public:
     void Close();
     bool IsOpen() const;
 
-    // kind 1 = plain SQL text, the only kind there is.
-    DbCommand Execute(const QString& sql, int kind = 1);
+    // A statement with "?" placeholders outside quoted text, one per value, in order. The values
+    // are bound, never written into the text: any value is stored and compared as it is.
+    DbCommand Execute(const QString& sql, const QVariantList& values);
+    DbCommand Execute(const QString& sql) { return Execute(sql, QVariantList{}); }
+    // kind 1 = plain SQL text, the only kind there is. A template, so that a braced list of one
+    // value such as {id} always means values and never a kind.
+    template <std::same_as<int> Kind>
+    DbCommand Execute(const QString& sql, Kind /*kind*/)
+    {
+        return Execute(sql, QVariantList{});
+    }
 
     const ErrorInfo& LastError() const { return m_error; }
     void ClearError() { m_error = {}; }
+    // The last failure, cleared.
+    ErrorInfo TakeError();
 
     bool BeginTrans();
     bool CommitTrans();
@@ -54,6 +67,8 @@ public:
     QString Quote(const QString& value) const;
     // A date literal in the syntax of the driver: #yyyy-mm-dd# for "jet", quoted otherwise.
     QString DateLiteral(const QDate& date) const;
+    // A date to bind: the stored yyyy-mm-dd text on SQLite, a date elsewhere; null when invalid.
+    QVariant DateValue(const QDate& date) const;
 
     SqlEngine Engine() const { return m_engine; }
     QString ConnectionName() const { return m_connectionName; }
@@ -61,7 +76,7 @@ public:
 private:
     friend class DbCommand;
     // Translates and prepares a statement; false with LastError set when it cannot run.
-    bool exec(const QString& sql, QSqlQuery* query);
+    bool exec(const QString& sql, const QVariantList& values, QSqlQuery* query);
     void fail(const QString& message, const QString& statement = {});
 
     QString m_connectionName;

@@ -5,7 +5,7 @@
 bool DbCommand::Run(int* affected)
 {
     QSqlQuery query;
-    const bool ok = m_db->exec(m_sql, &query);
+    const bool ok = m_db->exec(m_sql, m_values, &query);
     if (affected)
         *affected = ok ? query.numRowsAffected() : 0;
     return ok;
@@ -14,7 +14,7 @@ bool DbCommand::Run(int* affected)
 QVariant DbCommand::Value()
 {
     QSqlQuery query;
-    if (!m_db->exec(m_sql, &query) || !query.next())
+    if (!m_db->exec(m_sql, m_values, &query) || !query.next())
         return {};
     return query.value(0);
 }
@@ -22,7 +22,7 @@ QVariant DbCommand::Value()
 DbRecordset DbCommand::Recordset()
 {
     QSqlQuery query;
-    if (!m_db->exec(m_sql, &query))
+    if (!m_db->exec(m_sql, m_values, &query))
         return {};
     return DbRecordset(std::move(query));
 }

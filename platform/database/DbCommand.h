@@ -20,8 +20,9 @@ public:
 
 private:
     friend class Database;
-    DbCommand(Database* db, QString sql) : m_db(db), m_sql(std::move(sql)) {}
+    DbCommand(Database* db, QString sql, QVariantList values) : m_db(db), m_sql(std::move(sql)), m_values(std::move(values)) {}
 
     Database* m_db;
     QString m_sql;
+    QVariantList m_values;
 };

@@ -114,6 +114,9 @@ public:
             } else if (c == QLatin1Char('#')) {
                 if (!dateLiteral(error))
                     return {};
+            } else if (c == QLatin1Char('?')) {
+                ++m_placeholders;
+                ++m_pos;
             } else if (c == QLatin1Char('(')) {
                 ++m_depth;
                 ++m_pos;
@@ -144,6 +147,8 @@ public:
         m_out += QStringView(m_in).mid(m_flushed);
         return m_out;
     }
+
+    int Placeholders() const { return m_placeholders; }
 
 private:
     // Replaces m_in[from, to) by text in the output.
@@ -259,14 +264,18 @@ private:
     int m_selectAt = -1;                 // depth of a select whose column list has not begun
     std::map<int, QString> m_limits;     // depth -> row limit taken from "top N"
     std::map<int, bool> m_leftCalls;     // depth of a left( call -> its first comma was rewritten
+    int m_placeholders = 0;
 };
 
 }  // namespace
 
-QString SqlDialect::Translate(const QString& sql, SqlEngine engine, QString* error)
+QString SqlDialect::Translate(const QString& sql, SqlEngine engine, QString* error, int* placeholders)
 {
     Translator t(sql, engine);
-    return t.run(error);
+    QString translated = t.run(error);
+    if (placeholders)
+        *placeholders = t.Placeholders();
+    return translated;
 }
 
 QString SqlDialect::CurrentDateTime(SqlEngine engine)

@@ -17,7 +17,8 @@ namespace SqlDialect {
 //  - left(text, n)          -> substr(text, 1, n) (SQLite);
 //  - getdate()              -> the engine's current date and time;
 //  - [name]                 -> "name" in lower case (PostgreSQL folds unquoted names).
-ORVEL_PLATFORM_EXPORT QString Translate(const QString& sql, SqlEngine engine, QString* error);
+// *placeholders, when given, receives the number of "?" placeholders outside quoted text and names.
+ORVEL_PLATFORM_EXPORT QString Translate(const QString& sql, SqlEngine engine, QString* error, int* placeholders = nullptr);
 
 // The expression for the current date and time on the engine.
 ORVEL_PLATFORM_EXPORT QString CurrentDateTime(SqlEngine engine);

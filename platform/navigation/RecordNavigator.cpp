@@ -6,36 +6,32 @@
 
 namespace {
 
-QString where(const QString& condition)
+// idColumn compared with a bound id.
+BoundSql compared(const QString& idColumn, const char* comparison, qint64 id)
 {
-    return condition.trimmed().isEmpty() ? QString() : QStringLiteral(" where (") + condition + QLatin1Char(')');
+    return {idColumn + QLatin1String(comparison) + QLatin1Char('?'), {id}};
 }
 
-QString both(const QString& a, const QString& b)
+// The statement over the records of condition: "select <columns> from (<selectText> where ...) nav_t".
+QString over(const QString& columns, const QString& selectText, const BoundSql& condition)
 {
-    if (a.trimmed().isEmpty())
-        return b;
-    if (b.trimmed().isEmpty())
-        return a;
-    return QLatin1Char('(') + a + QStringLiteral(") and (") + b + QLatin1Char(')');
+    return QStringLiteral("select ") + columns + QStringLiteral(" from (") + selectText + condition.Where() + QStringLiteral(") nav_t");
 }
 
 }  // namespace
 
 QVariant RecordNavigator::failure()
 {
-    const QString message = m_db->LastError().Message;
-    m_db->ClearError();
-    return message;
+    return m_db->TakeError().Message;
 }
 
-QVariant RecordNavigator::pick(const QString& aggregate, const QString& selectText, const QString& idColumn, const QString& condition)
+QVariant RecordNavigator::pick(const QString& aggregate, const QString& selectText, const QString& idColumn, const BoundSql& condition)
 {
-    return m_db->Execute(QStringLiteral("select %1(nav_t.%2) from (%3%4) nav_t").arg(aggregate, idColumn, selectText, where(condition)), 1)
+    return m_db->Execute(over(aggregate + QStringLiteral("(nav_t.") + idColumn + QLatin1Char(')'), selectText, condition), condition.Values)
         .Value();
 }
 
-QVariant RecordNavigator::Move(QString* position, DbRecordset* records, const QString& selectText, const QString& condition,
+QVariant RecordNavigator::Move(QString* position, DbRecordset* records, const QString& selectText, const BoundSql& condition,
                                int mode, qint64 currentId, const QString& idColumn, int /*reserved*/)
 {
     if (!m_db)
@@ -43,15 +39,14 @@ QVariant RecordNavigator::Move(QString* position, DbRecordset* records, const QS
     *records = {};
     position->clear();
     QVariant id;
-    const QString current = QString::number(currentId);
     switch (mode) {
     case Previous:
-        id = pick(QStringLiteral("max"), selectText, idColumn, both(condition, idColumn + QStringLiteral("<") + current));
+        id = pick(QStringLiteral("max"), selectText, idColumn, BoundSql::Both(condition, compared(idColumn, "<", currentId)));
         if (id.isNull() && m_db->LastError().IsEmpty())
             id = pick(QStringLiteral("min"), selectText, idColumn, condition);
         break;
     case Next:
-        id = pick(QStringLiteral("min"), selectText, idColumn, both(condition, idColumn + QStringLiteral(">") + current));
+        id = pick(QStringLiteral("min"), selectText, idColumn, BoundSql::Both(condition, compared(idColumn, ">", currentId)));
         if (id.isNull() && m_db->LastError().IsEmpty())
             id = pick(QStringLiteral("max"), selectText, idColumn, condition);
         break;
@@ -67,47 +62,46 @@ QVariant RecordNavigator::Move(QString* position, DbRecordset* records, const QS
     return show(position, records, selectText, condition, idColumn, id, mode);
 }
 
-QVariant RecordNavigator::Find(QString* position, DbRecordset* records, const QString& selectText, const QString& condition,
-                               const QString& findCondition, const QString& idColumn)
+QVariant RecordNavigator::Find(QString* position, DbRecordset* records, const QString& selectText, const BoundSql& condition,
+                               const BoundSql& findCondition, const QString& idColumn)
 {
     if (!m_db)
         return QStringLiteral("RecordNavigator: no database");
     *records = {};
     position->clear();
-    const QVariant id = pick(QStringLiteral("min"), selectText, idColumn, both(condition, findCondition));
+    const QVariant id = pick(QStringLiteral("min"), selectText, idColumn, BoundSql::Both(condition, findCondition));
     if (!m_db->LastError().IsEmpty())
         return failure();
     return show(position, records, selectText, condition, idColumn, id, Next);
 }
 
-qint64 RecordNavigator::count(const QString& selectText, const QString& idColumn, const QString& condition)
+qint64 RecordNavigator::count(const QString& selectText, const QString& idColumn, const BoundSql& condition)
 {
-    return m_db->Execute(QStringLiteral("select count(nav_t.%1) from (%2%3) nav_t").arg(idColumn, selectText, where(condition)), 1)
+    return m_db->Execute(over(QStringLiteral("count(nav_t.") + idColumn + QLatin1Char(')'), selectText, condition), condition.Values)
         .Value()
         .toLongLong();
 }
 
-bool RecordNavigator::locate(const QString& selectText, const QString& condition, const QString& idColumn, qint64 id, int mode,
+bool RecordNavigator::locate(const QString& selectText, const BoundSql& condition, const QString& idColumn, qint64 id, int mode,
                              qint64* position)
 {
-    const QString scope = selectText + QLatin1Char('\n') + condition + QLatin1Char('\n') + idColumn;
-    const QString target = QString::number(id);
+    QString scope = selectText + QLatin1Char('\n') + condition.Text + QLatin1Char('\n') + idColumn;
+    for (const QVariant& value : condition.Values)
+        scope += QLatin1Char('\n') + value.toString();
+    const QString navId = QStringLiteral("nav_t.") + idColumn;
     auto between = [&](qint64 above, qint64 upTo) {
         return count(selectText, idColumn,
-                     both(condition, QStringLiteral("%1>%2 and %1<=%3").arg(idColumn).arg(above).arg(upTo)));
+                     BoundSql::Both(condition, {idColumn + QStringLiteral(">? and ") + idColumn + QStringLiteral("<=?"), {above, upTo}}));
     };
     if (m_counted.scope != scope) {
-        DbRecordset counts = m_db->Execute(QStringLiteral("select count(*), sum(case when nav_t.%1<=%2 then 1 else 0 end), max(nav_t.%1) from (%3%4) nav_t")
-                                               .arg(idColumn, target, selectText, where(condition)),
-                                           1)
-                                 .Recordset();
+        const QString columns = QStringLiteral("count(*), sum(case when ") + navId + QStringLiteral("<=? then 1 else 0 end), max(") + navId + QLatin1Char(')');
+        DbRecordset counts = m_db->Execute(over(columns, selectText, condition), QVariantList{id} + condition.Values).Recordset();
         if (!m_db->LastError().IsEmpty())
             return false;
         m_counted = {scope, counts.Field(0).toLongLong(), counts.Field(2).toLongLong(), id, counts.Field(1).toLongLong()};
     } else {
-        DbRecordset added = m_db->Execute(QStringLiteral("select count(*), max(nav_t.%1) from (%2%3) nav_t")
-                                              .arg(idColumn, selectText, where(both(condition, idColumn + QLatin1Char('>') + QString::number(m_counted.maxId)))),
-                                          1)
+        const BoundSql above = BoundSql::Both(condition, compared(idColumn, ">", m_counted.maxId));
+        DbRecordset added = m_db->Execute(over(QStringLiteral("count(*), max(") + navId + QLatin1Char(')'), selectText, above), above.Values)
                                 .Recordset();
         if (!m_db->LastError().IsEmpty())
             return false;
@@ -115,9 +109,9 @@ bool RecordNavigator::locate(const QString& selectText, const QString& condition
         m_counted.maxId = std::max(m_counted.maxId, added.Field(1).toLongLong());
         qint64 at = 0;
         if (mode == First)
-            at = count(selectText, idColumn, both(condition, idColumn + QStringLiteral("<=") + target));
+            at = count(selectText, idColumn, BoundSql::Both(condition, compared(idColumn, "<=", id)));
         else if (mode == Last)
-            at = m_counted.total - count(selectText, idColumn, both(condition, idColumn + QLatin1Char('>') + target));
+            at = m_counted.total - count(selectText, idColumn, BoundSql::Both(condition, compared(idColumn, ">", id)));
         else if (id >= m_counted.anchorId)
             at = m_counted.anchorPosition + between(m_counted.anchorId, id);
         else
@@ -131,7 +125,7 @@ bool RecordNavigator::locate(const QString& selectText, const QString& condition
     return true;
 }
 
-QVariant RecordNavigator::show(QString* position, DbRecordset* records, const QString& selectText, const QString& condition,
+QVariant RecordNavigator::show(QString* position, DbRecordset* records, const QString& selectText, const BoundSql& condition,
                                const QString& idColumn, const QVariant& id, int mode)
 {
     if (id.isNull())
@@ -142,9 +136,9 @@ QVariant RecordNavigator::show(QString* position, DbRecordset* records, const QS
         m_counted = {};
         return failure();
     }
-    const QString target = QString::number(shown);
-    *position = QStringLiteral("%1/%2").arg(at).arg(m_counted.total);
-    *records = m_db->Execute(selectText + where(both(condition, idColumn + QLatin1Char('=') + target)), 1).Recordset();
+    *position = QString::number(at) + QLatin1Char('/') + QString::number(m_counted.total);
+    const BoundSql one = BoundSql::Both(condition, compared(idColumn, "=", shown));
+    *records = m_db->Execute(selectText + one.Where(), one.Values).Recordset();
     if (!m_db->LastError().IsEmpty())
         return failure();
     return QString(QLatin1String(""));
@@ -154,7 +148,7 @@ QString RecordNavigator::NewID(const QString& table, const QString& idColumn, qi
 {
     if (!m_db)
         return QStringLiteral("RecordNavigator: no database");
-    const QVariant max = m_db->Execute(QStringLiteral("select max(%1) from %2").arg(idColumn, table), 1).Value();
+    const QVariant max = m_db->Execute(QStringLiteral("select max(") + idColumn + QStringLiteral(") from ") + table, 1).Value();
     if (!m_db->LastError().IsEmpty())
         return failure().toString();
     *newId = max.toLongLong() + 1;

@@ -2,6 +2,7 @@
 
 #include "PlatformExport.h"
 #include "database/DbRecordset.h"
+#include "database/BoundSql.h"
 
 #include <QString>
 #include <QVariant>
@@ -15,7 +16,8 @@ class Database;
 // The count of a condition is read once and then kept up to date from the records added above
 // the largest id counted; positions are counted from the nearer known point (start, end or the
 // record shown last), so a step never reads all records of a large condition again. Records
-// removed by others are seen after Invalidate or a change of condition.
+// removed by others are seen after Invalidate or a change of condition. Conditions carry their
+// values bound; ids are bound too.
 class ORVEL_PLATFORM_EXPORT RecordNavigator {
 public:
     enum Mode { First = 0, Previous = 1, Next = 2, Last = 3 };
@@ -23,11 +25,11 @@ public:
     void Bind(Database* db) { m_db = db; }
 
     // Previous from the first record and Next from the last stay where they are.
-    QVariant Move(QString* position, DbRecordset* records, const QString& selectText, const QString& condition, int mode,
+    QVariant Move(QString* position, DbRecordset* records, const QString& selectText, const BoundSql& condition, int mode,
                   qint64 currentId, const QString& idColumn, int reserved = 1);
     // The first record that also satisfies findCondition; the position counts among condition.
-    QVariant Find(QString* position, DbRecordset* records, const QString& selectText, const QString& condition,
-                  const QString& findCondition, const QString& idColumn);
+    QVariant Find(QString* position, DbRecordset* records, const QString& selectText, const BoundSql& condition,
+                  const BoundSql& findCondition, const QString& idColumn);
     // The next free id of the table: one above the largest; *newId is 1 for an empty table.
     // Answers the failure text, or the empty text on success.
     QString NewID(const QString& table, const QString& idColumn, qint64* newId);
@@ -36,13 +38,13 @@ public:
 
 private:
     // The id chosen by aggregate (min or max) among the records of where; null when none.
-    QVariant pick(const QString& aggregate, const QString& selectText, const QString& idColumn, const QString& where);
-    QVariant show(QString* position, DbRecordset* records, const QString& selectText, const QString& condition,
+    QVariant pick(const QString& aggregate, const QString& selectText, const QString& idColumn, const BoundSql& where);
+    QVariant show(QString* position, DbRecordset* records, const QString& selectText, const BoundSql& condition,
                   const QString& idColumn, const QVariant& id, int mode);
     // The position of id among condition and the count, from the kept count where it applies.
-    bool locate(const QString& selectText, const QString& condition, const QString& idColumn, qint64 id, int mode,
+    bool locate(const QString& selectText, const BoundSql& condition, const QString& idColumn, qint64 id, int mode,
                 qint64* position);
-    qint64 count(const QString& selectText, const QString& idColumn, const QString& where);
+    qint64 count(const QString& selectText, const QString& idColumn, const BoundSql& where);
     QVariant failure();
 
     // The kept count of one select text, condition and id column.

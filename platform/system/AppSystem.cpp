@@ -29,7 +29,7 @@ bool AppSystem::Init(::Database* db, int /*mode*/)
     }
     auto access = std::make_unique<DbAccess>(db);
     for (const char* table : kSystemTables) {
-        if (!access->Run(QStringLiteral("select count(*) from %1 where 1=0").arg(QLatin1String(table)))) {
+        if (!access->Run(QStringLiteral("select count(*) from ") + QLatin1String(table) + QStringLiteral(" where 1=0"))) {
             fail(QStringLiteral("系统初始化失败：数据库缺少系统表 %1 (%2)").arg(QLatin1String(table), access->Error()));
             return false;
         }
@@ -44,8 +44,7 @@ SettingRecord AppSystem::Setting(int group, const QString& key)
 {
     if (!ready())
         return {};
-    return {value(QStringLiteral("select svalue from xt_settings where grp=%1 and skey=%2").arg(QString::number(group), m_access->Quote(key)))
-                .toString()};
+    return {value(QStringLiteral("select svalue from xt_settings where grp=? and skey=?"), {group, key}).toString()};
 }
 
 SettingRecord AppSystem::SystemSetting(int group, const QString& key)
@@ -53,9 +52,7 @@ SettingRecord AppSystem::SystemSetting(int group, const QString& key)
     if (!ready())
         return {};
     const QString code = group == 12 ? QString::fromLatin1(kSystemGroupCode) : QString::number(group);
-    return {value(QStringLiteral("select item_value from xt_accinformation where system_code=%1 and item_code=%2")
-                      .arg(m_access->Quote(code), m_access->Quote(key)))
-                .toString()};
+    return {value(QStringLiteral("select item_value from xt_accinformation where system_code=? and item_code=?"), {code, key}).toString()};
 }
 
 QString AppSystem::SystemCode(int group)
@@ -71,8 +68,7 @@ PeriodRecord AppSystem::Period(const QString& systemCode, int kind)
         fail(QStringLiteral("未知的会计期间类型: %1").arg(kind));
         return {};
     }
-    return {value(QStringLiteral("select period from xt_period where systemcode=%1").arg(m_access->Quote(systemCode.trimmed())))
-                .toInt()};
+    return {value(QStringLiteral("select period from xt_period where systemcode=?"), {systemCode.trimmed()}).toInt()};
 }
 
 RightsRecord AppSystem::Rights(int functionCode)
@@ -80,9 +76,8 @@ RightsRecord AppSystem::Rights(int functionCode)
     if (!ready() || m_appInfo.UserID.isEmpty())
         return {};
     bool ok = false;
-    DbRecordset rs = m_access->Rows(QStringLiteral("select rightno from xt_rights where userid=%1 and progid=%2 and allowed<>0")
-                                        .arg(m_access->Quote(m_appInfo.UserID), QString::number(functionCode)),
-                                    &ok);
+    DbRecordset rs = m_access->Rows(QStringLiteral("select rightno from xt_rights where userid=? and progid=? and allowed<>0"),
+                                    {m_appInfo.UserID, functionCode}, &ok);
     if (!ok) {
         fail(m_access->Error());
         return {};
@@ -98,8 +93,7 @@ QString AppSystem::Text(const QString& section, const QString& path, const QStri
 {
     if (!ready())
         return defaultText;
-    const QVariant text = value(
-        QStringLiteral("select ttext from xt_texts where section=%1 and tpath=%2").arg(m_access->Quote(section), m_access->Quote(path)));
+    const QVariant text = value(QStringLiteral("select ttext from xt_texts where section=? and tpath=?"), {section, path});
     return text.isNull() ? defaultText : text.toString();
 }
 
@@ -107,9 +101,7 @@ PickerEntry AppSystem::Pickers(const QString& name)
 {
     if (!ready())
         return {name, {}};
-    return {name, value(QStringLiteral("select classname from xt_pickers where pickername=%1").arg(m_access->Quote(name)))
-                      .toString()
-                      .trimmed()};
+    return {name, value(QStringLiteral("select classname from xt_pickers where pickername=?"), {name}).toString().trimmed()};
 }
 
 bool AppSystem::NextNumber(int functionCode, const QDate& date, QString* number, bool preview)
@@ -139,9 +131,8 @@ CodeHelpList AppSystem::CodeHelp(const QString& helpCode, int a, int b, int c, b
     if (!ready())
         return list;
     bool ok = false;
-    DbRecordset def = m_access->Rows(
-        QStringLiteral("select title, listsql, codefield, namefield from xt_codehelp where helpcode=%1").arg(m_access->Quote(list.HelpCode)),
-        &ok);
+    DbRecordset def = m_access->Rows(QStringLiteral("select title, listsql, codefield, namefield from xt_codehelp where helpcode=?"),
+                                     {list.HelpCode}, &ok);
     if (!ok || def.Eof()) {
         if (!ok)
             fail(m_access->Error());
@@ -152,7 +143,7 @@ CodeHelpList AppSystem::CodeHelp(const QString& helpCode, int a, int b, int c, b
     const QString codeField = def.Field(QStringLiteral("codefield")).toString();
     const QString nameField = def.Field(QStringLiteral("namefield")).toString();
     def.Close();
-    DbRecordset rows = m_access->Rows(listSql, &ok);
+    DbRecordset rows = m_access->Rows(listSql, {}, &ok);
     if (!ok) {
         fail(m_access->Error());
         return list;
@@ -174,7 +165,8 @@ bool AppSystem::CodeLookup(const QString& sql, const QString& codeField, const Q
     bool found = false;
     if (ready() && !sql.trimmed().isEmpty()) {
         bool ok = false;
-        DbRecordset rs = m_access->Rows(SqlTemplate::FillTypedText(sql, text, *m_db), &ok);
+        const BoundSql lookup = SqlTemplate::BindTypedText(sql, text);
+        DbRecordset rs = m_access->Rows(lookup.Text, lookup.Values, &ok);
         if (!ok)
             fail(m_access->Error());
         found = ok && !rs.Eof();
@@ -200,10 +192,10 @@ bool AppSystem::ready()
     return false;
 }
 
-QVariant AppSystem::value(const QString& sql)
+QVariant AppSystem::value(const QString& sql, const QVariantList& values)
 {
     bool ok = false;
-    const QVariant v = m_access->Value(sql, &ok);
+    const QVariant v = m_access->Value(sql, values, &ok);
     if (!ok)
         fail(m_access->Error());
     return v;

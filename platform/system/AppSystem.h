@@ -58,7 +58,8 @@ public:
     QString Text(const QString& section, const QString& path, const QString& defaultText);
     PickerEntry Pickers(const QString& name);
 
-    // See DocumentNumbering::Next and Release.
+    // See DocumentNumbering::Next and Release. Inside an open transaction the number is taken
+    // in it: rolled back with it, the counter stays as it was.
     bool NextNumber(int functionCode, const QDate& date, QString* number, bool preview);
     bool ReleaseNumber(int functionCode, const QDate& date, const QString& number);
 
@@ -76,7 +77,7 @@ signals:
 
 private:
     bool ready();
-    QVariant value(const QString& sql);
+    QVariant value(const QString& sql, const QVariantList& values);
     void fail(const QString& message);
     static QString field(const DbRecordset& rs, const QString& name, int fallbackColumn);
 

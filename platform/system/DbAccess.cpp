@@ -15,16 +15,16 @@ bool DbAccess::guarded(Call call)
     return !failed;
 }
 
-bool DbAccess::Run(const QString& sql, int* affected)
+bool DbAccess::Run(const QString& sql, const QVariantList& values, int* affected)
 {
-    return guarded([&] { return m_db->Execute(sql, 1).Run(affected); });
+    return guarded([&] { return m_db->Execute(sql, values).Run(affected); });
 }
 
-QVariant DbAccess::Value(const QString& sql, bool* ok)
+QVariant DbAccess::Value(const QString& sql, const QVariantList& values, bool* ok)
 {
     QVariant value;
     const bool done = guarded([&] {
-        value = m_db->Execute(sql, 1).Value();
+        value = m_db->Execute(sql, values).Value();
         return true;
     });
     if (ok)
@@ -32,11 +32,11 @@ QVariant DbAccess::Value(const QString& sql, bool* ok)
     return value;
 }
 
-DbRecordset DbAccess::Rows(const QString& sql, bool* ok)
+DbRecordset DbAccess::Rows(const QString& sql, const QVariantList& values, bool* ok)
 {
     DbRecordset rows;
     const bool done = guarded([&] {
-        rows = m_db->Execute(sql, 1).Recordset();
+        rows = m_db->Execute(sql, values).Recordset();
         return true;
     });
     if (ok)

@@ -12,12 +12,12 @@ class DbAccess {
 public:
     explicit DbAccess(Database* db) : m_db(db) {}
 
-    bool Run(const QString& sql, int* affected = nullptr);
+    // Statements with "?" placeholders take their values bound, in order.
+    bool Run(const QString& sql, const QVariantList& values = {}, int* affected = nullptr);
     // First column of the first row; null when there is none. *ok is false when it failed.
-    QVariant Value(const QString& sql, bool* ok = nullptr);
-    DbRecordset Rows(const QString& sql, bool* ok = nullptr);
+    QVariant Value(const QString& sql, const QVariantList& values = {}, bool* ok = nullptr);
+    DbRecordset Rows(const QString& sql, const QVariantList& values = {}, bool* ok = nullptr);
 
-    QString Quote(const QString& text) const { return m_db->Quote(text); }
     // The message of the last failed statement; empty when the last statement succeeded.
     const QString& Error() const { return m_error; }
 

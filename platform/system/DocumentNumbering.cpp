@@ -1,10 +1,14 @@
 #include "system/DocumentNumbering.h"
 
+#include "database/DbTransaction.h"
+
 #include <algorithm>
 
 namespace {
 
 constexpr int kMaxWidth = 9;  // the counter is a 32-bit integer
+// The counter row of a program and date key, bound in that order.
+const QString kKeyCondition = QStringLiteral("progid=? and datekey=?");
 
 bool allDigits(const QString& text)
 {
@@ -52,8 +56,8 @@ bool DocumentNumbering::Release(int program, const QDate& date, const QString& n
     RuleNumber given;
     if (!found || !date.isValid() || !parse(rule, date, number.trimmed(), &given))
         return true;
-    if (!m_access.Run(QStringLiteral("update xt_numberstate set lastno=lastno-1 where %1 and lastno=%2")
-                          .arg(keyCondition(program, given.dateKey), QString::number(given.counter))))
+    if (!m_access.Run(QStringLiteral("update xt_numberstate set lastno=lastno-1 where ") + kKeyCondition + QStringLiteral(" and lastno=?"),
+                      {program, given.dateKey, given.counter}))
         return fail(m_access.Error());
     return true;
 }
@@ -61,8 +65,7 @@ bool DocumentNumbering::Release(int program, const QDate& date, const QString& n
 bool DocumentNumbering::loadRule(int program, Rule* rule, bool* found)
 {
     bool ok = false;
-    DbRecordset rs = m_access.Rows(
-        QStringLiteral("select prefix, dateformat, width from xt_numbering where progid=%1").arg(program), &ok);
+    DbRecordset rs = m_access.Rows(QStringLiteral("select prefix, dateformat, width from xt_numbering where progid=?"), {program}, &ok);
     if (!ok)
         return fail(m_access.Error());
     *found = !rs.Eof();
@@ -78,47 +81,33 @@ bool DocumentNumbering::loadRule(int program, Rule* rule, bool* found)
 bool DocumentNumbering::readLast(int program, const QString& dateKey, int* last)
 {
     bool ok = false;
-    *last = m_access.Value(QStringLiteral("select lastno from xt_numberstate where %1").arg(keyCondition(program, dateKey)), &ok)
-                .toInt();
+    *last = m_access.Value(QStringLiteral("select lastno from xt_numberstate where ") + kKeyCondition, {program, dateKey}, &ok).toInt();
     return ok || fail(m_access.Error());
 }
 
 bool DocumentNumbering::take(int program, const QString& dateKey, int wanted, int* taken)
 {
-    // Inside a caller's transaction the counter row stays locked until the caller ends it.
-    const bool own = !m_db->InTransaction();
-    if (own && !m_db->BeginTrans()) {
-        fail(m_db->LastError().Message);
-        m_db->ClearError();
+    // Inside a caller's transaction the number is taken in it: the counter row stays locked
+    // until the caller ends it, and a rollback of the caller gives the number back.
+    DbTransaction transaction(*m_db);
+    if (!transaction.IsOpen())
+        return fail(m_db->TakeError().Message);
+    if (!takeStatements(program, dateKey, wanted, taken))
         return false;
-    }
-    const bool done = takeStatements(program, dateKey, wanted, taken);
-    if (!own)
-        return done;
-    if (!done) {
-        m_db->RollbackTrans();
-        return false;
-    }
-    if (!m_db->CommitTrans()) {
-        fail(m_db->LastError().Message);
-        m_db->ClearError();
-        return false;
-    }
-    return true;
+    return transaction.Commit() || fail(m_db->TakeError().Message);
 }
 
 bool DocumentNumbering::takeStatements(int program, const QString& dateKey, int wanted, int* taken)
 {
-    const QString values = QStringLiteral("%1, %2, 0").arg(program).arg(m_access.Quote(dateKey));
-    const QString create = m_db->Engine() == SqlEngine::SqlServer
-        ? QStringLiteral("insert into xt_numberstate (progid, datekey, lastno) select %1 where not exists "
-                         "(select 1 from xt_numberstate where %2)").arg(values, keyCondition(program, dateKey))
-        : QStringLiteral("insert into xt_numberstate (progid, datekey, lastno) values (%1) on conflict do nothing").arg(values);
+    const bool sqlServer = m_db->Engine() == SqlEngine::SqlServer;
+    const QString create = sqlServer
+        ? QStringLiteral("insert into xt_numberstate (progid, datekey, lastno) select ?, ?, 0 where not exists "
+                         "(select 1 from xt_numberstate where ") + kKeyCondition + QLatin1Char(')')
+        : QStringLiteral("insert into xt_numberstate (progid, datekey, lastno) values (?, ?, 0) on conflict do nothing");
+    const QVariantList key{program, dateKey};
     // One statement moves the counter: to the wanted number when it is still free, otherwise on by one.
-    const QString advance = QStringLiteral("update xt_numberstate set lastno=case when lastno<%1 then %1 else lastno+1 end where %2")
-                                .arg(wanted)
-                                .arg(keyCondition(program, dateKey));
-    if (!m_access.Run(create) || !m_access.Run(advance))
+    const QString advance = QStringLiteral("update xt_numberstate set lastno=case when lastno<? then ? else lastno+1 end where ") + kKeyCondition;
+    if (!m_access.Run(create, sqlServer ? key + key : key) || !m_access.Run(advance, QVariantList{wanted, wanted} + key))
         return fail(m_access.Error());
     return readLast(program, dateKey, taken);
 }
@@ -148,11 +137,6 @@ bool DocumentNumbering::parse(const Rule& rule, const QDate& date, const QString
 QString DocumentNumbering::format(const Rule& rule, const QString& dateKey, int counter)
 {
     return rule.prefix + dateKey + QStringLiteral("%1").arg(counter, rule.width, 10, QLatin1Char('0'));
-}
-
-QString DocumentNumbering::keyCondition(int program, const QString& dateKey) const
-{
-    return QStringLiteral("progid=%1 and datekey=%2").arg(program).arg(m_access.Quote(dateKey));
 }
 
 bool DocumentNumbering::fail(const QString& message)

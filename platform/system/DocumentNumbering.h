@@ -10,7 +10,8 @@ class Database;
 // Document numbers by the rule of a program in xt_numbering: prefix + the date in the rule's
 // date format + a running counter of at least `width` digits. The counter runs per program and
 // date key in xt_numberstate and only moves forward when a number is taken, in one transaction,
-// so that no number is handed out twice even with several operators.
+// so that no number is handed out twice even with several operators. Taken inside a caller's
+// transaction, the number belongs to it and goes back when the caller rolls back.
 class DocumentNumbering {
 public:
     explicit DocumentNumbering(Database* db) : m_db(db), m_access(db) {}
@@ -44,7 +45,6 @@ private:
     bool takeStatements(int program, const QString& dateKey, int wanted, int* taken);
     static bool parse(const Rule& rule, const QDate& date, const QString& number, RuleNumber* out);
     static QString format(const Rule& rule, const QString& dateKey, int counter);
-    QString keyCondition(int program, const QString& dateKey) const;
     bool fail(const QString& message);
 
     Database* m_db;

@@ -26,7 +26,7 @@ QList<LoginUser> LoginSession::Users()
         return users;
     bool ok = false;
     DbRecordset rs = m_access->Rows(
-        QStringLiteral("select userid, username from xt_user where coalesce(inactive, 0)=0 order by sortorder, username"), &ok);
+        QStringLiteral("select userid, username from xt_user where coalesce(inactive, 0)=0 order by sortorder, username"), {}, &ok);
     if (!ok)
         fail(m_access->Error());
     for (; !rs.Eof(); rs.MoveNext())
@@ -58,7 +58,7 @@ bool LoginSession::CheckPassword(const QString& password)
         return false;
     Account account;
     bool found = false;
-    if (!loadAccount(QStringLiteral("username=") + m_access->Quote(name), &account, &found) || !found
+    if (!loadAccount(QStringLiteral("username"), name, &account, &found) || !found
         || !matches(account.hash, password))
         return false;
     m_userName = account.userName;
@@ -82,7 +82,7 @@ QString LoginSession::Password(const QString& user)
     if (user.trimmed().isEmpty()) {
         if (!loadLoggedIn(&account))
             return {};
-    } else if (!requireDatabase() || !loadAccount(QStringLiteral("username=") + m_access->Quote(user.trimmed()), &account, &found)
+    } else if (!requireDatabase() || !loadAccount(QStringLiteral("username"), user.trimmed(), &account, &found)
                || !found) {
         return {};
     }
@@ -110,8 +110,7 @@ bool LoginSession::ChangePassword(const QString& oldPassword, const QString& new
         return false;
     }
     int affected = 0;
-    if (!m_access->Run(QStringLiteral("update xt_user set pwdhash=%1 where userid=%2").arg(m_access->Quote(hash), m_access->Quote(m_userId)),
-                       &affected)) {
+    if (!m_access->Run(QStringLiteral("update xt_user set pwdhash=? where userid=?"), {hash, m_userId}, &affected)) {
         fail(m_access->Error());
         return false;
     }
@@ -145,11 +144,12 @@ void LoginSession::Logout()
     m_sessionStart = {};
 }
 
-bool LoginSession::loadAccount(const QString& whereClause, Account* account, bool* found)
+bool LoginSession::loadAccount(const QString& column, const QString& value, Account* account, bool* found)
 {
     bool ok = false;
     DbRecordset rs = m_access->Rows(
-        QStringLiteral("select userid, username, pwdhash from xt_user where %1 and coalesce(inactive, 0)=0").arg(whereClause), &ok);
+        QStringLiteral("select userid, username, pwdhash from xt_user where ") + column + QStringLiteral("=? and coalesce(inactive, 0)=0"),
+        {value}, &ok);
     if (!ok) {
         fail(m_access->Error());
         return false;
@@ -169,7 +169,7 @@ bool LoginSession::loadLoggedIn(Account* account)
         return false;
     }
     bool found = false;
-    if (!loadAccount(QStringLiteral("userid=") + m_access->Quote(m_userId), account, &found))
+    if (!loadAccount(QStringLiteral("userid"), m_userId, account, &found))
         return false;
     if (!found)
         fail(QStringLiteral("用户已被停用或删除"));

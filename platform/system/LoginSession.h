@@ -72,8 +72,9 @@ private:
         QString userName;
         QString hash;
     };
-    // False on a database failure; *found false for an unknown or inactive user.
-    bool loadAccount(const QString& whereClause, Account* account, bool* found);
+    // The active account whose column (userid or username) holds value. False on a database
+    // failure; *found false for an unknown or inactive user.
+    bool loadAccount(const QString& column, const QString& value, Account* account, bool* found);
     bool loadLoggedIn(Account* account);
     bool requireDatabase();
     void fail(const QString& message);

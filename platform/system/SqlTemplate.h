@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlatformExport.h"
+#include "database/BoundSql.h"
 
 #include <QString>
 
@@ -16,5 +17,9 @@ ORVEL_PLATFORM_EXPORT QString FillTypedText(const QString& sql, const QString& t
 ORVEL_PLATFORM_EXPORT QString FillTypedText(const QString& sql, const QString& text);
 // The same with the literal given for a bare "@".
 ORVEL_PLATFORM_EXPORT QString FillTypedText(const QString& sql, const QString& text, const QString& literal);
+// The statement to run with the typed text bound: a bare "@" becomes a "?" bound to the text,
+// a quoted literal that holds "@" becomes one "?" bound to the literal's content with the
+// text in place of each "@" ("'%@%'" -> "?" bound to "%text%"). Other literals stay as written.
+ORVEL_PLATFORM_EXPORT BoundSql BindTypedText(const QString& sql, const QString& text);
 
 }  // namespace SqlTemplate

@@ -20,9 +20,8 @@ frmEdit* OpenProgramWindow(const HostContext& context, double program, const QVa
                            std::shared_ptr<ParameterList> parameters, int mode)
 {
     Database* db = context.system->Database();
-    DbRecordset rs = db->Execute(QStringLiteral("select menucatalog,progID,menuname,systemcode from xt_menu where progID=")
-                                     + QString::number(static_cast<qint64>(program)),
-                                 1)
+    DbRecordset rs = db->Execute(QStringLiteral("select menucatalog,progID,menuname,systemcode from xt_menu where progID=?"),
+                                 {static_cast<qint64>(program)})
                          .Recordset();
     db->ClearError();
     if (rs.Eof()) {

@@ -17,10 +17,8 @@ QString MenuIconCache::IconFolder() const
 
 QPixmap MenuIconCache::LoadMenuIcon(const QString& code, int type)
 {
-    DbRecordset rs = m_db.Execute(QStringLiteral("SELECT filename,iscompress,contents FROM xt_menuPilot WHERE type=") + QString::number(type)
-                                      + QStringLiteral(" and menuCode=") + m_db.Quote(code),
-                                  1)
-                         .Recordset();
+    DbRecordset rs =
+        m_db.Execute(QStringLiteral("SELECT filename,iscompress,contents FROM xt_menuPilot WHERE type=? and menuCode=?"), {type, code}).Recordset();
     m_db.ClearError();
     if (rs.Eof()) {
         rs.Close();

@@ -19,13 +19,13 @@ QString MenuModel::GroupQuery(int topLevelLength)
         + QStringLiteral(" ORDER BY menuorder");
 }
 
-QString MenuModel::ButtonQuery(const QString& category, const Database& db)
+QString MenuModel::ButtonQuery()
 {
     return QStringLiteral(" SELECT menucode ,menuname,systemcode,menuIsMajor,parent,menuorder")
         + QStringLiteral(" FROM xt_menu")
         + QStringLiteral(" WHERE ((menucode in (select parent from xt_menu) and menuismx=0) or menulevel=1)")
-        + QStringLiteral(" and menuIsMajor=1 and systemcode in(select systemcode from xt_mode where systemcatalog=")
-        + db.Quote(category) + QStringLiteral(")") + QStringLiteral(" ORDER BY parent,menuorder");
+        + QStringLiteral(" and menuIsMajor=1 and systemcode in(select systemcode from xt_mode where systemcatalog=?)")
+        + QStringLiteral(" ORDER BY parent,menuorder");
 }
 
 bool MenuModel::failed()
@@ -61,7 +61,7 @@ QList<NavGroupRow> MenuModel::Groups(int topLevelLength)
 QList<NavButtonRow> MenuModel::Buttons(const QString& category)
 {
     m_db.ClearError();
-    DbRecordset rs = m_db.Execute(ButtonQuery(category, m_db), 1).Recordset();
+    DbRecordset rs = m_db.Execute(ButtonQuery(), {category}).Recordset();
     QList<NavButtonRow> buttons;
     if (failed())
         return buttons;
@@ -73,7 +73,7 @@ QList<NavButtonRow> MenuModel::Buttons(const QString& category)
 
 MenuEntry MenuModel::Entry(const QString& code, const QString& sql)
 {
-    DbRecordset rs = m_db.Execute(sql + m_db.Quote(code), 1).Recordset();
+    DbRecordset rs = m_db.Execute(sql + QLatin1Char('?'), {code}).Recordset();
     m_db.ClearError();
     MenuEntry entry;
     if (rs.Eof()) {
@@ -92,14 +92,14 @@ MenuEntry MenuModel::Entry(const QString& code, const QString& sql)
 
 QString MenuModel::SystemCodeOf(int program)
 {
-    const QVariant value = m_db.Execute(QStringLiteral("select systemcode from xt_objects where progID=") + QString::number(program), 1).Value();
+    const QVariant value = m_db.Execute(QStringLiteral("select systemcode from xt_objects where progID=?"), {program}).Value();
     m_db.ClearError();
     return value.toString().trimmed();
 }
 
 QString MenuModel::CommandLineOf(int program)
 {
-    const QVariant value = m_db.Execute(QStringLiteral("SELECT progCommandLine From xt_objects Where ProgID=") + QString::number(program), 1).Value();
+    const QVariant value = m_db.Execute(QStringLiteral("SELECT progCommandLine From xt_objects Where ProgID=?"), {program}).Value();
     m_db.ClearError();
     return value.toString().trimmed();
 }

@@ -38,12 +38,14 @@ public:
     // The length of a top-level code: the first digit of the "menubm" scheme ("22222" when empty).
     static int TopLevelLength(const QString& menubm);
     static QString GroupQuery(int topLevelLength);
-    static QString ButtonQuery(const QString& category, const Database& db);
+    // The buttons of a category, bound as its one value.
+    static QString ButtonQuery();
 
     // The groups in the order their categories first appear; one per category.
     QList<NavGroupRow> Groups(int topLevelLength);
     QList<NavButtonRow> Buttons(const QString& category);
-    // The entry of a code; found is false when xt_menu has no such row.
+    // The entry of a code: sql ends with "menucode=" and the code is bound after it; found is
+    // false when xt_menu has no such row.
     MenuEntry Entry(const QString& code, const QString& sql);
     // Trimmed xt_objects values of a program.
     QString SystemCodeOf(int program);

@@ -132,12 +132,11 @@ bool frmEdit::InitHostWindow(int program, const QString& caption, int kind, cons
     SetHostStatus(system->AppInfo().UserName, User);
 
     Database* db = system->Database();
-    const QString number = QString::number(program);
-    const QString systemCode = db->Execute(QStringLiteral("select systemcode from xt_objects where progID=") + number, 1).Value().toString();
+    const QString systemCode = db->Execute(QStringLiteral("select systemcode from xt_objects where progID=?"), {program}).Value().toString();
     const int period = system->Period(systemCode, 0).Value;
     if (period != 0)
         SetHostStatus(QString::number(period), Period);
-    const QString commandLine = db->Execute(QStringLiteral("SELECT progCommandLine From xt_objects Where ProgID=") + number, 1).Value().toString().trimmed();
+    const QString commandLine = db->Execute(QStringLiteral("SELECT progCommandLine From xt_objects Where ProgID=?"), {program}).Value().toString().trimmed();
     db->ClearError();
     CommandLineParser parser;
     if (!commandLine.isEmpty())

@@ -40,19 +40,20 @@ protected:
     void addNote(int id, int program, const QString& number, const QString& fromName = QStringLiteral("华联商贸"),
                  const QString& date = QStringLiteral("2026-03-01"), const QString& smark = QStringLiteral("01"))
     {
-        run(QStringLiteral("insert into cnote (cnoteID, progid, smark, cnoteDate, cnoteNumber, fromName, yuanfee, hejiyunfee, "
-                           "consignMode, signhd) values (%1, %2, %3, #%4#, %5, %6, 0, 0, '', 1)")
-                .arg(id)
-                .arg(program)
-                .arg(db().Quote(smark), date, db().Quote(number), db().Quote(fromName)));
+        bound(QStringLiteral("insert into cnote (cnoteID, progid, smark, cnoteDate, cnoteNumber, fromName, yuanfee, hejiyunfee, "
+                             "consignMode, signhd) values (?, ?, ?, ?, ?, ?, 0, 0, '', 1)"),
+              {id, program, smark, db().DateValue(QDate::fromString(date, Qt::ISODate)), number, fromName});
     }
 
     void addGoods(const QString& number, int rowIndex, const QString& goods)
     {
-        run(QStringLiteral("insert into cnoteMx (cnoteNumber, rowIndex, goods, piece, weight) values (%1, %2, %3, 2, 10.5)")
-                .arg(db().Quote(number))
-                .arg(rowIndex)
-                .arg(db().Quote(goods)));
+        bound(QStringLiteral("insert into cnoteMx (cnoteNumber, rowIndex, goods, piece, weight) values (?, ?, ?, 2, 10.5)"),
+              {number, rowIndex, goods});
+    }
+
+    void bound(const QString& sql, const QVariantList& values)
+    {
+        ASSERT_TRUE(db().Execute(sql, values).Run()) << sql.toStdString() << ": " << db().TakeError().Message.toStdString();
     }
 
     kvTxt_S* box(int index) const { return m_form->View().Box(index); }

@@ -1,6 +1,7 @@
 #include "CnoteFixture.h"
 
 #include "CnoteAudit.h"
+#include "HostileTexts.h"
 
 namespace {
 
@@ -44,14 +45,16 @@ TEST_P(CnoteAuditTest, WithoutANoteNothingChangesAndTheAnswerIsTrue)
     EXPECT_EQ(value(QStringLiteral("select smark from cnote where cnoteID=7")).toString(), QStringLiteral("01"));
 }
 
-TEST_P(CnoteAuditTest, TheAuditDateIsWrittenInTheDriversSyntax)
+TEST_P(CnoteAuditTest, TheAuditorIsStoredAsTyped)
 {
-    const QString sql = CnoteAudit::Statement(db(), true, kProgram, QStringLiteral("admin"), QDate(2026, 3, 15), 7);
-    const bool jet = GetParam() == TestEngine::Sqlite;
-    EXPECT_EQ(sql, QStringLiteral(" Update cnote Set progID=650001,smark='02', shr='admin', shDate=%1, status='审核' Where cnoteID=7")
-                       .arg(jet ? QStringLiteral("#2026-03-15#") : QStringLiteral("'2026-03-15'")));
-    EXPECT_TRUE(CnoteAudit::Statement(db(), false, kProgram, QStringLiteral("admin"), QDate(2026, 3, 15), 7)
-                    .contains(QStringLiteral("smark='01',  shr='admin'")));
+    addNote(7, kProgram, QStringLiteral("N-7"));
+    ASSERT_TRUE(m_form->RecordTop());
+    for (const QString& name : HostileTexts(50)) {
+        m_system.AppInfo().UserName = name;
+        EXPECT_TRUE(m_form->Check());
+        EXPECT_EQ(value(QStringLiteral("select shr from cnote where cnoteID=7")).toString(), name);
+    }
+    EXPECT_TRUE(m_dialogs.Requests().isEmpty());
 }
 
 TEST_P(CnoteAuditTest, ADatabaseFailureIsShownAndRolledBack)
@@ -62,8 +65,11 @@ TEST_P(CnoteAuditTest, ADatabaseFailureIsShownAndRolledBack)
     EXPECT_FALSE(m_form->Check());
     EXPECT_FALSE(m_form->UnCheck());
     ASSERT_EQ(m_dialogs.Requests().size(), 2);
-    EXPECT_EQ(m_dialogs.Requests().at(0).text, QStringLiteral("Check Error::"));
-    EXPECT_EQ(m_dialogs.Requests().at(1).text, QStringLiteral("UnCheck::"));
+    // What failed, then the database's reason.
+    EXPECT_TRUE(m_dialogs.Requests().at(0).text.startsWith(QStringLiteral("审核单据失败：Check Error::")));
+    EXPECT_TRUE(m_dialogs.Requests().at(1).text.startsWith(QStringLiteral("取消审核失败：UnCheck::")));
+    for (const auto& request : m_dialogs.Requests())
+        EXPECT_TRUE(request.text.contains(QStringLiteral("cnote"), Qt::CaseInsensitive)) << request.text.toStdString();
     EXPECT_TRUE(m_dialogs.Requests().at(0).title.isEmpty());
     EXPECT_FALSE(db().InTransaction());
     EXPECT_TRUE(db().LastError().IsEmpty());

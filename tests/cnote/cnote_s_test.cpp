@@ -1,5 +1,7 @@
 #include "CnoteFixture.h"
 
+#include "HostileTexts.h"
+
 #include "PvData.h"
 #include "mPub.h"
 #include "settings/SettingsFile.h"
@@ -257,6 +259,26 @@ TEST_P(CnoteBrowse, FiltersByLikeAndByDateUntilTheFilterIsEmptied)
     m_form->Filter(search(PvData::FilterSlot, QStringLiteral("cnoteDate"), QStringLiteral("="), QStringLiteral(" ")));
     EXPECT_TRUE(m_form->View().Filtering()->isHidden());
     expectShown(5, "3/3");
+}
+
+TEST_P(CnoteBrowse, HostileTextsAreFoundAndFilteredAsTyped)
+{
+    const QStringList texts = HostileTexts(100);
+    for (int i = 0; i < texts.size(); ++i)
+        addNote(10 + i, kProgram, QStringLiteral("H-") + QString::number(i), texts.at(i));
+    for (int i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(texts.at(i).toStdString());
+        m_form->Filter(search(PvData::FilterSlot, QStringLiteral("fromName"), QStringLiteral("="), texts.at(i)));
+        EXPECT_EQ(m_form->GetID(), 10 + i);
+        EXPECT_EQ(record(), QStringLiteral("记录：1/1"));
+        EXPECT_EQ(box(FromName)->Text(), texts.at(i));
+        // Find looks within the filter, which the next search replaces.
+        m_form->Find(search(PvData::FindSlot, QStringLiteral("fromName"), QStringLiteral("="), texts.at(i)));
+        EXPECT_EQ(m_form->GetID(), 10 + i);
+    }
+    // A like looks for the typed text itself: a quote matches only the names that hold one.
+    m_form->Filter(search(PvData::FilterSlot, QStringLiteral("fromName"), QStringLiteral("like"), QStringLiteral("'")));
+    EXPECT_EQ(record(), QStringLiteral("记录：5/5"));
 }
 
 TEST_P(CnoteBrowse, SmallOperationsAnswerAsTheContractSays)

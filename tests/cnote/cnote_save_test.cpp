@@ -1,5 +1,8 @@
 #include "CnoteFixture.h"
 
+#include "HostileTexts.h"
+#include "PvData.h"
+
 namespace {
 
 using namespace CnoteFields;
@@ -258,6 +261,127 @@ TEST_P(CnoteSave, NewWithReuseKeepsTheShownNoteButTheNumber)
     EXPECT_TRUE(m_form->FileCancel());
     EXPECT_EQ(m_form->GetID(), 7);
     EXPECT_TRUE(box(FromName)->Locked());
+}
+
+// Types text into every text box (the number box too, for a new note) and into the goods
+// name and packaging of the first line.
+void typeEverywhere(CNOTE_S& form, const QString& text, bool number)
+{
+    for (const ColumnBox& c : TextColumns()) {
+        if (c.box != Maker && c.box != Auditor && (number || c.box != Number))
+            form.View().Box(c.box)->SetText(c.box == Number ? text.left(30) : text);
+    }
+    GridModel& grid = form.View().Grid()->Grid();
+    if (grid.Rows() < 2)
+        grid.SetRows(2);
+    grid.SetTextMatrix(1, 1, text);
+    grid.SetTextMatrix(1, 2, QStringLiteral("1"));
+    grid.SetTextMatrix(1, 3, text);
+}
+
+TEST_P(CnoteSave, HostileTextsAreStoredAsTypedInANewAndInAnEditedNote)
+{
+    const QStringList texts = HostileTexts(50);
+    m_form->View().ReuseData()->setChecked(false);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString& created = texts.at(i);
+        const QString& edited = texts.at((i + 1) % texts.size());
+        for (const bool isNew : {true, false}) {
+            const QString& text = isNew ? created : edited;
+            SCOPED_TRACE(text.toStdString() + (isNew ? " new" : " edited"));
+            ASSERT_TRUE(isNew ? m_form->FileNew() : m_form->FileEdit());
+            typeEverywhere(*m_form, text, isNew);
+            ASSERT_TRUE(m_form->FileSave()) << (m_dialogs.Requests().isEmpty() ? "" : m_dialogs.Requests().last().text.toStdString());
+
+            auto reread = openForm(kProgram, m_form->GetID());
+            ASSERT_TRUE(reread->RecordTop());
+            for (const ColumnBox& c : TextColumns()) {
+                if (c.box != Maker && c.box != Auditor)
+                    EXPECT_EQ(reread->View().Box(c.box)->Text(), c.box == Number ? created.left(30) : text) << c.column;
+            }
+            EXPECT_EQ(reread->View().Grid()->Grid().TextMatrix(1, 1), text);
+            EXPECT_EQ(reread->View().Grid()->Grid().TextMatrix(1, 3), text);
+        }
+    }
+    EXPECT_EQ(value(QStringLiteral("select count(*) from cnote")).toInt(), texts.size());
+}
+
+TEST_P(CnoteSave, ASaveThatFailsAfterTheNumberWasTakenLeavesTheCounterAsItWas)
+{
+    const QString counter = QStringLiteral("select coalesce(max(lastno), 0) from xt_numberstate");
+    const int before = value(counter).toInt();
+    if (GetParam() == TestEngine::Sqlite) {
+        run(QStringLiteral("create trigger refuse_goods before insert on cnoteMx begin select raise(abort, 'goods refused'); end"));
+    } else {
+        run(QStringLiteral("create function refuse_goods() returns trigger as $$ begin raise exception 'goods refused'; end $$ language plpgsql"));
+        run(QStringLiteral("create trigger refuse_goods before insert on cnoteMx for each row execute function refuse_goods()"));
+    }
+    QSignalSpy errors(m_form.get(), &FormComponent::ErrMessage);
+    m_form->FileNew();
+    const QString proposed = number();
+    enterGoods(grid(), {{"布匹", "1", "1"}});
+    EXPECT_FALSE(m_form->FileSave());
+    ASSERT_EQ(errors.count(), 1);
+    const QString error = errors[0][0].toString();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("保存单据失败：")) && error.contains(QStringLiteral("goods refused"))) << error.toStdString();
+    EXPECT_EQ(value(counter).toInt(), before);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from cnote")).toInt(), 0);
+
+    run(QStringLiteral("drop trigger refuse_goods") + (GetParam() == TestEngine::Sqlite ? QString() : QStringLiteral(" on cnoteMx")));
+    ASSERT_TRUE(m_form->FileSave());
+    EXPECT_EQ(number(), proposed);
+    EXPECT_EQ(value(counter).toInt(), before + 1);
+}
+
+TEST_P(CnoteSave, TheSavedNoteIsShownUnderAFilterAndFromASingleNoteForm)
+{
+    addNote(7, kProgram, QStringLiteral("W-7"), QStringLiteral("筛选托运人"));
+    PvData filter;
+    filter.AppendLine(PvData::FilterSlot, QStringLiteral("fromName"), QStringLiteral("like"), QStringLiteral("筛选"));
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<CNOTE_S>()> open;
+    } cases[] = {
+        {"filter", [&] {
+             auto form = openForm(kProgram, 0);
+             form->Filter(filter.ToVariant());
+             return form;
+         }},
+        {"single note", [&] {
+             auto form = openForm(kProgram, 7);
+             form->RecordTop();
+             return form;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = c.open();
+        ASSERT_EQ(form->GetID(), 7);
+        form->FileNew();
+        form->View().ReuseData()->setChecked(false);
+        form->View().Box(FromName)->SetText(QStringLiteral("另一个托运人"));
+        ASSERT_TRUE(form->FileSave());
+        EXPECT_GT(form->GetID(), 7);
+        EXPECT_EQ(form->View().Box(FromName)->Text(), QStringLiteral("另一个托运人"));
+        // The shown note is no longer in edit: reloading it does not count as an edit.
+        EXPECT_TRUE(form->DoSetStatus(QStringLiteral("change"), false));
+        EXPECT_FALSE(form->IsDirty());
+        run(QStringLiteral("delete from cnote where cnoteID<>7"));
+    }
+}
+
+TEST_P(CnoteSave, GoodsLinesAreReadByColumnNameInAnyColumnOrder)
+{
+    run(QStringLiteral("drop table cnoteMx"));
+    run(QStringLiteral("create table cnoteMx (feeweight float, goods varchar(100), weight float, piece int, packaging varchar(50), "
+                       "rowIndex int, ward float, cnoteNumber varchar(30), bulkfactor float)"));
+    addNote(7, kProgram, QStringLiteral("W-7"));
+    run(QStringLiteral("insert into cnoteMx (cnoteNumber, rowIndex, goods, piece, packaging, weight, bulkfactor, ward, feeweight) "
+                       "values ('W-7', 1, '布匹', 3, '木箱', 10.5, 1.5, 20, 11)"));
+    ASSERT_TRUE(m_form->RecordTop());
+    const QStringList expected{"1", "布匹", "3", "木箱", "10.5", "1.5", "20", "11"};
+    for (int col = 0; col < expected.size(); ++col)
+        EXPECT_EQ(grid().TextMatrix(1, col), expected.at(col)) << col;
 }
 
 ORVEL_OFFICE_ENGINES(CnoteSave);

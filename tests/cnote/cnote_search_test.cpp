@@ -1,4 +1,5 @@
 #include "CnoteSearch.h"
+#include "database/Database.h"
 
 #include <gtest/gtest.h>
 
@@ -20,38 +21,41 @@ PvData definition(std::initializer_list<Line> lines, PvData::Slot slot)
     return data;
 }
 
-TEST(CnoteSearchTest, BuildsTheConditionWithTheDelimitersOfColumnAndDriver)
+TEST(CnoteSearchTest, BuildsTheConditionWithTheValuesBound)
 {
+    const Database db;  // not open: the embedded engine's value forms
     const struct {
         std::initializer_list<Line> lines;
-        const char* driver;
         const char* expected;
+        QVariantList values;
     } cases[] = {
-        {{{"fromName like", "华联"}}, "jet", " fromName like '%华联%' "},
-        {{{"cnoteDate >=", "2026-03-01"}}, "jet", " cnoteDate >=#2026-03-01#"},
-        {{{"cnoteDate >=", "2026-03-01"}}, "pgsql", " cnoteDate >='2026-03-01'"},
-        {{{"fromName like", "华联"}, {"cnoteDate =", "2026-03-01"}}, "pgsql", " fromName like '%华联%'  and cnoteDate ='2026-03-01'"},
-        {{{"fromName like", "  "}, {"endway =", "上海"}}, "pgsql", " endway ='上海'"},
-        {{{"fromName like", ""}}, "jet", ""},
-        // A quote in the value is doubled: it stays inside the literal.
-        {{{"fromName like", "O'Neil"}}, "pgsql", " fromName like '%O''Neil%' "},
-        {{{"endway =", "x' or '1'='1"}}, "pgsql", " endway ='x'' or ''1''=''1'"},
-        // A "#" can never end a date literal early.
-        {{{"cnoteDate =", "2026-03-01# or 1=1 or #2026"}}, "jet", " cnoteDate =#2026-03-01 or 1=1 or 2026#"},
+        {{{"fromName like", "华联"}}, "fromName like ?", {QStringLiteral("%华联%")}},
+        // Dates typed in any accepted form go in as the stored date; other columns keep the text.
+        {{{"cnoteDate >=", "2026-3-1"}}, "cnoteDate >= ?", {QStringLiteral("2026-03-01")}},
+        {{{"cnoteNumber =", "2026-3-1"}}, "cnoteNumber = ?", {QStringLiteral("2026-3-1")}},
+        {{{"fromName like", "华联"}, {"ZDDATE =", "2026-03-01"}}, "fromName like ? and ZDDATE = ?",
+         {QStringLiteral("%华联%"), QStringLiteral("2026-03-01")}},
+        {{{"fromName like", "  "}, {"endway =", "上海"}}, "endway = ?", {QStringLiteral("上海")}},
+        {{{"fromName like", ""}}, "", {}},
+        // Whatever the operator typed stays a value.
+        {{{"fromName like", "O'Neil %1"}}, "fromName like ?", {QStringLiteral("%O'Neil %1%")}},
+        {{{"cnoteDate =", "2026-03-01# or 1=1 or #2026"}}, "cnoteDate = ?", {QStringLiteral("2026-03-01# or 1=1 or #2026")}},
     };
     for (const auto& c : cases) {
         for (PvData::Slot slot : {PvData::FindSlot, PvData::FilterSlot}) {
-            EXPECT_EQ(CnoteSearch::BuildCondition(definition(c.lines, slot), slot, QString::fromUtf8(c.driver)), QString::fromUtf8(c.expected))
-                << c.expected;
+            const BoundSql condition = CnoteSearch::BuildCondition(definition(c.lines, slot), slot, db);
+            EXPECT_EQ(condition.Text, QString::fromUtf8(c.expected));
+            EXPECT_EQ(condition.Values, c.values) << c.expected;
         }
     }
 }
 
 TEST(CnoteSearchTest, ReadsOnlyTheSlotOfTheOperation)
 {
+    const Database db;
     const PvData data = definition({{"fromName like", "华联"}}, PvData::FilterSlot);
-    EXPECT_EQ(CnoteSearch::BuildCondition(data, PvData::FindSlot, QStringLiteral("jet")), QString());
-    EXPECT_EQ(CnoteSearch::BuildCondition(data, PvData::FilterSlot, QStringLiteral("jet")), QStringLiteral(" fromName like '%华联%' "));
+    EXPECT_TRUE(CnoteSearch::BuildCondition(data, PvData::FindSlot, db).IsEmpty());
+    EXPECT_EQ(CnoteSearch::BuildCondition(data, PvData::FilterSlot, db).Text, QStringLiteral("fromName like ?"));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include "HostileTexts.h"
 #include "TestDatabases.h"
+#include "database/DbTransaction.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,10 +25,10 @@ protected:
         ASSERT_TRUE(db().LastError().IsEmpty()) << sql.toStdString() << ": " << db().LastError().Message.toStdString();
     }
 
-    QStringList column(const QString& sql)
+    QStringList column(const QString& sql, const QVariantList& bound = {})
     {
         QStringList values;
-        DbRecordset rs = db().Execute(sql, 1).Recordset();
+        DbRecordset rs = db().Execute(sql, bound).Recordset();
         EXPECT_TRUE(db().LastError().IsEmpty()) << sql.toStdString() << ": " << db().LastError().Message.toStdString();
         for (; !rs.Eof(); rs.MoveNext())
             values << rs.Field(0).toString();
@@ -149,6 +151,97 @@ TEST_P(DatabaseTest, OpensFromTheConfigurationFile)
               GetParam() == TestEngine::Sqlite ? QStringLiteral("#2026-01-05#") : QStringLiteral("'2026-01-05'"));
     other.Close();
     EXPECT_FALSE(other.IsOpen());
+}
+
+TEST_P(DatabaseTest, BoundValuesAreStoredAndFoundAsTheyAre)
+{
+    run("create table hostile (id integer primary key, t text)");
+    QVariantList values;
+    for (const QString& text : HostileTexts())
+        values << text;
+    values << QVariant();
+    for (int id = 0; id < values.size(); ++id) {
+        const QVariant& v = values.at(id);
+        ASSERT_TRUE(db().Execute(QStringLiteral("insert into hostile (id, t) values (?, ?)"), {id, v}).Run())
+            << db().TakeError().Message.toStdString();
+        const QVariant read = db().Execute(QStringLiteral("select t from hostile where id=?"), {id}).Value();
+        EXPECT_EQ(read.isNull(), v.isNull()) << id;
+        EXPECT_EQ(read.toString(), v.toString()) << id;
+        if (!v.isNull())
+            EXPECT_EQ(db().Execute(QStringLiteral("select count(*) from hostile where t=?"), {v}).Value().toInt(), 1) << id;
+    }
+    EXPECT_EQ(db().Execute(QStringLiteral("select count(*) from hostile where t is null"), 1).Value().toInt(), 1);
+    EXPECT_TRUE(db().LastError().IsEmpty()) << db().LastError().Message.toStdString();
+}
+
+TEST_P(DatabaseTest, PlaceholdersAreMarksOutsideQuotedTextOnly)
+{
+    run("insert into cnoteMx (id, name, d) values (1, '?', #2026-03-01#)");
+    const struct {
+        const char* sql;
+        QVariantList values;
+        QStringList expected;
+    } cases[] = {
+        {"select name from cnoteMx where name='?' and id=?", {1}, {"?"}},
+        {"select top 1 left(name, 1) from cnoteMx where id=? and name<>'a?b'", {1}, {"?"}},
+        {"select id from cnoteMx where d=#2026-03-01# and name=?", {QStringLiteral("?")}, {"1"}},
+        {"select id from cnoteMx where name like ?", {QStringLiteral("%?%")}, {"1"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(column(QString::fromUtf8(c.sql), c.values), c.expected) << c.sql;
+
+    // A count of values that does not match the marks is refused before it reaches the engine.
+    for (const QVariantList& values : {QVariantList{}, QVariantList{1, 2}}) {
+        EXPECT_FALSE(db().Execute(QStringLiteral("update cnoteMx set name='x' where id=?"), values).Run());
+        EXPECT_FALSE(db().TakeError().IsEmpty());
+    }
+    EXPECT_EQ(column(QStringLiteral("select name from cnoteMx")), QStringList{QStringLiteral("?")});
+}
+
+TEST_P(DatabaseTest, BoundDatesCompareAsTheStoredDates)
+{
+    run("insert into cnoteMx (id, d) values (1, #2026-1-5#)");
+    run("insert into cnoteMx (id, d) values (2, #2026-12-31#)");
+    const QVariant from = db().DateValue(QDate(2026, 1, 5));
+    const QVariant to = db().DateValue(QDate(2026, 6, 30));
+    EXPECT_EQ(column(QStringLiteral("select id from cnoteMx where d>=? and d<=?"), {from, to}), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(column(QStringLiteral("select id from cnoteMx where d=?"), {db().DateValue(QDate(2026, 12, 31))}), QStringList{QStringLiteral("2")});
+    EXPECT_TRUE(db().DateValue(QDate()).isNull());
+    ASSERT_TRUE(db().Execute(QStringLiteral("update cnoteMx set d=? where id=2"), {db().DateValue(QDate())}).Run());
+    EXPECT_TRUE(db().Execute(QStringLiteral("select d from cnoteMx where id=2"), 1).Value().isNull());
+}
+
+TEST_P(DatabaseTest, TheTransactionGuardRollsBackUnlessCommitted)
+{
+    const auto insertThenLeave = [this](int id, bool commit) {
+        DbTransaction transaction(db());
+        if (!transaction.IsOpen())
+            return false;
+        db().Execute(QStringLiteral("insert into cnoteMx (id) values (?)"), {id}).Run();
+        if (!commit)
+            return false;  // an early return leaves nothing behind
+        return transaction.Commit();
+    };
+    EXPECT_TRUE(insertThenLeave(1, true));
+    EXPECT_FALSE(insertThenLeave(2, false));
+    EXPECT_FALSE(db().InTransaction());
+
+    // A failed statement inside the guard makes Commit refuse, and everything is rolled back.
+    {
+        DbTransaction transaction(db());
+        db().Execute(QStringLiteral("insert into cnoteMx (id) values (3)"), 1).Run();
+        db().Execute(QStringLiteral("insert into cnoteMx (id) values (1)"), 1).Run();
+        EXPECT_FALSE(transaction.Commit());
+    }
+    EXPECT_FALSE(db().TakeError().IsEmpty());
+    EXPECT_TRUE(db().LastError().IsEmpty());
+
+    // A guard inside an open transaction joins it: the outer owner decides.
+    ASSERT_TRUE(db().BeginTrans());
+    EXPECT_TRUE(insertThenLeave(4, true));
+    EXPECT_TRUE(db().InTransaction());
+    EXPECT_TRUE(db().RollbackTrans());
+    EXPECT_EQ(column(QStringLiteral("select id from cnoteMx order by id")), QStringList{QStringLiteral("1")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DatabaseTest, ::testing::Values(TestEngine::Sqlite, TestEngine::Postgres),

@@ -57,4 +57,26 @@ TEST(SqlDialectTest, TranslatesComponentTextForEachEngine)
     }
 }
 
+TEST(SqlDialectTest, CountsThePlaceholdersOutsideQuotesAndNames)
+{
+    const struct {
+        const char* sql;
+        int placeholders;
+    } cases[] = {
+        {"select a from t where b=? and c=?", 2},
+        {"select '?', \"?\" from t where b='a?''?'", 0},
+        {"select [a?] from t where b=? and d=#2026-1-5#", 1},
+        {"select top 3 left(a, ?) from t where b in (?, ?)", 3},
+        {"select a from t where b='?", 0},
+    };
+    for (const auto& c : cases) {
+        for (SqlEngine engine : {SqlEngine::Sqlite, SqlEngine::Postgres, SqlEngine::SqlServer}) {
+            QString error;
+            int placeholders = -1;
+            SqlDialect::Translate(QString::fromUtf8(c.sql), engine, &error, &placeholders);
+            EXPECT_EQ(placeholders, c.placeholders) << c.sql;
+        }
+    }
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include "HostileTexts.h"
 #include "TestDatabases.h"
 #include "schema/DemoNotes.h"
 #include "schema/OfficeDatabase.h"
@@ -48,6 +49,9 @@ TEST_P(AdminTest, InitDbCreatesAnOfficeAndRefusesToOverwriteIt)
                           QStringLiteral("select menuname, menucatalog from xt_menu where parent='' and menuismx=1 order by menuorder")} + where());
     EXPECT_EQ(r.out, QStringLiteral("menuname\tmenucatalog\n托运单\t100\n货物交接清单\t101\n应收款清单\t101\n营业报表\t101\n"
                                     "数据导入\t230\n数据上传\t230\n"));
+    // The texts whose built-in default is not Chinese get a Chinese text.
+    r = admin(QStringList{QStringLiteral("sql"), QStringLiteral("select ttext from xt_texts where tpath='/mdimain/statusbar/wait'")} + where());
+    EXPECT_EQ(r.out, QStringLiteral("ttext\n就绪\n")) << r.err.toStdString();
     // Every note has 1 to 5 goods lines.
     r = admin(QStringList{QStringLiteral("sql"),
                           QStringLiteral("select count(*) from cnote where (select count(*) from cnoteMx m where m.cnoteNumber=cnote.cnoteNumber) "
@@ -82,7 +86,7 @@ TEST_P(AdminTest, UserAndSqlCommandsReportFailures)
 
     Database& db = m_test->db();
     db.OpenConnection(m_test->settings());
-    const QString hash = db.Execute(QStringLiteral("select pwdhash from xt_user where username=") + db.Quote(QStringLiteral("王'五")), 1).Value().toString();
+    const QString hash = db.Execute(QStringLiteral("select pwdhash from xt_user where username=?"), {QStringLiteral("王'五")}).Value().toString();
     EXPECT_TRUE(hash.startsWith(QStringLiteral("$argon2id$"))) << hash.toStdString();
     EXPECT_TRUE(PasswordHash::Verify(hash, QStringLiteral("p'w")));
     EXPECT_FALSE(PasswordHash::Verify(hash, QStringLiteral("p'W")));
@@ -92,6 +96,28 @@ TEST_P(AdminTest, UserAndSqlCommandsReportFailures)
     r = admin(QStringList{QStringLiteral("sql"), QStringLiteral("select * from cnote where cnoteDate=#2026-2-30#")} + where());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("#2026-2-30#")));
+}
+
+TEST_P(AdminTest, UserCommandsTakeHostileNamesAndPasswordsAsTyped)
+{
+    if (GetParam() == TestEngine::Sqlite)
+        QFile::remove(m_test->settings().file);
+    ASSERT_EQ(admin(QStringList{QStringLiteral("init-db")} + where()).exitCode, 0);
+    const QStringList texts = HostileTexts(50);
+    for (const QString& text : texts) {
+        const QStringList password{QStringLiteral("--password"), text + QStringLiteral("!")};
+        Result r = admin(QStringList{QStringLiteral("user"), QStringLiteral("add"), text, QStringLiteral("--password"), text} + where());
+        EXPECT_EQ(r.exitCode, 0) << text.toStdString() << r.err.toStdString();
+        r = admin(QStringList{QStringLiteral("user"), QStringLiteral("passwd"), text} + password + where());
+        EXPECT_EQ(r.exitCode, 0) << text.toStdString() << r.err.toStdString();
+    }
+    Database& db = m_test->db();
+    ASSERT_TRUE(db.OpenConnection(m_test->settings()));
+    for (const QString& text : texts) {
+        const QString hash = db.Execute(QStringLiteral("select pwdhash from xt_user where username=?"), {text}).Value().toString();
+        EXPECT_TRUE(PasswordHash::Verify(hash, text + QStringLiteral("!"))) << text.toStdString();
+    }
+    EXPECT_EQ(db.Execute(QStringLiteral("select count(*) from xt_user"), 1).Value().toInt(), texts.size() + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AdminTest, ::testing::Values(TestEngine::Sqlite, TestEngine::Postgres),

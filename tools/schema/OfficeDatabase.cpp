@@ -2,6 +2,7 @@
 
 #include "database/Database.h"
 #include "schema/OfficeSchema.h"
+#include "schema/Transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,21 +70,14 @@ bool OfficeDatabase::Create(Database& db, const ConnectionSettings& where, bool 
     }
     if (where.driver != QLatin1String("jet") && !dropServerTables(db, force, error))
         return false;
-    if (!db.BeginTrans()) {
-        takeError(db, error);
-        return false;
-    }
-    for (const QString& statement : OfficeSchema::CreateStatements(db.Engine())) {
-        db.Execute(statement, 1).Run();
-        if (takeError(db, error)) {
-            db.RollbackTrans();
-            db.ClearError();
-            return false;
-        }
-    }
-    if (!db.CommitTrans()) {
-        takeError(db, error);
-        return false;
-    }
-    return true;
+    return RunInTransaction(
+        db,
+        [&db](QString*) {
+            for (const QString& statement : OfficeSchema::CreateStatements(db.Engine())) {
+                if (!db.Execute(statement, 1).Run())
+                    return false;
+            }
+            return true;
+        },
+        error);
 }

@@ -6,9 +6,6 @@
 #include "schema/Transaction.h"
 
 #include <QDate>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 
 namespace {
@@ -56,60 +53,60 @@ class Writer {
 public:
     explicit Writer(Database& db) : m_db(db) {}
 
-    QString q(const char* text) const { return m_db.Quote(QString::fromUtf8(text)); }
-    QString q(const QString& text) const { return m_db.Quote(text); }
-
-    bool run(const QString& sql)
+    bool run(const QString& sql, const QVariantList& values = {})
     {
-        m_db.Execute(sql, 1).Run();
+        m_db.Execute(sql, values).Run();
         return m_db.LastError().IsEmpty();
     }
 
-    // A plain icon row of xt_menuPilot (type 1); the picture goes in as a bound value.
+    // A plain icon row of xt_menuPilot (type 1).
     bool icon(const QString& code, const QByteArray& png)
     {
-        QSqlQuery query(QSqlDatabase::database(m_db.ConnectionName()));
-        query.prepare(QStringLiteral("insert into xt_menuPilot (menuCode, type, filename, iscompress, contents, filesize) values (?, 1, ?, 0, ?, ?)"));
-        query.addBindValue(code);
-        query.addBindValue(QStringLiteral("menu") + code + QStringLiteral(".png"));
-        query.addBindValue(png);
-        query.addBindValue(static_cast<int>(png.size()));
-        if (query.exec())
-            return true;
-        m_error = query.lastError().text();
-        return false;
+        return run(QStringLiteral("insert into xt_menuPilot (menuCode, type, filename, iscompress, contents, filesize) values (?, 1, ?, 0, ?, ?)"),
+                   {code, QStringLiteral("menu") + code + QStringLiteral(".png"), png, int(png.size())});
     }
-    QString error() const { return m_error.isEmpty() ? m_db.LastError().Message : m_error; }
+    QString error() const { return m_db.LastError().Message; }
 
 private:
     Database& m_db;
-    QString m_error;
 };
+
+// Texts of the installation whose built-in defaults are not Chinese.
+const struct {
+    const char* path;
+    const char* text;
+} kTexts[] = {
+    {"/mdimain/statusbar/wait", "就绪"},
+};
+
+QString utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 bool writeRows(Database& db, const QString& adminName, const QString& adminPassword, QString* error)
 {
     Writer w(db);
-    const QString system = QStringLiteral("'YS'");
-    bool ok = w.run(QStringLiteral("insert into xt_mode (systemcode, systemcatalog) values (%1, %2)").arg(system, w.q("运输管理")));
+    const QString system = QStringLiteral("YS");
+    bool ok = w.run(QStringLiteral("insert into xt_mode (systemcode, systemcatalog) values (?, ?)"), {system, QStringLiteral("运输管理")});
     for (const MenuRow& m : kMenus) {
         ok = ok && w.run(QStringLiteral("insert into xt_menu (menucode, menuname, parent, menulevel, menuorder, menuismx, "
                                         "menuIsMajor, inActive, MenuType, systemcode, progID, menucatalog) "
-                                        "values (%1, %2, %3, %4, %5, %6, 1, 0, %7, %8, %9, %10)")
-                                 .arg(w.q(m.code), w.q(m.name), w.q(m.parent))
-                                 .arg(m.level).arg(m.order).arg(m.isLeaf)
-                                 .arg(w.q(m.type), system).arg(m.program).arg(m.catalog));
-        ok = ok && w.icon(QString::fromUtf8(m.code), MenuIcons::Png(m.sign));
+                                        "values (?, ?, ?, ?, ?, ?, 1, 0, ?, ?, ?, ?)"),
+                         {utf8(m.code), utf8(m.name), utf8(m.parent), m.level, m.order, m.isLeaf, utf8(m.type), system, m.program,
+                          m.catalog});
+        ok = ok && w.icon(utf8(m.code), MenuIcons::Png(m.sign));
     }
     for (const ObjectRow& o : kObjects) {
-        ok = ok && w.run(QStringLiteral("insert into xt_objects (ProgID, systemcode, progCommandLine, ClassName) values (%1, %2, '', %3)")
-                             .arg(o.program).arg(system, w.q(o.className)));
+        ok = ok && w.run(QStringLiteral("insert into xt_objects (ProgID, systemcode, progCommandLine, ClassName) values (?, ?, '', ?)"),
+                         {o.program, system, utf8(o.className)});
     }
-    ok = ok && w.run(QStringLiteral("insert into sysdatabase (zt_code, zt_name, zt_coname, zt_phone, zt_addrr) values "
-                                    "('001', %1, %2, %3, %4)")
-                         .arg(w.q("默认账套"), w.q("示范货运有限公司"), w.q("010-88886666"), w.q("北京市朝阳区示范路1号")));
+    ok = ok && w.run(QStringLiteral("insert into sysdatabase (zt_code, zt_name, zt_coname, zt_phone, zt_addrr) values ('001', ?, ?, ?, ?)"),
+                     {QStringLiteral("默认账套"), QStringLiteral("示范货运有限公司"), QStringLiteral("010-88886666"),
+                      QStringLiteral("北京市朝阳区示范路1号")});
 
     const QDate today = QDate::currentDate();
-    const QString periodCaption = QStringLiteral("%1年%2月").arg(today.year()).arg(today.month());
+    const QString periodCaption = QString::number(today.year()) + QStringLiteral("年") + QString::number(today.month()) + QStringLiteral("月");
     const struct {
         int group;
         const char* key;
@@ -120,22 +117,23 @@ bool writeRows(Database& db, const QString& adminName, const QString& adminPassw
         {12, "11", "2"}, {12, "12", "2"}, {12, "13", "2"}, {12, "14", "2"},
     };
     for (const auto& s : settings)
-        ok = ok && w.run(QStringLiteral("insert into xt_settings (grp, skey, svalue) values (%1, %2, %3)")
-                             .arg(s.group).arg(w.q(s.key), w.q(s.value)));
-    ok = ok && w.run(QStringLiteral("insert into xt_accinformation (system_code, item_code, item_value) values ('system', 'mouseeventscrollrate', '5')"));
-    ok = ok && w.run(QStringLiteral("insert into xt_accinformation (system_code, item_code, item_value) values ('system', '1', %1)").arg(w.q(periodCaption)));
-    ok = ok && w.run(QStringLiteral("insert into xt_accinformation (system_code, item_code, item_value) values ('system', 'systemcode', %1)").arg(system));
-    ok = ok && w.run(QStringLiteral("insert into xt_period (systemcode, period, caption) values (%1, %2, %3)")
-                         .arg(system).arg(today.year() * 100 + today.month()).arg(w.q(periodCaption)));
-    ok = ok && w.run(QStringLiteral("insert into xt_numbering (progid, prefix, dateformat, width) values (%1, '', 'yyyyMMdd', 4)")
-                         .arg(StandardData::kNoteProgram));
-    ok = ok && w.run(QStringLiteral("insert into xt_codehelp (helpcode, title, listsql, codefield, namefield) values "
-                                    "('gy_cnote_fz', %1, 'select distinct startway, startway as name from cnote order by startway', 'startway', 'name')")
-                         .arg(w.q("发站")));
-    ok = ok && w.run(QStringLiteral("insert into xt_codehelp (helpcode, title, listsql, codefield, namefield) values "
-                                    "('gy_cnote_dz', %1, 'select distinct endway, endway as name from cnote order by endway', 'endway', 'name')")
-                         .arg(w.q("到站")));
+        ok = ok && w.run(QStringLiteral("insert into xt_settings (grp, skey, svalue) values (?, ?, ?)"), {s.group, utf8(s.key), utf8(s.value)});
+    const QString information = QStringLiteral("insert into xt_accinformation (system_code, item_code, item_value) values ('system', ?, ?)");
+    ok = ok && w.run(information, {QStringLiteral("mouseeventscrollrate"), QStringLiteral("5")});
+    ok = ok && w.run(information, {QStringLiteral("1"), periodCaption});
+    ok = ok && w.run(information, {QStringLiteral("systemcode"), system});
+    ok = ok && w.run(QStringLiteral("insert into xt_period (systemcode, period, caption) values (?, ?, ?)"),
+                     {system, today.year() * 100 + today.month(), periodCaption});
+    ok = ok && w.run(QStringLiteral("insert into xt_numbering (progid, prefix, dateformat, width) values (?, '', 'yyyyMMdd', 4)"),
+                     {StandardData::kNoteProgram});
+    const QString help = QStringLiteral("insert into xt_codehelp (helpcode, title, listsql, codefield, namefield) values (?, ?, ?, ?, 'name')");
+    ok = ok && w.run(help, {QStringLiteral("gy_cnote_fz"), QStringLiteral("发站"),
+                            QStringLiteral("select distinct startway, startway as name from cnote order by startway"), QStringLiteral("startway")});
+    ok = ok && w.run(help, {QStringLiteral("gy_cnote_dz"), QStringLiteral("到站"),
+                            QStringLiteral("select distinct endway, endway as name from cnote order by endway"), QStringLiteral("endway")});
     ok = ok && w.run(QStringLiteral("insert into xt_pickers (pickername, classname) values ('selFrom', 'CNOTE.sel_From')"));
+    for (const auto& t : kTexts)
+        ok = ok && w.run(QStringLiteral("insert into xt_texts (section, tpath, ttext) values ('main', ?, ?)"), {utf8(t.path), utf8(t.text)});
 
     QString userError;
     ok = ok && Operators::Add(db, adminName, adminPassword, true, &userError);

@@ -1,27 +1,13 @@
 #include "schema/Transaction.h"
 
 #include "database/Database.h"
+#include "database/DbTransaction.h"
 
 bool RunInTransaction(Database& db, const std::function<bool(QString* error)>& work, QString* error)
 {
-    auto takeError = [&db, error] {
-        if (!db.LastError().IsEmpty())
-            *error = db.LastError().Message;
-        db.ClearError();
-    };
-    if (!db.BeginTrans()) {
-        takeError();
-        return false;
-    }
-    if (!work(error) || !db.LastError().IsEmpty()) {
-        takeError();
-        db.RollbackTrans();
-        db.ClearError();
-        return false;
-    }
-    if (!db.CommitTrans()) {
-        takeError();
-        return false;
-    }
-    return true;
+    DbTransaction transaction(db);
+    const bool done = transaction.IsOpen() && work(error) && transaction.Commit();
+    if (!db.LastError().IsEmpty())
+        *error = db.TakeError().Message;
+    return done;
 }

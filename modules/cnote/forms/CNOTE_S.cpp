@@ -135,7 +135,7 @@ bool CNOTE_S::Init(AppSystem* pcSystem, int plCzID, int plID)
     m_writer.Bind(pcSystem);
     m_audit.Bind(pcSystem);
     if (db) {
-        m_state.title = db->Execute(QStringLiteral("select menuname from xt_menu where progID=") + QString::number(plCzID), 1)
+        m_state.title = db->Execute(QStringLiteral("select menuname from xt_menu where progID=?"), {plCzID})
                             .Value()
                             .toString();
         db->ClearError();
@@ -199,6 +199,15 @@ bool CNOTE_S::FileEdit()
     return true;
 }
 
+// A saved note is shown read-only: later loads of the form do not count as edits.
+bool CNOTE_S::FileSave()
+{
+    if (!m_writer.FileSave())
+        return false;
+    setEditable(false);
+    return true;
+}
+
 bool CNOTE_S::FileCancel()
 {
     if (!m_loader.FindData(QStringLiteral(" cnoteID=") + QString::number(m_state.previousId), 0))
@@ -214,16 +223,17 @@ bool CNOTE_S::Find(const QVariant& pvData)
     const std::optional<PvData> definition = PvData::FromVariant(pvData);
     if (pvData.isNull() || !definition)
         return false;
-    const QString driver = m_system ? m_system->Database()->Properties(QStringLiteral("driver")).Value.toString() : QString();
-    m_state.findCondition = CnoteSearch::BuildCondition(*definition, PvData::FindSlot, driver);
+    if (!m_system)
+        return false;
+    m_state.findCondition = CnoteSearch::BuildCondition(*definition, PvData::FindSlot, *m_system->Database());
     m_loader.FindData(m_state.findCondition, 0);
     return false;
 }
 
 bool CNOTE_S::FindNext()
 {
-    if (!m_state.findCondition.isEmpty())
-        m_loader.FindData(m_state.findCondition + QStringLiteral(" AND cnoteID > ") + QString::number(m_state.currentId), -1);
+    if (!m_state.findCondition.IsEmpty())
+        m_loader.FindData(BoundSql::Both(m_state.findCondition, {QStringLiteral("cnoteID > ?"), {m_state.currentId}}), -1);
     return false;
 }
 
@@ -232,8 +242,9 @@ bool CNOTE_S::Filter(const QVariant& pvData)
     const std::optional<PvData> definition = PvData::FromVariant(pvData);
     if (pvData.isNull() || !definition)
         return false;
-    const QString driver = m_system ? m_system->Database()->Properties(QStringLiteral("driver")).Value.toString() : QString();
-    m_state.filterCondition = CnoteSearch::BuildCondition(*definition, PvData::FilterSlot, driver);
+    if (!m_system)
+        return false;
+    m_state.filterCondition = CnoteSearch::BuildCondition(*definition, PvData::FilterSlot, *m_system->Database());
     m_loader.LoadData(RecordNavigator::Last);
     return false;
 }

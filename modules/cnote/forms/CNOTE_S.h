@@ -21,7 +21,7 @@ public:
     bool FileNewNext() override { return false; }
     bool FileEdit() override;
     bool FileDelete() override { return m_writer.FileDelete(); }
-    bool FileSave() override { return m_writer.FileSave(); }
+    bool FileSave() override;
     bool FileCancel() override;
     bool Find(const QVariant& pvData) override;
     bool FindNext() override;

@@ -1,6 +1,7 @@
 #include "CnoteAudit.h"
 
 #include "database/Database.h"
+#include "database/DbTransaction.h"
 #include "dialogs/DialogService.h"
 #include "system/AppSystem.h"
 
@@ -11,13 +12,11 @@ CnoteAudit::CnoteAudit(const CnoteState& state, std::function<void(const QString
 {
 }
 
-QString CnoteAudit::Statement(const Database& db, bool check, int program, const QString& user, const QDate& date, qint64 id)
+BoundSql CnoteAudit::Statement(const Database& db, bool check, int program, const QString& user, const QDate& date, qint64 id)
 {
-    const QString mark = check ? QStringLiteral("smark='02', ") : QStringLiteral("smark='01',  ");
-    // One substitution for all values: a "%1" inside the operator's name stays text.
-    return QStringLiteral(" Update cnote Set progID=%1,%2shr=%3, shDate=%4, status=%5 Where cnoteID=%6")
-        .arg(QString::number(program), mark, db.Quote(user), db.DateLiteral(date),
-             db.Quote(check ? QStringLiteral("审核") : QStringLiteral("填单")), QString::number(id));
+    return {QStringLiteral(" Update cnote Set progID=?,smark=?, shr=?, shDate=?, status=? Where cnoteID=?"),
+            {program, check ? QStringLiteral("02") : QStringLiteral("01"), user, db.DateValue(date),
+             check ? QStringLiteral("审核") : QStringLiteral("填单"), id}};
 }
 
 bool CnoteAudit::mark(bool check)
@@ -25,27 +24,28 @@ bool CnoteAudit::mark(bool check)
     if (!m_system || !m_system->Database())
         return false;
     Database& db = *m_system->Database();
-    const QString failure = check ? QStringLiteral("Check Error::") : QStringLiteral("UnCheck::");
+    const QString failure = check ? QStringLiteral("审核单据失败：Check Error::") : QStringLiteral("取消审核失败：UnCheck::");
     bool done = false;
     try {
         const AppInfoData& info = m_system->AppInfo();
-        if (db.BeginTrans()) {
-            db.Execute(Statement(db, check, m_state.program, info.UserName, info.OperationDate, m_state.currentId), 1).Run();
-            done = db.LastError().IsEmpty() && db.CommitTrans();
+        QString reason;
+        {
+            DbTransaction transaction(db);
+            if (transaction.IsOpen()) {
+                const BoundSql update = Statement(db, check, m_state.program, info.UserName, info.OperationDate, m_state.currentId);
+                db.Execute(update.Text, update.Values).Run();
+                done = transaction.Commit();
+            }
+            reason = db.TakeError().Message;
         }
-        if (!done) {
-            DialogService::Current().Show(DialogIcon::None, QString(), failure);
-            if (db.InTransaction())
-                db.RollbackTrans();
-        }
+        if (!done)
+            DialogService::Current().Show(DialogIcon::None, QString(), failure + reason);
     } catch (const std::exception& e) {
         const QString cause = QString::fromStdString(e.what());
         if (check)
-            m_error(QStringLiteral("审核时出错：") + cause);
+            m_error(QStringLiteral("审核单据失败：") + cause);
         else
             DialogService::Current().Show(DialogIcon::None, QString(), failure + cause);
-        if (db.InTransaction())
-            db.RollbackTrans();
     }
     db.ClearError();
     return done;

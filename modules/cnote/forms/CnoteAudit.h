@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CnoteState.h"
+#include "database/BoundSql.h"
 
 #include <QDate>
 #include <QString>
@@ -12,7 +13,8 @@ class Database;
 
 // The audit mark of the shown note: Check sets it, UnCheck removes it, each in one transaction,
 // writing the operator and the operation date as auditor and audit date. The form is neither
-// reloaded nor relabelled here; the host does that through DoSetStatus.
+// reloaded nor relabelled here; the host does that through DoSetStatus. A failure is shown with
+// what failed and the database's reason.
 class CnoteAudit {
 public:
     CnoteAudit(const CnoteState& state, std::function<void(const QString&)> error);
@@ -23,7 +25,7 @@ public:
     bool UnCheck() { return mark(false); }
 
     // The statement that sets (check) or removes the mark of note id.
-    static QString Statement(const Database& db, bool check, int program, const QString& user, const QDate& date, qint64 id);
+    static BoundSql Statement(const Database& db, bool check, int program, const QString& user, const QDate& date, qint64 id);
 
 private:
     bool mark(bool check);

@@ -1,6 +1,7 @@
 #include "CnoteLoader.h"
 
 #include "CnoteFormView.h"
+#include "CnoteStatements.h"
 #include "controls/kvTxt_S.h"
 #include "database/Database.h"
 #include "grid/FlexGrid.h"
@@ -15,6 +16,7 @@ namespace {
 
 const QString kSelect = QStringLiteral(" SELECT * from cnote ");
 const QString kIdColumn = QStringLiteral("cnoteID");
+const QString kReadFailed = QStringLiteral("读取单据失败：");
 
 QString amountText(double value, bool showZero)
 {
@@ -43,17 +45,10 @@ void CnoteLoader::Release()
 bool CnoteLoader::LoadData(int mode)
 {
     if (!m_db) {
-        m_events.error(QStringLiteral("CNOTE_S-->LoadData::") + QStringLiteral("没有数据库"));
+        m_events.error(QStringLiteral("读取单据失败：没有数据库"));
         return false;
     }
-    m_state.baseCondition = QStringLiteral("progid=") + QString::number(m_state.program);
-    if (m_state.initialId > 0)
-        m_state.baseCondition += QStringLiteral(" and cnoteID=") + QString::number(m_state.initialId);
-    const bool filtering = !m_state.filterCondition.isEmpty();
-    if (filtering)
-        m_state.baseCondition += QStringLiteral(" AND ") + m_state.filterCondition;
-    m_view.Filtering()->setVisible(filtering);
-
+    applyCondition();
     QString position;
     DbRecordset records;
     const QVariant result = m_navigator.Move(&position, &records, kSelect, m_state.baseCondition, mode, m_state.currentId, kIdColumn, 1);
@@ -66,10 +61,32 @@ bool CnoteLoader::LoadData(int mode)
     return true;
 }
 
-bool CnoteLoader::FindData(const QString& condition, int mode)
+void CnoteLoader::applyCondition()
+{
+    m_state.baseCondition = BoundSql(QStringLiteral("progid=?"), {m_state.program});
+    if (m_state.initialId > 0)
+        m_state.baseCondition = BoundSql::Both(m_state.baseCondition, {QStringLiteral("cnoteID=?"), {m_state.initialId}});
+    m_state.baseCondition = BoundSql::Both(m_state.baseCondition, m_state.filterCondition);
+    m_view.Filtering()->setVisible(!m_state.filterCondition.IsEmpty());
+}
+
+bool CnoteLoader::ShowSaved(qint64 id)
+{
+    const BoundSql saved(QStringLiteral("cnoteID=?"), {id});
+    if (!FindData(saved, 0))
+        return false;
+    if (m_state.currentId == id)
+        return true;
+    m_state.initialId = 0;
+    m_state.filterCondition = {};
+    applyCondition();
+    return FindData(saved, 0);
+}
+
+bool CnoteLoader::FindData(const BoundSql& condition, int mode)
 {
     if (!m_db) {
-        m_events.error(QStringLiteral("CNOTE_S-->FindData::") + QStringLiteral("没有数据库"));
+        m_events.error(QStringLiteral("读取单据失败：没有数据库"));
         return false;
     }
     QString position;
@@ -89,7 +106,7 @@ void CnoteLoader::show(const QVariant& result, DbRecordset& records, const QStri
         return;
     }
     if (!result.toString().isEmpty()) {
-        m_events.error(result.toString());
+        m_events.error(kReadFailed + result.toString());
         return;
     }
     m_events.clearForm();
@@ -132,28 +149,26 @@ void CnoteLoader::fillFromRecord(DbRecordset& records, const QString& position)
 void CnoteLoader::fillGoods()
 {
     using namespace ValueReader;
-    const QString sql = QStringLiteral(" SELECT * from cnoteMx  WHERE cnoteNumber=%1 order by rowIndex")
-                            .arg(m_db->Quote(m_view.Box(Number)->Text()));
-    const QList<QVariantList> rows = m_db->Execute(sql, 1).Recordset().GetRows();
+    const BoundSql goods = CnoteStatements::Goods(m_view.Box(Number)->Text());
+    const QList<QVariantList> rows = m_db->Execute(goods.Text, goods.Values).Recordset().GetRows();
     if (!m_db->LastError().IsEmpty()) {
-        m_events.error(m_db->LastError().Message);
+        m_events.error(kReadFailed + m_db->LastError().Message);
         return;
     }
     FlexGrid* grid = m_view.Grid();
     grid->SetRedraw(false);
     GridModel& model = grid->Grid();
     m_view.SetGridRows(int(rows.size()));
-    // Columns of cnoteMx in order: cnoteNumber, rowIndex, goods, piece, packaging, weight,
-    // bulkfactor, ward, feeweight.
+    // The statement names the columns in the order of the grid, whatever the table's order.
     for (int i = 0; i < rows.size(); ++i) {
         const QVariantList& r = rows[i];
         const int row = model.FixedRows() + i;
-        model.SetTextMatrix(row, 0, QString::number(ToLong(r.value(1))));
-        model.SetTextMatrix(row, 1, ToText(r.value(2)));
-        model.SetTextMatrix(row, 2, QString::number(ToLong(r.value(3))));
-        model.SetTextMatrix(row, 3, ToText(r.value(4)));
+        model.SetTextMatrix(row, 0, QString::number(ToLong(r.value(0))));
+        model.SetTextMatrix(row, 1, ToText(r.value(1)));
+        model.SetTextMatrix(row, 2, QString::number(ToLong(r.value(2))));
+        model.SetTextMatrix(row, 3, ToText(r.value(3)));
         for (int col = 4; col <= 7; ++col)
-            model.SetTextMatrix(row, col, SqlNumber(ToDouble(r.value(col + 1))));
+            model.SetTextMatrix(row, col, SqlNumber(ToDouble(r.value(col))));
     }
     grid->SetRedraw(true);
 }

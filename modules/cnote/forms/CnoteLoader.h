@@ -29,9 +29,14 @@ public:
     bool LoadData(int mode);
     // Shows the first note of the last load's condition that also meets condition; mode 0
     // clears the form when none does, any other mode keeps the shown note.
-    bool FindData(const QString& condition, int mode);
+    bool FindData(const BoundSql& condition, int mode);
+    // Shows a note just saved. When it lies outside the shown notes (a filter, or the single
+    // note the form was opened with), the form shows all notes of the program again.
+    bool ShowSaved(qint64 id);
 
 private:
+    // The condition of the notes to show: the program, the single note, the filter.
+    void applyCondition();
     void show(const QVariant& result, DbRecordset& records, const QString& position, bool clearWhenNone);
     void fillFromRecord(DbRecordset& records, const QString& position);
     void fillGoods();

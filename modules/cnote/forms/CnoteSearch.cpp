@@ -1,43 +1,46 @@
 #include "CnoteSearch.h"
 
+#include "controls/BoxFormat.h"
+#include "database/Database.h"
+
 namespace CnoteSearch {
 namespace {
 
-struct Delimiters {
-    QString open;
-    QString close;
-};
-
-Delimiters delimitersFor(const QString& columnText, const QString& driver)
+bool isDateColumn(const QString& column)
 {
-    if (columnText.trimmed().right(4) == QLatin1String("like"))
-        return {QStringLiteral(" '%"), QStringLiteral("%' ")};
-    if (driver == QLatin1String("jet"))
-        return {QStringLiteral("#"), QStringLiteral("#")};
-    return {QStringLiteral("'"), QStringLiteral("'")};
+    for (const char* date : {"cnoteDate", "zdDate", "shDate"}) {
+        if (column.compare(QLatin1String(date), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
-QString escaped(QString value, const Delimiters& delimiters)
+QVariant boundValue(const PvData::Condition& condition, const QString& value, const Database& db)
 {
-    if (delimiters.open == QLatin1String("#"))
-        value.remove(QLatin1Char('#'));
-    return value.replace(QLatin1Char('\''), QStringLiteral("''"));
+    if (condition.Operator.trimmed().compare(QLatin1String("like"), Qt::CaseInsensitive) == 0)
+        return QLatin1Char('%') + value + QLatin1Char('%');
+    if (isDateColumn(condition.Column)) {
+        if (const std::optional<QDate> date = BoxFormat::ParseDate(value))
+            return db.DateValue(*date);
+    }
+    return value;
 }
 
 }  // namespace
 
-QString BuildCondition(const PvData& definition, PvData::Slot slot, const QString& driver)
+BoundSql BuildCondition(const PvData& definition, PvData::Slot slot, const Database& db)
 {
-    QString condition;
+    QStringList parts;
+    QVariantList values;
     for (int line = 0; line < definition.LineCount(); ++line) {
-        const QString value = definition.Value(line, slot).toString();
-        if (value.trimmed().isEmpty())
+        const PvData::Condition condition = definition.ConditionAt(line, slot);
+        const QString value = condition.Value.toString();
+        if (value.trimmed().isEmpty() || condition.Column.isEmpty())
             continue;
-        const QString columnText = definition.ColumnText(line, slot);
-        const Delimiters delimiters = delimitersFor(columnText, driver);
-        condition += QStringLiteral(" and ") + columnText + delimiters.open + escaped(value, delimiters) + delimiters.close;
+        parts << condition.Column + QLatin1Char(' ') + condition.Operator.trimmed() + QStringLiteral(" ?");
+        values << boundValue(condition, value, db);
     }
-    return condition.isEmpty() ? condition : condition.mid(4);
+    return {parts.join(QStringLiteral(" and ")), values};
 }
 
 }  // namespace CnoteSearch

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "PvData.h"
+#include "database/BoundSql.h"
 
-#include <QString>
+class Database;
 
-// The condition Find and Filter build from the host's search definition. For each line whose
-// value is not blank: " and " + column-with-operator + the value between delimiters: " '%" and
-// "%' " after a "like", "#" on the "jet" driver, "'" otherwise. The leading " and" is dropped.
-// Quotes in the value are doubled and a "#" cannot end a date literal, so that the operator's
-// value never ends or extends the statement.
+// The condition Find and Filter build from the host's search definition: for each line whose
+// value is not blank, "column comparison ?" joined with " and ", the value bound. A "like" looks
+// for the value anywhere ("%value%"); a date column takes a typed date as a date of the engine,
+// any other column the value as text. The operator's value never becomes SQL text.
 namespace CnoteSearch {
 
-QString BuildCondition(const PvData& definition, PvData::Slot slot, const QString& driver);
+BoundSql BuildCondition(const PvData& definition, PvData::Slot slot, const Database& db);
 
 }  // namespace CnoteSearch

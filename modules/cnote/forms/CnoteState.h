@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/BoundSql.h"
+
 #include <QString>
 
 // Working state of the consignment-note form.
@@ -8,9 +10,9 @@ struct CnoteState {
     qint64 initialId = 0;     // plID; while above 0 loading is limited to this note
     qint64 currentId = 0;     // the shown note, 0 when none
     qint64 previousId = 0;    // the note shown before the last clearing
-    QString baseCondition;
-    QString findCondition;
-    QString filterCondition;
+    BoundSql baseCondition;
+    BoundSql findCondition;
+    BoundSql filterCondition;
     QString title;            // program title of messages
     bool dirty = false;
 };

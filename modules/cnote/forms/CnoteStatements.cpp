@@ -8,21 +8,33 @@ using namespace CnoteFields;
 
 namespace {
 
-QString cellNumber(const QString& text)
+QVariant cellNumber(const QString& text)
 {
-    return SqlNumber(NumberFormat::Parse(text.trimmed()).value_or(0));
+    return NumberFormat::Parse(text.trimmed()).value_or(0);
+}
+
+QString placeholders(qsizetype count)
+{
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), count);
+    return marks.join(QLatin1Char(','));
 }
 
 }  // namespace
 
-QString CnoteStatements::text(int box) const
+QVariant CnoteStatements::text(int box) const
 {
-    return m_db.Quote(m_entry.text(box));
+    return m_entry.text(box);
 }
 
-QString CnoteStatements::number(int box) const
+QVariant CnoteStatements::number(int box) const
 {
-    return SqlNumber(ReadAmount(m_entry.text(box)).value_or(0));
+    return ReadAmount(m_entry.text(box)).value_or(0);
+}
+
+QString CnoteStatements::NoteNumber() const
+{
+    return m_entry.text(Number);
 }
 
 QString CnoteStatements::CollectionMode() const
@@ -43,9 +55,9 @@ QDate CnoteStatements::ConsignmentDate() const
 
 QList<CnoteStatements::Assignment> CnoteStatements::headerValues() const
 {
-    const auto makeDate = BoxFormat::ParseDate(m_entry.text(MakeDate));
+    const QDate makeDate = BoxFormat::ParseDate(m_entry.text(MakeDate)).value_or(QDate());
     return {
-        {"cnoteDate", m_db.DateLiteral(ConsignmentDate())}, {"cnoteNumber", text(Number)},
+        {"cnoteDate", m_db.DateValue(ConsignmentDate())}, {"cnoteNumber", text(Number)},
         {"startway", text(StartWay)}, {"endway", text(EndWay)}, {"midway1", text(MidWay1)}, {"midway2", text(MidWay2)},
         {"fromName", text(FromName)}, {"fromAddr", text(FromAddr)}, {"fromPhone", text(FromPhone)}, {"fromLxr", text(FromLxr)},
         {"toName", text(ToName)}, {"toAddr", text(ToAddr)}, {"toPhone", text(ToPhone)}, {"toLxr", text(ToLxr)},
@@ -56,74 +68,85 @@ QList<CnoteStatements::Assignment> CnoteStatements::headerValues() const
         {"comments", text(Comments)}, {"toyunfee", number(CollectFreight)}, {"tohuokuan", number(CollectGoods)},
         {"songhuodan", number(DeliveryCopies)}, {"fapiao", number(InvoiceCopies)},
         {"qianshou", text(Signer)}, {"qianID", text(SignerId)}, {"hejiyunfee", number(Subtotal)},
-        {"consignMode", m_db.Quote(CollectionMode())},
-        {"signhd", m_entry.checks[SignedReceipt] ? "1" : "0"}, {"signfp", m_entry.checks[Receipt] ? "1" : "0"},
-        {"zdr", text(Maker)}, {"zdDate", makeDate ? m_db.DateLiteral(*makeDate) : QStringLiteral("null")},
+        {"consignMode", CollectionMode()},
+        {"signhd", m_entry.checks[SignedReceipt] ? 1 : 0}, {"signfp", m_entry.checks[Receipt] ? 1 : 0},
+        {"zdr", text(Maker)}, {"zdDate", m_db.DateValue(makeDate)},
     };
 }
 
-QString CnoteStatements::DuplicateWhenChanging(qint64 id, int program) const
+BoundSql CnoteStatements::DuplicateWhenChanging(qint64 id, int program) const
 {
-    return QStringLiteral(" Select  * From cnote Where cnoteID <> %1 and progid =%2 and cnoteNumber=%3")
-        .arg(id)
-        .arg(program)
-        .arg(m_db.Quote(m_entry.text(Number).trimmed()));
+    return {QStringLiteral(" Select  * From cnote Where cnoteID <> ? and progid =? and cnoteNumber=?"),
+            {id, program, m_entry.text(Number).trimmed()}};
 }
 
-QString CnoteStatements::DuplicateForNew(const QString& number, int program) const
+BoundSql CnoteStatements::DuplicateForNew(const QString& number, int program)
 {
-    // Both values in one substitution, so that a "%1" inside the number stays text.
-    return QStringLiteral(" select  * from  cnote where  cnoteNumber =%1 and progid =%2").arg(m_db.Quote(number), QString::number(program));
+    return {QStringLiteral(" select  * from  cnote where  cnoteNumber =? and progid =?"), {number, program}};
 }
 
-QString CnoteStatements::StoredNumber(qint64 id)
+BoundSql CnoteStatements::StoredNumber(qint64 id)
 {
-    return QStringLiteral(" select cnoteNumber from cnote where cnoteID=%1").arg(id);
+    return {QStringLiteral(" select cnoteNumber from cnote where cnoteID=?"), {id}};
 }
 
-QString CnoteStatements::Update(qint64 id) const
+BoundSql CnoteStatements::IdTaken(qint64 id)
 {
+    return {QStringLiteral("select cnoteID from cnote where cnoteID=?"), {id}};
+}
+
+BoundSql CnoteStatements::Update(qint64 id) const
+{
+    BoundSql update(QStringLiteral(" Update cnote     SET "));
     QStringList sets;
-    for (const Assignment& a : headerValues())
-        sets << a.column + QLatin1Char('=') + a.value;
-    return QStringLiteral(" Update cnote     SET %1 WHERE cnoteID=%2").arg(sets.join(QLatin1Char(','))).arg(id);
+    for (const Assignment& a : headerValues()) {
+        sets << a.column + QStringLiteral("=?");
+        update.Values << a.value;
+    }
+    update.Text += sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE cnoteID=?");
+    update.Values << id;
+    return update;
 }
 
-QString CnoteStatements::Insert(qint64 id, int program) const
+BoundSql CnoteStatements::Insert(qint64 id, int program) const
 {
     QStringList columns{"cnoteID", "progid", "smark", "status"};
-    QStringList values{QString::number(id), QString::number(program), QStringLiteral("'01'"), m_db.Quote(QStringLiteral("填单"))};
+    QVariantList values{id, program, QStringLiteral("01"), QStringLiteral("填单")};
     for (const Assignment& a : headerValues()) {
         columns << a.column;
         values << a.value;
     }
-    return QStringLiteral(" InSert Into cnote (%1 ) values (%2)").arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+    return {QStringLiteral(" InSert Into cnote (") + columns.join(QLatin1Char(',')) + QStringLiteral(" ) values (")
+                + placeholders(values.size()) + QLatin1Char(')'),
+            values};
 }
 
-QString CnoteStatements::RemoveGoods() const
+BoundSql CnoteStatements::RemoveGoods() const
 {
-    return QStringLiteral(" delete from cnoteMx where cnoteNumber=%1").arg(text(Number));
+    return {QStringLiteral(" delete from cnoteMx where cnoteNumber=?"), {text(Number)}};
 }
 
-QString CnoteStatements::InsertGoods(const CnoteEntry::GoodsLine& line) const
+BoundSql CnoteStatements::InsertGoods(const CnoteEntry::GoodsLine& line) const
 {
-    return QStringLiteral(" InSert Into cnoteMx ( cnoteNumber,rowIndex,goods,piece,packaging,weight,bulkfactor,ward,feeweight ) "
-                          "values (%1,%2,%3,%4,%5,%6,%7,%8,%9)")
-        .arg(text(Number), cellNumber(line[0]), m_db.Quote(line[1]), cellNumber(line[2]), m_db.Quote(line[3]),
-             cellNumber(line[4]), cellNumber(line[5]), cellNumber(line[6]), cellNumber(line[7]));
+    return {QStringLiteral(" InSert Into cnoteMx ( cnoteNumber,rowIndex,goods,piece,packaging,weight,bulkfactor,ward,feeweight ) "
+                           "values (?,?,?,?,?,?,?,?,?)"),
+            {text(Number), cellNumber(line[0]), line[1], cellNumber(line[2]), line[3], cellNumber(line[4]), cellNumber(line[5]),
+             cellNumber(line[6]), cellNumber(line[7])}};
 }
 
-QString CnoteStatements::DeleteNote(qint64 id)
+BoundSql CnoteStatements::DeleteNote(qint64 id)
 {
-    return QStringLiteral("Delete from cnote where cnoteID=%1").arg(id);
+    return {QStringLiteral("Delete from cnote where cnoteID=?"), {id}};
 }
 
-QString CnoteStatements::DeleteGoods() const
+BoundSql CnoteStatements::NumberUsedElsewhere(qint64 id) const
 {
-    return QStringLiteral(" Delete from cnotemx where cnoteNumber=%1").arg(text(Number));
+    return {QStringLiteral("select count(*) from cnote where cnoteID <> ? and cnoteNumber=?"), {id, text(Number)}};
 }
 
-QString CnoteStatements::NumberUsedElsewhere(qint64 id) const
+BoundSql CnoteStatements::Goods(const QString& number)
 {
-    return QStringLiteral("select count(*) from cnote where cnoteID <> %1 and cnoteNumber=%2").arg(id).arg(text(Number));
+    return {QStringLiteral(" SELECT rowIndex, goods, piece, packaging, weight, bulkfactor, ward, feeweight from cnoteMx "
+                           " WHERE cnoteNumber=? order by rowIndex"),
+            {number}};
 }

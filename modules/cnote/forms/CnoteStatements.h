@@ -1,29 +1,35 @@
 #pragma once
 
 #include "CnoteEntry.h"
+#include "database/BoundSql.h"
 
 #include <QDate>
 #include <QString>
 
 class Database;
 
-// The statements that write a note. Text values go in through Database::Quote, dates in the
-// driver's syntax, amounts as the number the box shows.
+// The statements that read and write a note, with every value bound: texts as typed, dates in
+// the stored form of the engine, amounts as the number the box shows.
 class CnoteStatements {
 public:
     CnoteStatements(const Database& db, const CnoteEntry& entry) : m_db(db), m_entry(entry) {}
 
-    QString DuplicateWhenChanging(qint64 id, int program) const;
-    QString DuplicateForNew(const QString& number, int program) const;
-    static QString StoredNumber(qint64 id);
-    QString Update(qint64 id) const;
-    QString Insert(qint64 id, int program) const;
-    QString RemoveGoods() const;
-    QString InsertGoods(const CnoteEntry::GoodsLine& line) const;
-    static QString DeleteNote(qint64 id);
-    QString DeleteGoods() const;
+    BoundSql DuplicateWhenChanging(qint64 id, int program) const;
+    static BoundSql DuplicateForNew(const QString& number, int program);
+    static BoundSql StoredNumber(qint64 id);
+    static BoundSql IdTaken(qint64 id);
+    BoundSql Update(qint64 id) const;
+    BoundSql Insert(qint64 id, int program) const;
+    BoundSql RemoveGoods() const;
+    BoundSql InsertGoods(const CnoteEntry::GoodsLine& line) const;
+    static BoundSql DeleteNote(qint64 id);
     // A note of any program other than id that holds the shown number.
-    QString NumberUsedElsewhere(qint64 id) const;
+    BoundSql NumberUsedElsewhere(qint64 id) const;
+    // The goods lines of a note, in their order.
+    static BoundSql Goods(const QString& number);
+
+    const CnoteEntry& Entry() const { return m_entry; }
+    QString NoteNumber() const;
 
     // "自提", "直送" or empty, by the collection check boxes.
     QString CollectionMode() const;
@@ -33,11 +39,11 @@ public:
 private:
     struct Assignment {
         QString column;
-        QString value;
+        QVariant value;
     };
     QList<Assignment> headerValues() const;
-    QString text(int box) const;
-    QString number(int box) const;
+    QVariant text(int box) const;
+    QVariant number(int box) const;
 
     const Database& m_db;
     const CnoteEntry& m_entry;

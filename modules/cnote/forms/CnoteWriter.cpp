@@ -6,6 +6,7 @@
 #include "controls/BoxFormat.h"
 #include "controls/kvTxt_S.h"
 #include "database/Database.h"
+#include "database/DbTransaction.h"
 #include "dialogs/DialogService.h"
 #include "grid/FlexGrid.h"
 #include "system/AppSystem.h"
@@ -18,6 +19,8 @@ namespace {
 
 const QString kHint = QStringLiteral("提示：");
 const QString kDuplicate = QStringLiteral("运单号重复,请检查!");
+const QString kSaveFailed = QStringLiteral("保存单据失败：");
+const QString kDeleteFailed = QStringLiteral("删除单据失败：");
 constexpr int kIdAttempts = 3;  // a new id is taken again when another station took the same one
 
 }  // namespace
@@ -75,73 +78,110 @@ bool CnoteWriter::refuse(const QString& text, const QString& title)
     return false;
 }
 
-bool CnoteWriter::fail(const QString& text)
+bool CnoteWriter::fail(const QString& what, const QString& reason)
 {
-    if (db().InTransaction())
-        db().RollbackTrans();
-    m_events.error(text);
+    m_events.error(what + reason);
     db().ClearError();
     return false;
 }
 
-bool CnoteWriter::run(const QString& statement)
+bool CnoteWriter::run(const BoundSql& statement)
 {
-    db().Execute(statement, 1).Run();
+    db().Execute(statement.Text, statement.Values).Run();
     return db().LastError().IsEmpty();
 }
 
-bool CnoteWriter::hasRow(const QString& statement)
+bool CnoteWriter::hasRow(const BoundSql& statement)
 {
-    DbRecordset rows = db().Execute(statement, 1).Recordset();
+    DbRecordset rows = db().Execute(statement.Text, statement.Values).Recordset();
     const bool found = !rows.Eof();
     rows.Close();
     return found;
 }
 
-bool CnoteWriter::checkNumber(const CnoteStatements& sql, const QString& number, bool isNew)
+std::optional<CnoteWriter::Refusal> CnoteWriter::numberRefusal(const CnoteStatements& sql, const QString& number, bool isNew)
 {
-    if (number.isEmpty()) {
-        refuse(QStringLiteral("运单号为空，不能保存  "), m_state.title);
-        return false;
-    }
+    if (number.isEmpty())
+        return Refusal{QStringLiteral("运单号为空，不能保存  "), m_state.title};
     if (!isNew) {
         if (hasRow(sql.DuplicateWhenChanging(m_state.currentId, m_state.program)))
-            return refuse(kDuplicate, kHint);
-        const QString stored = db().Execute(CnoteStatements::StoredNumber(m_state.currentId), 1).Value().toString();
-        if (m_view.Box(Number)->Text() != stored)
-            return refuse(QStringLiteral("运单号与原先保存的不一致，原运单号为：") + stored, kHint);
-        return true;
+            return Refusal{kDuplicate, kHint};
+        const BoundSql storedNumber = CnoteStatements::StoredNumber(m_state.currentId);
+        const QString stored = db().Execute(storedNumber.Text, storedNumber.Values).Value().toString();
+        if (number != stored)
+            return Refusal{QStringLiteral("运单号与原先保存的不一致，原运单号为：") + stored, kHint};
+        return std::nullopt;
     }
-    if (hasRow(sql.DuplicateForNew(number, m_state.program)))
-        return refuse(kDuplicate, m_state.title);
+    if (hasRow(CnoteStatements::DuplicateForNew(number, m_state.program)))
+        return Refusal{kDuplicate, m_state.title};
+    return std::nullopt;
+}
+
+// The number taken may differ from the one proposed when another station took that one
+// meanwhile: the note is saved with the number handed back.
+bool CnoteWriter::takeNumber(CnoteEntry& entry)
+{
+    QString number = entry.text(Number);
+    if (!m_system->NextNumber(m_state.program, m_system->AppInfo().OperationDate, &number, false))
+        return false;
+    entry.texts[Number] = number;
     return true;
 }
 
-CnoteWriter::Outcome CnoteWriter::write(const CnoteStatements& sql, qint64 id, bool isNew)
+// The operator is told after the rollback, so that no lock is held while a message shows.
+CnoteWriter::Outcome CnoteWriter::abandon(DbTransaction& transaction, const QString& reason)
 {
-    if (!db().BeginTrans())
-        return fail(db().LastError().Message), Outcome::Failed;
+    transaction.Rollback();
+    fail(kSaveFailed, reason);
+    return Outcome::Failed;
+}
+
+CnoteWriter::Outcome CnoteWriter::save(CnoteEntry& entry, qint64* id, bool isNew)
+{
+    DbTransaction transaction(db());
+    if (!transaction.IsOpen())
+        return abandon(transaction, db().LastError().Message);
+    if (isNew && !takeNumber(entry))
+        return abandon(transaction, m_system->LastError().Message);
+    const CnoteStatements sql(db(), entry);
+    if (const std::optional<Refusal> refusal = numberRefusal(sql, entry.text(Number), isNew)) {
+        transaction.Rollback();
+        return refuse(refusal->text, refusal->title), Outcome::Failed;
+    }
+    if (isNew) {
+        const QString failure = m_loader.Navigator().NewID(QStringLiteral("cnote"), QStringLiteral("cnoteID"), id);
+        if (!failure.isEmpty())
+            return abandon(transaction, failure);
+    }
+    return write(sql, transaction, *id, isNew);
+}
+
+CnoteWriter::Outcome CnoteWriter::write(const CnoteStatements& sql, DbTransaction& transaction, qint64 id, bool isNew)
+{
     if (!run(isNew ? sql.Insert(id, m_state.program) : sql.Update(id))) {
-        const QString error = db().LastError().Message;
-        db().RollbackTrans();
-        db().ClearError();
-        if (isNew && hasRow(sql.DuplicateForNew(m_view.Box(Number)->Text(), m_state.program)))
+        const QString error = db().TakeError().Message;
+        transaction.Rollback();
+        if (isNew && hasRow(CnoteStatements::DuplicateForNew(sql.NoteNumber(), m_state.program)))
             return refuse(kDuplicate, m_state.title), Outcome::Failed;
-        if (isNew && hasRow(QStringLiteral("select cnoteID from cnote where cnoteID=%1").arg(id)))
+        if (isNew && hasRow(CnoteStatements::IdTaken(id)))
             return Outcome::IdTaken;
-        return fail(error), Outcome::Failed;
+        return fail(kSaveFailed, error), Outcome::Failed;
     }
     // Goods lines of a new note are joined by number only: lines of a note of another program
     // that holds the same number are never removed.
-    const bool shared = isNew && db().Execute(sql.NumberUsedElsewhere(id), 1).Value().toLongLong() > 0;
-    if (!db().LastError().IsEmpty() || (!shared && !run(sql.RemoveGoods())))
-        return fail(db().LastError().Message), Outcome::Failed;
-    for (const CnoteEntry::GoodsLine& line : Entry().goods) {
-        if (!run(sql.InsertGoods(line)))
-            return fail(db().LastError().Message), Outcome::Failed;
+    bool shared = false;
+    if (isNew) {
+        const BoundSql elsewhere = sql.NumberUsedElsewhere(id);
+        shared = db().Execute(elsewhere.Text, elsewhere.Values).Value().toLongLong() > 0;
     }
-    if (!db().CommitTrans())
-        return fail(db().LastError().Message), Outcome::Failed;
+    if (!db().LastError().IsEmpty() || (!shared && !run(sql.RemoveGoods())))
+        return abandon(transaction, db().LastError().Message);
+    for (const CnoteEntry::GoodsLine& line : sql.Entry().goods) {
+        if (!run(sql.InsertGoods(line)))
+            return abandon(transaction, db().LastError().Message);
+    }
+    if (!transaction.Commit())
+        return abandon(transaction, db().LastError().Message);
     return Outcome::Stored;
 }
 
@@ -150,40 +190,21 @@ bool CnoteWriter::FileSave()
     if (!m_system || !IsCanSave())
         return false;
     const bool isNew = m_state.currentId < 1;
-    QString number = m_view.Box(Number)->Text();
-    if (isNew) {
-        if (!m_system->NextNumber(m_state.program, m_system->AppInfo().OperationDate, &number, false)) {
-            db().ClearError();
-            return false;
-        }
-        // The number taken may differ from the one proposed when another station took that
-        // one meanwhile: the note is saved with the number handed back.
-        if (number != m_view.Box(Number)->Text())
-            m_view.Box(Number)->SetText(number);
-    }
-    const CnoteEntry entry = Entry();
-    const CnoteStatements sql(db(), entry);
-    if (!checkNumber(sql, number, isNew))
-        return false;
-
     qint64 id = m_state.currentId;
     Outcome outcome = Outcome::IdTaken;
+    CnoteEntry entry;
     for (int attempt = 0; attempt < kIdAttempts && outcome == Outcome::IdTaken; ++attempt) {
-        if (isNew) {
-            const QString failure = m_loader.Navigator().NewID(QStringLiteral("cnote"), QStringLiteral("cnoteID"), &id);
-            if (!failure.isEmpty())
-                return fail(failure);
-        }
-        outcome = write(sql, id, isNew);
+        entry = Entry();
+        outcome = save(entry, &id, isNew);
     }
     if (outcome == Outcome::IdTaken)
-        return fail(QStringLiteral("保存时出错：单据编号被其他用户占用，请重新保存。"));
+        return fail(kSaveFailed, QStringLiteral("单据编号被其他用户占用，请重新保存。"));
     if (outcome == Outcome::Failed)
         return false;
+    m_view.Box(Number)->SetText(entry.text(Number));
     m_state.currentId = id;
-    if (!m_loader.FindData(QStringLiteral("cnoteID=") + QString::number(id), 0))
+    if (!m_loader.ShowSaved(id))
         return false;
-    m_view.SetEditable(false);
     m_state.dirty = false;
     m_events.message(QStringLiteral("保存单据成功！"));
     db().ClearError();
@@ -200,23 +221,24 @@ bool CnoteWriter::FileDelete()
     if (DialogService::Current().Show(DialogIcon::Question, QStringLiteral("提示:"), QStringLiteral("是否删除当前记录:"),
                                       DialogButtons::YesNo) != DialogAnswer::Yes)
         return false;
-    if (!db().BeginTrans())
-        return fail(QStringLiteral("CNOTE_S-->DeleteData::") + db().LastError().Message);
-    const CnoteEntry entry = Entry();
-    const CnoteStatements sql(db(), entry);
-    const QDate date = BoxFormat::ParseDate(entry.text(NoteDate)).value_or(QDate());
-    if (!m_system->ReleaseNumber(m_state.program, date, entry.text(Number))) {
-        db().RollbackTrans();
-        db().ClearError();
-        return false;
+    QString failure;
+    {
+        DbTransaction transaction(db());
+        const CnoteEntry entry = Entry();
+        const CnoteStatements sql(db(), entry);
+        const QDate date = BoxFormat::ParseDate(entry.text(NoteDate)).value_or(QDate());
+        const BoundSql elsewhere = sql.NumberUsedElsewhere(m_state.currentId);
+        if (!transaction.IsOpen() || !run(CnoteStatements::DeleteNote(m_state.currentId)))
+            failure = db().LastError().Message;
+        else if (!m_system->ReleaseNumber(m_state.program, date, entry.text(Number)))
+            failure = m_system->LastError().Message;
+        else if (db().Execute(elsewhere.Text, elsewhere.Values).Value().toLongLong() == 0 && db().LastError().IsEmpty())
+            run(sql.RemoveGoods());
+        if (failure.isEmpty() && !transaction.Commit())
+            failure = db().LastError().Message;
     }
-    if (!run(CnoteStatements::DeleteNote(m_state.currentId)))
-        return fail(db().LastError().Message);
-    const bool shared = db().Execute(sql.NumberUsedElsewhere(m_state.currentId), 1).Value().toLongLong() > 0;
-    if (!db().LastError().IsEmpty() || (!shared && !run(sql.DeleteGoods())))
-        return fail(db().LastError().Message);
-    if (!db().CommitTrans())
-        return fail(db().LastError().Message);
+    if (!failure.isEmpty())
+        return fail(kDeleteFailed, failure);
     m_loader.Navigator().Invalidate();
     const bool result = m_loader.LoadData(2);
     db().ClearError();

@@ -4,15 +4,18 @@
 #include "CnoteState.h"
 
 #include <functional>
+#include <optional>
 
 class AppSystem;
 class CnoteFormView;
 class CnoteLoader;
 class CnoteStatements;
 class Database;
+class DbTransaction;
 
 // Saving and deleting the shown note, each in one transaction that is rolled back at the first
-// failing statement. On any failure the form keeps the operator's input.
+// failing statement. A new note takes its number inside its transaction, so a failed save
+// leaves the numbering as it was. On any failure the form keeps the operator's input.
 class CnoteWriter {
 public:
     struct Events {
@@ -35,12 +38,22 @@ public:
 private:
     enum class Outcome { Stored, Failed, IdTaken };
 
-    bool checkNumber(const CnoteStatements& sql, const QString& number, bool isNew);
-    Outcome write(const CnoteStatements& sql, qint64 id, bool isNew);
-    bool run(const QString& statement);
-    bool fail(const QString& text);
+    // One attempt: number, checks, id and statements in one transaction.
+    Outcome save(CnoteEntry& entry, qint64* id, bool isNew);
+    bool takeNumber(CnoteEntry& entry);
+    Outcome abandon(DbTransaction& transaction, const QString& reason);
+    struct Refusal {
+        QString text;
+        QString title;
+    };
+    // Why the number cannot be saved: empty, used by another note, or changed.
+    std::optional<Refusal> numberRefusal(const CnoteStatements& sql, const QString& number, bool isNew);
+    Outcome write(const CnoteStatements& sql, DbTransaction& transaction, qint64 id, bool isNew);
+    bool run(const BoundSql& statement);
+    // Tells the operator what failed ("保存单据失败：" ...) with the reason; false.
+    bool fail(const QString& what, const QString& reason);
     bool refuse(const QString& text, const QString& title);
-    bool hasRow(const QString& statement);
+    bool hasRow(const BoundSql& statement);
     Database& db() const;
 
     CnoteFormView& m_view;
