@@ -1,6 +1,7 @@
 #include "SelFromFixture.h"
 
 #include "HostileTexts.h"
+#include "PickerHost.h"
 #include "settings/SettingsFile.h"
 
 #include <QTableView>
@@ -244,6 +245,33 @@ TEST_P(SelFromTest, WithoutALayoutFileNameAndAddressAreSearchedAndFilterIsOn)
     EXPECT_EQ(picker->SearchBox()->TickedFields(), QList<int>({1, 2}));
     EXPECT_TRUE(picker->FilterBox()->isChecked());
     EXPECT_EQ(picker->SearchBox()->Delay(), 500);
+}
+
+// A picker that cannot be created is not available, and nothing is shown or resolved.
+TEST_P(SelFromTest, AHostWithoutAPickerAnswersFalse)
+{
+    const struct {
+        const char* name;
+        const char* className;
+    } cases[] = {{"noSuchPicker", nullptr}, {"selTo", "CNOTE.sel_To"}, {"selNone", "NOTREGISTERED.sel_From"}};
+    int shown = 0;
+    const PickerHost::DialogRunner previous = PickerHost::InstallDialogRunner([&shown](QDialog&) { return ++shown; });
+    for (const auto& c : cases) {
+        if (c.className)
+            bound(QStringLiteral("insert into xt_pickers (pickername, classname) values (?, ?)"),
+                  {QString::fromUtf8(c.name), QString::fromUtf8(c.className)});
+        PickerHost host(&m_system, QString::fromUtf8(c.name));
+        EXPECT_FALSE(host.Available(kProgram)) << c.name;
+        EXPECT_FALSE(host.LastError().isEmpty()) << c.name;
+        QString text = QStringLiteral("typed"), code, name;
+        QVariant value = text;
+        EXPECT_FALSE(host.Pick(0, 0, text, value, 0, QString())) << c.name;
+        EXPECT_EQ(text, QStringLiteral("typed"));
+        EXPECT_FALSE(host.Validate({}, {}, {}, text, code, name)) << c.name;
+        EXPECT_EQ(host.Objects(), nullptr);
+    }
+    EXPECT_EQ(shown, 0);
+    PickerHost::InstallDialogRunner(previous);
 }
 
 ORVEL_OFFICE_ENGINES(SelFromTest);
