@@ -6,6 +6,7 @@
 
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -213,6 +214,31 @@ TEST_P(SelFromTest, AStoredScrollRateOfZeroOrNoneIsFive)
               {QString::fromUtf8(c.stored)});
         EXPECT_EQ(openPicker()->ScrollRate(), c.rate) << c.stored;
     }
+}
+
+TEST_P(SelFromTest, OneWheelStepScrollsTheStoredNumberOfRows)
+{
+    for (int i = 0; i < 40; ++i)
+        addShipper({QStringLiteral("托运人%1").arg(i, 2, 10, QLatin1Char('0')), QString(), QString(), QString()});
+    bound(QStringLiteral("update xt_accinformation set item_value='4' where system_code='system' and "
+                         "item_code='mouseeventscrollrate'"),
+          {});
+    auto picker = openPicker();
+    picker->Refresh();
+    picker->resize(400, 200);
+    picker->show();
+    QCoreApplication::processEvents();
+    QWidget* viewport = picker->Grid()->Body()->viewport();
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &event);
+        return picker->Grid()->TopRow();
+    };
+    const int start = picker->Grid()->TopRow();
+    EXPECT_EQ(wheel(-120), start + 4);
+    EXPECT_EQ(wheel(-240), start + 12);
+    EXPECT_EQ(wheel(360), start);
 }
 
 TEST_P(SelFromTest, TheSearchSettingsSurviveAFreshPicker)
