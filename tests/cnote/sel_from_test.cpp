@@ -2,6 +2,7 @@
 
 #include "HostileTexts.h"
 #include "PickerHost.h"
+#include "parameters/ParameterList.h"
 #include "settings/SettingsFile.h"
 
 #include <QTableView>
@@ -263,6 +264,21 @@ TEST_P(SelFromTest, TheSearchSettingsSurviveAFreshPicker)
         EXPECT_EQ(fresh->FilterBox()->isChecked(), c.filter);
         EXPECT_EQ(fresh->SearchBox()->Filter(), c.filter);
     }
+}
+
+TEST_P(SelFromTest, TheBackColourComesFromTheLookParameters)
+{
+    auto picker = openPicker();
+    const QColor before = picker->palette().color(QPalette::Window);
+    ParameterList none;
+    none.Add(QStringLiteral("forecolor"), 0x00112233, ParameterList::Integer);
+    picker->SetDesignParameters(none);
+    EXPECT_EQ(picker->palette().color(QPalette::Window), before);
+    ParameterList look;
+    look.Add(QStringLiteral("BackColor"), 0x00112233, ParameterList::Integer);
+    picker->SetDesignParameters(look);
+    EXPECT_EQ(picker->palette().color(QPalette::Window), QColor(0x33, 0x22, 0x11));
+    EXPECT_EQ(picker->DesignParameters(), nullptr);
 }
 
 TEST_P(SelFromTest, WithoutALayoutFileNameAndAddressAreSearchedAndFilterIsOn)

@@ -9,6 +9,7 @@
 #include "grid/FlexGrid.h"
 #include "grid/NumberText.h"
 #include "mPub.h"
+#include "parameters/BackColor.h"
 #include "parameters/ParameterList.h"
 #include "system/AppSystem.h"
 
@@ -312,13 +313,7 @@ QString CNOTE_S::Attributes(const QString& psName) const
 
 void CNOTE_S::SetDesignParameters(const ParameterList& parameters)
 {
-    if (!parameters.Exists(QStringLiteral("backcolor")))
-        return;
-    // A 32-bit colour of the form 0x00BBGGRR.
-    const quint32 bgr = parameters.Item(QStringLiteral("backcolor")).Value.toUInt();
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff));
-    setPalette(palette);
+    ApplyBackColor(*this, parameters);
 }
 
 QString CNOTE_S::layoutFile() const

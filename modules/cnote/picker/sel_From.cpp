@@ -6,6 +6,7 @@
 #include "grid/FlexGrid.h"
 #include "grid/GridCodes.h"
 #include "navigation/ValueReader.h"
+#include "parameters/BackColor.h"
 #include "parameters/ParameterList.h"
 #include "settings/SettingsFile.h"
 #include "system/AppSystem.h"
@@ -321,13 +322,8 @@ QList<QWidget*> sel_From::Controls() const
 
 void sel_From::SetDesignParameters(const ParameterList& parameters)
 {
-    if (!parameters.Exists(QStringLiteral("backcolor")))
-        return;
-    const quint32 bgr = parameters.Item(QStringLiteral("backcolor")).Value.toUInt();
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    if (ApplyBackColor(*this, parameters))
+        setAutoFillBackground(true);
 }
 
 int sel_From::visibleNeighbour(int step) const
