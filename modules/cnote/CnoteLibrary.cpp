@@ -2,11 +2,13 @@
 #include "CNOTE_S.h"
 #include "component/ComponentClasses.h"
 #include "component/ComponentEntry.h"
+#include "sel_From.h"
 
 namespace {
 
 const ComponentClass kClasses[] = {
     {"CNOTE_S", MakeComponent<CNOTE_S>},
+    {"sel_From", MakeComponent<sel_From>},
 };
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include "controls/kvTxt_S.h"
 #include "dialogs/ScriptedDialogs.h"
 #include "grid/FlexGrid.h"
+#include "PickerHost.h"
 #include "hosts/EmbeddedHost.h"
 #include "system/AppSystem.h"
 #include "workbench/WorkArea.h"
 #include "workbench/frmMain.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -205,6 +207,53 @@ TEST_P(InstalledNoteFormTest, LeavingAnEditedNoteAsksAndKeepsOrDropsEveryKindOfE
             EXPECT_FALSE(m_host->IsDirty()) << c.name;
         }
     }
+}
+
+// The shipper boxes from the picker: chosen by keys in the list, or found from a typed telephone.
+TEST_P(InstalledNoteFormTest, TheShipperPickerFillsTheShipperBoxes)
+{
+    const QStringList shippers[] = {
+        {QStringLiteral("A 甲公司"), QStringLiteral("北京市东城区"), QStringLiteral("010-1"), QStringLiteral("张三")},
+        {QStringLiteral("B 乙公司"), QStringLiteral("上海市徐汇区"), QStringLiteral("021-2"), QStringLiteral("李四")},
+        {QStringLiteral("C 丙公司"), QStringLiteral("杭州市西湖区"), QStringLiteral("0571-3"), QStringLiteral("王五")},
+    };
+    int id = 900;
+    for (const QStringList& s : shippers)
+        ASSERT_TRUE(m_test->db()
+                        .Execute(QStringLiteral("insert into cnote (cnoteID, progid, cnoteNumber, fromName, fromAddr, fromPhone, fromLxr) "
+                                                "values (?, 650009, ?, ?, ?, ?, ?)"),
+                                 {++id, QStringLiteral("P-%1").arg(id), s.at(0), s.at(1), s.at(2), s.at(3)})
+                        .Run());
+    int shown = 0;
+    const PickerHost::DialogRunner previous = PickerHost::InstallDialogRunner([&shown](QDialog& dialog) {
+        ++shown;
+        FlexGrid* list = dialog.findChild<FlexGrid*>(QStringLiteral("Vs"));
+        if (!list)
+            return int(QDialog::Rejected);
+        QTest::keyClick(list->Body(), Qt::Key_Down);
+        QTest::keyPress(list->Body(), Qt::Key_Return);
+        QTest::keyRelease(list->Body(), Qt::Key_Return);
+        return dialog.result();
+    });
+    const auto shipperBoxes = [this] { return QStringList{box(0)->Text(), box(3)->Text(), box(8)->Text(), box(6)->Text()}; };
+
+    command(QStringLiteral("新增"));
+    box(0)->RequestHelp();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(shipperBoxes(), shippers[1]);
+    box(4)->SetText(QStringLiteral("北京"));
+    box(22)->SetText(QStringLiteral("上海"));
+    command(QStringLiteral("保存"));
+    const QString number = m_test->db().Quote(box(21)->Text());
+    EXPECT_EQ(value(QStringLiteral("select fromName || '|' || fromAddr || '|' || fromPhone || '|' || fromLxr from cnote "
+                                   "where progid=650001 and cnoteNumber=") + number).toString(),
+              shippers[1].join(u'|'));
+
+    command(QStringLiteral("新增"));
+    box(0)->SetText(QStringLiteral("0571-3"));
+    EXPECT_TRUE(box(0)->Validate());
+    EXPECT_EQ(shipperBoxes(), shippers[2]);
+    PickerHost::InstallDialogRunner(previous);
 }
 
 TEST_P(InstalledNoteFormTest, TheWorkbenchOpensTheNoteFormInATab)

@@ -17,7 +17,7 @@ struct Table {
     const char* name;
     std::vector<Column> columns;
     const char* primaryKey = nullptr;
-    std::vector<const char*> indexes;  // "name(columns)"
+    std::vector<const char*> indexes;  // "name(columns)", then " unique" or " prefix" (serves LIKE 'start%')
 };
 
 // Identifiers are written unquoted: PostgreSQL folds them to lower case, so the components'
@@ -43,7 +43,10 @@ const std::vector<Table>& tables()
           {"shDate", Type::Date}},
          "cnoteID",
          {"ix_cnote_prog_id(progid, cnoteID)", "ix_cnote_prog_number(progid, cnoteNumber) unique", "ix_cnote_number(cnoteNumber)", "ix_cnote_date(cnoteDate)",
-          "ix_cnote_from(fromName)", "ix_cnote_alert(smark, cnoteDate, cnoteID)"}},
+          "ix_cnote_from(fromName)", "ix_cnote_alert(smark, cnoteDate, cnoteID)",
+          // the shipper picker's lookup: names and addresses by their start, telephones and contacts
+          "ix_cnote_from_prefix(fromName) prefix", "ix_cnote_from_addr_prefix(fromAddr) prefix",
+          "ix_cnote_from_phone(fromPhone)", "ix_cnote_from_lxr(fromLxr)"}},
         // Goods lines belong to their note by number; no key of their own, as they are copied
         // field by field between the office and the central database.
         {"cnoteMx",
@@ -155,6 +158,17 @@ QString typeName(Type type, int size, SqlEngine engine)
     return {};
 }
 
+// An index that serves "column LIKE 'start%'" as the engine compares: SQLite's LIKE ignores the
+// case of ASCII letters, PostgreSQL's needs the pattern operator class.
+QString prefixIndexOption(SqlEngine engine)
+{
+    switch (engine) {
+    case SqlEngine::Sqlite: return QStringLiteral(" collate nocase");
+    case SqlEngine::Postgres: return QStringLiteral(" text_pattern_ops");
+    default: return {};
+    }
+}
+
 }  // namespace
 
 QStringList OfficeSchema::CreateStatements(SqlEngine engine)
@@ -176,6 +190,10 @@ QStringList OfficeSchema::CreateStatements(SqlEngine engine)
             const bool unique = definition.endsWith(QLatin1String(" unique"));
             if (unique)
                 definition.chop(7);
+            if (definition.endsWith(QLatin1String(" prefix"))) {
+                definition.chop(7);
+                definition.insert(definition.size() - 1, prefixIndexOption(engine));
+            }
             const int paren = definition.indexOf(QLatin1Char('('));
             out << QStringLiteral("create %1index %2 on %3 %4")
                        .arg(unique ? QStringLiteral("unique ") : QString(), definition.left(paren),

@@ -9,6 +9,7 @@
 #include "grid/FlexGrid.h"
 #include "grid/NumberText.h"
 #include "mPub.h"
+#include "parameters/BackColor.h"
 #include "parameters/ParameterList.h"
 #include "system/AppSystem.h"
 
@@ -80,7 +81,7 @@ void CNOTE_S::connectBoxes()
         connect(m_view.Collection(i), &QCheckBox::clicked, this, &CNOTE_S::markEdited);
     connect(m_view.GoodsLines(), &CnoteGoodsLines::Edited, this, &CNOTE_S::markEdited);
     connect(m_view.Box(FromName), &kvTxt_S::PickerRequest, this,
-            [this](int index, int, int, QString& text, QVariant& value) { onPickerRequest(index, text, value); });
+            &CNOTE_S::onPickerRequest);
 }
 
 void CNOTE_S::markEdited()
@@ -97,10 +98,11 @@ void CNOTE_S::updateSubtotal()
     m_view.Box(Subtotal)->SetText(NumberText::Plain(sum));
 }
 
-// The shipper picker comes with its own component; until one is registered for this program
-// the typed shipper is kept as it is.
-void CNOTE_S::onPickerRequest(int index, QString& text, QVariant& value)
+// Shipper boxes change only when the operator chose a shipper: a cancelled list keeps them.
+void CNOTE_S::onPickerRequest(int index, int x, int y, QString& text, QVariant& value)
 {
+    if (PickerHost* picker = shipperPicker(); picker && picker->Pick(x, y, text, value, 0, QString()))
+        copyShipper(*picker);
     if (text.isEmpty()) {
         text = m_view.Box(index)->Text();
         value = text;
@@ -113,13 +115,40 @@ void CNOTE_S::onValidationRequest(int index, const QString& /*filledSql*/, const
                                   QString& code, QString& name)
 {
     const QString content = m_view.Box(index)->Text();
-    if (index != FromName && m_system)
+    if (index == FromName) {
+        // A typed shipper that matches none keeps the address, telephone and contact typed.
+        if (PickerHost* picker = shipperPicker(); picker && picker->Validate(m_view.Box(index)->LookupSql(), codeField, nameField, content, code, name))
+            copyShipper(*picker);
+    } else if (m_system) {
         m_system->CodeLookup(m_view.Box(index)->LookupSql(), codeField, nameField, content, &code, &name);
+    }
     if (name.isEmpty()) {
         name = content;
         code = content;
     }
     m_state.dirty = true;
+}
+
+PickerHost* CNOTE_S::shipperPicker()
+{
+    if (!m_system)
+        return nullptr;
+    if (!m_picker)
+        m_picker = std::make_unique<PickerHost>(m_system, QStringLiteral("selFrom"));
+    return m_picker->Available(m_state.program) ? m_picker.get() : nullptr;
+}
+
+void CNOTE_S::copyShipper(const PickerHost& picker)
+{
+    const QObject* shipper = picker.Objects();
+    if (!shipper)
+        return;
+    const QString name = shipper->property("iFromName").toString();
+    if (!name.isEmpty())
+        m_view.Box(FromName)->SetText(name);
+    m_view.Box(FromAddr)->SetText(shipper->property("iFromAddr").toString());
+    m_view.Box(FromPhone)->SetText(shipper->property("iFromPhone").toString());
+    m_view.Box(FromLxr)->SetText(shipper->property("iFromLxr").toString());
 }
 
 void CNOTE_S::raiseError(const QString& text)
@@ -153,6 +182,7 @@ bool CNOTE_S::Clear()
     m_loader.Release();
     m_writer.Bind(nullptr);
     m_audit.Bind(nullptr);
+    m_picker.reset();
     m_system = nullptr;
     return false;
 }
@@ -286,13 +316,7 @@ QString CNOTE_S::Attributes(const QString& psName) const
 
 void CNOTE_S::SetDesignParameters(const ParameterList& parameters)
 {
-    if (!parameters.Exists(QStringLiteral("backcolor")))
-        return;
-    // A 32-bit colour of the form 0x00BBGGRR.
-    const quint32 bgr = parameters.Item(QStringLiteral("backcolor")).Value.toUInt();
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff));
-    setPalette(palette);
+    ApplyBackColor(*this, parameters);
 }
 
 QString CNOTE_S::layoutFile() const

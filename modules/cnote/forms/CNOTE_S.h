@@ -6,6 +6,9 @@
 #include "CnoteState.h"
 #include "CnoteWriter.h"
 #include "FormComponent.h"
+#include "PickerHost.h"
+
+#include <memory>
 
 // The consignment-note entry form: browse, find, filter, new, edit, save and delete notes of one
 // program. Created by the identifier "CNOTE.CNOTE_S".
@@ -70,7 +73,11 @@ private:
     void updateSubtotal();
     // An edit of the operator: the note counts as changed while the form is editable.
     void markEdited();
-    void onPickerRequest(int index, QString& text, QVariant& value);
+    void onPickerRequest(int index, int x, int y, QString& text, QVariant& value);
+    // The shipper picker host, created on first use; nullptr when no picker is available.
+    PickerHost* shipperPicker();
+    // Fills the shipper boxes from the picker's chosen record.
+    void copyShipper(const PickerHost& picker);
     void onValidationRequest(int index, const QString& sql, const QString& codeField, const QString& nameField,
                              QString& code, QString& name);
     void raiseError(const QString& text);
@@ -86,4 +93,5 @@ private:
     CnoteAudit m_audit;
     QString m_printName;
     double m_baseFontPoints = 0;
+    std::unique_ptr<PickerHost> m_picker;
 };

@@ -1,0 +1,120 @@
+#include "PickerHost.h"
+
+#include "PickerComponent.h"
+#include "component/ComponentSystem.h"
+#include "system/AppSystem.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+PickerHost::DialogRunner& Runner()
+{
+    static PickerHost::DialogRunner runner;
+    return runner;
+}
+
+// The dialog's top-left corner at (x, y), moved inside the screen that holds that point.
+void PlaceNear(QDialog& dialog, int x, int y)
+{
+    dialog.adjustSize();
+    QPoint at(x, y);
+    if (const QScreen* screen = QGuiApplication::screenAt(at)) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - dialog.width())));
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - dialog.height())));
+    }
+    dialog.move(at);
+}
+
+}  // namespace
+
+PickerHost::PickerHost(AppSystem* system, const QString& name, QObject* parent)
+    : QObject(parent)
+    , m_system(system)
+    , m_name(name)
+{
+}
+
+PickerHost::~PickerHost()
+{
+    if (m_picker)
+        m_picker->Clear();
+}
+
+PickerHost::DialogRunner PickerHost::InstallDialogRunner(DialogRunner runner)
+{
+    return std::exchange(Runner(), std::move(runner));
+}
+
+bool PickerHost::Available(int program)
+{
+    if (m_picker)
+        return true;
+    if (!m_system) {
+        m_error = QStringLiteral("no system object for the picker %1").arg(m_name);
+        return false;
+    }
+    const QString identifier = m_system->Pickers(m_name).ClassName;
+    if (identifier.isEmpty()) {
+        m_error = QStringLiteral("no picker is named %1").arg(m_name);
+        return false;
+    }
+    ComponentSystem components(m_system->AppInfo().AppPath);
+    std::unique_ptr<QObject> object = components.CreateObject(identifier);
+    auto* picker = qobject_cast<PickerComponent*>(object.get());
+    if (!picker) {
+        m_error = object ? QStringLiteral("%1 is not a picker").arg(identifier) : components.LastError();
+        return false;
+    }
+    if (!picker->Init(m_system, program, m_name)) {
+        m_error = QStringLiteral("%1 did not start").arg(identifier);
+        return false;
+    }
+    picker->DoGetFormStatus();
+    m_object = std::move(object);
+    m_picker = picker;
+    return true;
+}
+
+bool PickerHost::Pick(int x, int y, QString& text, QVariant& value, int, const QString&)
+{
+    if (!m_picker)
+        return false;
+    m_picker->Refresh();
+    QDialog dialog;
+    dialog.setWindowTitle(m_picker->windowTitle());
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_picker);
+    m_picker->show();
+    m_system->Theme().Apply(&dialog);
+    const QMetaObject::Connection selected = connect(m_picker, &PickerComponent::DoSelect, &dialog, &QDialog::accept);
+    const QMetaObject::Connection cancelled = connect(m_picker, &PickerComponent::DoCancel, &dialog, &QDialog::reject);
+    PlaceNear(dialog, x, y);
+    m_picker->setFocus();
+    const bool chosen = (Runner() ? Runner()(dialog) : dialog.exec()) == QDialog::Accepted;
+    disconnect(selected);
+    disconnect(cancelled);
+    layout->removeWidget(m_picker);
+    m_picker->setParent(nullptr);
+    if (chosen) {
+        text = m_picker->Text();
+        value = m_picker->Value();
+    }
+    return chosen;
+}
+
+bool PickerHost::Validate(const QString& sql, const QString& codeField, const QString& nameField, const QString& text,
+                          QString& code, QString& name)
+{
+    return m_picker && m_picker->Validate(sql, codeField, nameField, text, code, name);
+}
+
+QObject* PickerHost::Objects() const
+{
+    return m_picker ? m_picker->Objects() : nullptr;
+}
