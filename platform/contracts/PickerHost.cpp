@@ -20,7 +20,6 @@ PickerHost::DialogRunner& Runner()
 // The dialog's top-left corner at (x, y), moved inside the screen that holds that point.
 void PlaceNear(QDialog& dialog, int x, int y)
 {
-    dialog.adjustSize();
     QPoint at(x, y);
     if (const QScreen* screen = QGuiApplication::screenAt(at)) {
         const QRect area = screen->availableGeometry();
@@ -85,6 +84,8 @@ bool PickerHost::Pick(int x, int y, QString& text, QVariant& value, int, const Q
     if (!m_picker)
         return false;
     m_picker->Refresh();
+    // The picker's own size as designed; the grid's size hint alone would leave no room for rows.
+    const QSize designed = m_picker->size();
     QDialog dialog;
     dialog.setWindowTitle(m_picker->windowTitle());
     auto* layout = new QVBoxLayout(&dialog);
@@ -94,6 +95,7 @@ bool PickerHost::Pick(int x, int y, QString& text, QVariant& value, int, const Q
     m_system->Theme().Apply(&dialog);
     const QMetaObject::Connection selected = connect(m_picker, &PickerComponent::DoSelect, &dialog, &QDialog::accept);
     const QMetaObject::Connection cancelled = connect(m_picker, &PickerComponent::DoCancel, &dialog, &QDialog::reject);
+    dialog.resize(designed.expandedTo(dialog.sizeHint()));
     PlaceNear(dialog, x, y);
     m_picker->setFocus();
     const bool chosen = (Runner() ? Runner()(dialog) : dialog.exec()) == QDialog::Accepted;

@@ -230,6 +230,9 @@ TEST_P(InstalledNoteFormTest, TheShipperPickerFillsTheShipperBoxes)
         FlexGrid* list = dialog.findChild<FlexGrid*>(QStringLiteral("Vs"));
         if (!list)
             return int(QDialog::Rejected);
+        // Room for the list: the dialog opens at the picker's designed size at least.
+        EXPECT_GE(dialog.width(), 500);
+        EXPECT_GE(dialog.height(), 300);
         QTest::keyClick(list->Body(), Qt::Key_Down);
         QTest::keyPress(list->Body(), Qt::Key_Return);
         QTest::keyRelease(list->Body(), Qt::Key_Return);
