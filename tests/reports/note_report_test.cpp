@@ -3,6 +3,7 @@
 #include "RPT_YSKQD.h"
 #include "RPT_YWQD.h"
 #include "controls/kvTxt_S.h"
+#include "schema/StandardLayouts.h"
 
 #include <functional>
 
@@ -52,9 +53,11 @@ TEST_P(NoteReportTest, RefreshMatchesGoldenGrid)
         ReportFactory make;
         QList<QPair<int, QString>> boxes;
         QList<int> totals;  // empty: no layout
+        bool standardLayout = false;  // the layout init-db writes
     } cases[] = {
         {"jlqd_day.csv", factory<RPT_JLQD>(), {}, {}},
         {"jlqd_day_by_destination.csv", factory<RPT_JLQD>(), {}, kDailyTotals},
+        {"jlqd_day_by_destination.csv", factory<RPT_JLQD>(), {}, {}, true},
         {"jlqd_beijing_guangzhou.csv", factory<RPT_JLQD>(), {{3, QStringLiteral("北京")}, {4, QStringLiteral("广州")}}, {}},
         {"yskqd_march.csv", factory<RPT_YSKQD>(), {{3, march}, {4, marchEnd}}, {}},
         {"yskqd_march_by_destination.csv", factory<RPT_YSKQD>(), {{3, march}, {4, marchEnd}}, kReceivableTotals},
@@ -67,9 +70,11 @@ TEST_P(NoteReportTest, RefreshMatchesGoldenGrid)
         QFile::remove(layoutFile());
         if (!c.totals.isEmpty())
             writeLayout(2, c.totals);
+        QString error;
+        ASSERT_TRUE(!c.standardLayout || StandardLayouts::Write(m_appDir.path(), &error)) << error.toStdString();
         std::unique_ptr<NoteReport> report = openReport(c.make);
         fill(*report, c.boxes);
-        report->DoGetFormStatus(layoutFile());
+        report->DoGetFormStatus(c.standardLayout ? m_appDir.filePath(QStringLiteral("selfbb/RPT650002.txt")) : layoutFile());
         ASSERT_TRUE(report->Refresh());
         EXPECT_EQ(VisibleCsv(grid(*report)).toStdString(), GoldenCsv(QString::fromLatin1(c.golden)).toStdString());
     }
