@@ -208,4 +208,32 @@ TEST_P(NoteReportTest, WheelStepFollowsTheSetting)
     }
 }
 
+// Find searches the current column (every shown one when it is hidden) and keeps the text for
+// find next; filter keeps the rows with the current cell's value.
+TEST_P(NoteReportTest, FindFindNextAndFilterWorkOnTheLoadedRows)
+{
+    std::unique_ptr<NoteReport> report = openReport(factory<RPT_JLQD>());
+    ASSERT_TRUE(report->Refresh());
+    report->Tool().SetTextAsker([](QString& text) {
+        text = QStringLiteral("广州");
+        return true;
+    });
+    const GridModel& g = grid(*report);
+    report->Grid()->SetCol(2);
+    ASSERT_TRUE(report->Find(QVariant()));
+    EXPECT_EQ(g.TextMatrix(report->Grid()->Row(), 1), QStringLiteral("A001"));
+    ASSERT_TRUE(report->FindNext());
+    EXPECT_EQ(g.TextMatrix(report->Grid()->Row(), 1), QStringLiteral("A003"));
+    ASSERT_TRUE(report->FindNext());
+    EXPECT_EQ(g.TextMatrix(report->Grid()->Row(), 1), QStringLiteral("A009"));
+    EXPECT_FALSE(report->FindNext());
+
+    EXPECT_TRUE(report->Filter(QVariant()));
+    QStringList shown;
+    for (int row = g.FixedRows(); row < g.Rows(); ++row)
+        if (!g.RowHidden(row))
+            shown << g.TextMatrix(row, 1);
+    EXPECT_EQ(shown, QStringList({QStringLiteral("A001"), QStringLiteral("A003"), QStringLiteral("A009")}));
+}
+
 ORVEL_OFFICE_ENGINES(NoteReportTest);

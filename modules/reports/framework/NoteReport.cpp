@@ -154,6 +154,7 @@ void NoteReport::setupGrid()
         grid.SetRows(1);
         grid.SetFixedRows(1);
     }
+    GridTool::Setup(*m_grid);
     QPalette palette = m_grid->Body()->palette();
     palette.setColor(QPalette::AlternateBase, QColor(255, 255, 192));
     m_grid->Body()->setPalette(palette);
@@ -166,19 +167,23 @@ bool NoteReport::Clear()
     return true;
 }
 
+// The search definition is not used: the tool asks for the text and keeps it.
 bool NoteReport::Find(const QVariant&)
 {
-    return false;
+    const int col = m_grid->Col();
+    m_searchCol = m_grid->Grid().ColHidden(col) ? -1 : col;
+    m_foundRow = 1;
+    return m_tool.Find(*m_grid, m_searchCol, 1, m_searchText, m_foundRow);
 }
 
 bool NoteReport::FindNext()
 {
-    return false;
+    return m_tool.FindNext(*m_grid, m_searchCol, m_searchText, m_foundRow);
 }
 
 bool NoteReport::Filter(const QVariant&)
 {
-    return false;
+    return m_tool.Filter(*m_grid, m_grid->Col());
 }
 
 bool NoteReport::Refresh()

@@ -2,6 +2,7 @@
 
 #include "ReportComponent.h"
 #include "ReportDescription.h"
+#include "grid/GridTool.h"
 
 #include <QMap>
 
@@ -53,6 +54,7 @@ public:
     kvTxt_S* Box(int index) const { return m_boxes.value(index); }
     // Rows per wheel step.
     double ScrollRate() const { return m_scrollRate; }
+    GridTool& Tool() { return m_tool; }
     // Double-click on the current row.
     void OpenCurrentRow();
 
@@ -81,4 +83,9 @@ private:
     QLabel* m_message;
     QMap<int, kvTxt_S*> m_boxes;
     FlexGrid* m_grid;
+    GridTool m_tool;
+    // Find state: column (-1 all), text, row found last.
+    int m_searchCol = -1;
+    QString m_searchText;
+    int m_foundRow = 1;
 };
