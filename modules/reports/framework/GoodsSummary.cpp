@@ -3,6 +3,7 @@
 #include "database/Database.h"
 #include "grid/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,25 +23,32 @@ void append(QString& text, const QVariant& value)
 
 }  // namespace
 
+// The lines come unordered (an ordering would make the engine walk every line of the table in
+// index order) and are put in number and line order here.
 bool GoodsSummary::Load(Database& db, const BoundSql& notes, QString* error)
 {
     m_totals.clear();
-    DbRecordset lines = db.Execute(QStringLiteral(" SELECT cnoteNumber,goods,piece,packaging,weight,bulkfactor from cnoteMx"
-                                                  " where cnoteNumber in (select cnote.cnoteNumber from cnote ")
-                                       + notes.Text + QStringLiteral(") order by cnoteNumber,rowIndex"),
-                                   notes.Values)
-                            .Recordset();
+    QList<QVariantList> lines = db.Execute(QStringLiteral(" SELECT cnoteNumber,rowIndex,goods,piece,packaging,weight,bulkfactor from cnoteMx"
+                                                          " where cnoteNumber in (select cnote.cnoteNumber from cnote ")
+                                               + notes.Text + QStringLiteral(")"),
+                                           notes.Values)
+                                    .Recordset()
+                                    .GetRows();
     if (!db.LastError().IsEmpty()) {
         *error = db.LastError().Message;
         return false;
     }
-    for (; !lines.Eof(); lines.MoveNext()) {
-        Totals& t = m_totals[lines.Field(0).toString()];
-        append(t.goods, lines.Field(1));
-        t.pieces += std::llround(number(lines.Field(2)));
-        append(t.packaging, lines.Field(3));
-        t.weight = NumberText::Sum(t.weight, number(lines.Field(4)));
-        t.volume = NumberText::Sum(t.volume, number(lines.Field(5)));
+    std::stable_sort(lines.begin(), lines.end(), [](const QVariantList& a, const QVariantList& b) {
+        const int byNumber = QString::compare(a.at(0).toString(), b.at(0).toString());
+        return byNumber != 0 ? byNumber < 0 : a.at(1).toLongLong() < b.at(1).toLongLong();
+    });
+    for (const QVariantList& line : std::as_const(lines)) {
+        Totals& t = m_totals[line.at(0).toString()];
+        append(t.goods, line.at(2));
+        t.pieces += std::llround(number(line.at(3)));
+        append(t.packaging, line.at(4));
+        t.weight = NumberText::Sum(t.weight, number(line.at(5)));
+        t.volume = NumberText::Sum(t.volume, number(line.at(6)));
     }
     for (Totals& t : m_totals) {
         t.goods = t.goods.trimmed();
