@@ -58,8 +58,9 @@ protected:
             addNote(note);
         addGoods("A001", 1, "布匹", 3, "箱", 10.5, 0.2);
         addGoods("A001", 2, "机械", 1, "木箱", 20.25, 0.35);
+        // Stored out of line order: shown in line order.
+        addGoods("A003", 2, "茶具", 2, "盒", 0.2, 0.2);
         addGoods("A003", 1, "茶叶", 5, "袋", 0.1, 0.1);
-        addGoods("A003", 2, "茶叶", 2, "袋", 0.2, 0.2);
         addGoods("A005", 1, "瓷器", 4, "纸箱", 8, 0.5);
         addGoods("A006", 1, "纸张", 10, "捆", 100, 1);
         addGoods("A009", 1, "电器", 2, "纸箱", 1734.13, 0.3);
