@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 ReportHost::ReportHost(Kind kind, QWidget* parent)
@@ -30,6 +31,12 @@ QString ReportHost::LayoutFileName(const QString& appPath, int program, const QS
     folder.mkpath(QStringLiteral("selfbb"));
     const QString name = QStringLiteral("RPT%1_%2.txt").arg(program).arg(QString(user).replace(unsafe, QStringLiteral("_")));
     return folder.filePath(QStringLiteral("selfbb/") + name);
+}
+
+QString ReportHost::StandardLayoutFileName(const QString& appPath, int program)
+{
+    const QDir folder(appPath.isEmpty() ? QCoreApplication::applicationDirPath() : appPath);
+    return folder.filePath(QStringLiteral("selfbb/RPT%1.txt").arg(program));
 }
 
 bool ReportHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, const QVariantList& arguments)
@@ -59,6 +66,8 @@ bool ReportHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, 
         m_report->SetParameters(m_parameters);
     const AppInfoData& info = pcSystem->AppInfo();
     m_layoutFile = LayoutFileName(info.AppPath, program, info.UserID.isEmpty() ? info.UserName : info.UserID);
+    if (!QFile::exists(m_layoutFile))
+        QFile::copy(StandardLayoutFileName(info.AppPath, program), m_layoutFile);
     m_report->DoGetFormStatus(m_layoutFile);
     ToolBar()->setEnabled(true);
     return true;

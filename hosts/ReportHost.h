@@ -10,7 +10,7 @@ class ReportComponent;
 // Py_Init arguments after the program number: oReport and oquery {caption}; oeditrpt {the
 // window's parameter list}, handed to the report, whose list Parameters() returns afterwards.
 // The report's layout file (DoGetFormStatus after Init, DoSaveFormStatus in Clear) is
-// LayoutFileName(AppPath, program, operator). A report asks for its search text itself, so
+// LayoutFileName(AppPath, program, operator), first copied from StandardLayoutFileName. A report asks for its search text itself, so
 // Find and Filter get no search definition. "detaile" and the other events go to the window.
 class ReportHost : public HostBase {
     Q_OBJECT
@@ -33,6 +33,9 @@ public:
     // appPath/selfbb/RPT<program>_<operator>.txt (the folder is created); characters that cannot
     // stand in a file name are replaced by "_".
     static QString LayoutFileName(const QString& appPath, int program, const QString& user);
+    // appPath/selfbb/RPT<program>.txt: the installation's layout, copied as the layout of an
+    // operator who has none yet.
+    static QString StandardLayoutFileName(const QString& appPath, int program);
 
 private:
     bool print(HostCommand command);

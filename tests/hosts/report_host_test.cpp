@@ -86,6 +86,27 @@ TEST_F(ReportHostTest, ClearSavesTheLayoutToTheSameFileAndReleasesTheReport)
     EXPECT_FALSE(host.Run(C::Refresh));
 }
 
+// An operator without a layout of his own starts from the installation's; his own stays his.
+TEST_F(ReportHostTest, TheStandardLayoutSeedsAnOperatorsMissingLayout)
+{
+    QDir(m_folder.path()).mkpath(QStringLiteral("selfbb"));
+    const auto write = [](const QString& path, const QByteArray& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    const auto contentAfterOpening = [this] {
+        ReportHost host(ReportHost::Kind::Report);
+        EXPECT_TRUE(host.Py_Init(&m_system, nullptr, kFakeReportProgram, {QStringLiteral("r")}));
+        QFile file(layoutFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    };
+    write(ReportHost::StandardLayoutFileName(m_folder.path(), kFakeReportProgram), "[Vs]\nstandard\n");
+    EXPECT_EQ(contentAfterOpening(), QByteArray("[Vs]\nstandard\n"));
+    write(layoutFile(), "[Vs]\nown\n");
+    EXPECT_EQ(contentAfterOpening(), QByteArray("[Vs]\nown\n"));
+}
+
 TEST_F(ReportHostTest, ReportWithParametersGetsTheWindowsList)
 {
     auto parameters = std::make_shared<ParameterList>();

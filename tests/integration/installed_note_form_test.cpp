@@ -1,6 +1,7 @@
 // The consignment-note form as the program runs it: the host and the form created by identifier
 // from the registered program folder, driven by the host's toolbar commands.
 #include "GuiApplication.h"
+#include "InstalledProgramFolder.h"
 #include "OfficeDatabases.h"
 #include "TestDatabases.h"
 #include "component/ComponentSystem.h"
@@ -42,7 +43,7 @@ protected:
         m_system.AppInfo().UserID = QStringLiteral("0001");
         m_system.AppInfo().UserName = QStringLiteral("admin");
         m_system.AppInfo().OperationDate = QDate(2026, 12, 11);
-        m_system.AppInfo().AppPath = programFolder();
+        m_system.AppInfo().AppPath = InstalledProgramFolder();
         m_object = m_components.CreateObject(QStringLiteral("OrvelEdit.oedit"));
         m_host = qobject_cast<EmbeddedHost*>(m_object.get());
         ASSERT_NE(m_host, nullptr) << m_components.LastError().toStdString();
@@ -54,22 +55,6 @@ protected:
     {
         if (m_host)
             m_host->Clear();
-    }
-
-    // The installed program folder as links in a temporary folder: the components are found as
-    // installed, and the layout files the form writes stay out of the build. One folder for the
-    // whole run, as a library once loaded keeps the path it was loaded from.
-    static QString programFolder()
-    {
-        static QTemporaryDir folder;
-        static const bool linked = [] {
-            for (const QFileInfo& entry : QDir(QStringLiteral(ORVEL_BIN_DIR)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-                if (entry.fileName() != QLatin1String("selfbb"))
-                    QFile::link(entry.absoluteFilePath(), folder.filePath(entry.fileName()));
-            }
-            return true;
-        }();
-        return linked ? folder.path() : QString();
     }
 
     kvTxt_S* box(int index) const

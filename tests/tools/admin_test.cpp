@@ -5,6 +5,8 @@
 #include "schema/StandardData.h"
 #include "security/PasswordHash.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -42,6 +44,8 @@ TEST_P(AdminTest, InitDbCreatesAnOfficeAndRefusesToOverwriteIt)
     Result r = admin(QStringList{QStringLiteral("init-db"), QStringLiteral("--demo-notes"), QStringLiteral("40"),
                                  QStringLiteral("--seed"), QStringLiteral("7")} + where());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // The standard layout of the handover list lies in the program folder of the configuration.
+    EXPECT_TRUE(QFile::exists(QDir(m_test->folder()).filePath(QStringLiteral("selfbb/RPT650002.txt"))));
 
     r = admin(QStringList{QStringLiteral("sql"), QStringLiteral("select count(*) as notes from cnote")} + where());
     EXPECT_EQ(r.out, QStringLiteral("notes\n40\n")) << r.err.toStdString();

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 void AdminDatabase::AddOptions(QCommandLineParser& parser)
 {
@@ -17,6 +18,14 @@ void AdminDatabase::AddOptions(QCommandLineParser& parser)
 QString AdminDatabase::DefaultConfigFile()
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("OrvelMain.exe.Config"));
+}
+
+QString AdminDatabase::ProgramFolder(const QCommandLineParser& parser)
+{
+    if (parser.isSet(QStringLiteral("sqlite")))
+        return QCoreApplication::applicationDirPath();
+    const QString config = parser.isSet(QStringLiteral("config")) ? parser.value(QStringLiteral("config")) : DefaultConfigFile();
+    return QFileInfo(config).absolutePath();
 }
 
 bool AdminDatabase::Resolve(const QCommandLineParser& parser, ConnectionSettings* out, QString* error)

@@ -14,6 +14,8 @@ void AddOptions(QCommandLineParser& parser);
 // Where the options point; false with a message in *error.
 bool Resolve(const QCommandLineParser& parser, ConnectionSettings* out, QString* error);
 QString DefaultConfigFile();
+// The program folder of the office: that of the configuration file, or orvel-admin's own with --sqlite.
+QString ProgramFolder(const QCommandLineParser& parser);
 // Resolves the options and opens db on them; false with a message in *error.
 bool Open(const QCommandLineParser& parser, Database& db, QString* error);
 

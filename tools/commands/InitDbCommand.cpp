@@ -5,6 +5,7 @@
 #include "schema/DemoNotes.h"
 #include "schema/OfficeDatabase.h"
 #include "schema/StandardData.h"
+#include "schema/StandardLayouts.h"
 
 #include <QDate>
 
@@ -15,7 +16,8 @@ int runInitDbCommand(const QStringList& args)
     parser.setApplicationDescription(QStringLiteral(
         "Creates the office database that the configuration file describes (or the SQLite file given):\n"
         "the tables, the standard menus and programs, one company, the system settings and one operator\n"
-        "with every right. Refuses to overwrite an existing office database unless --force is given."));
+        "with every right, and the standard report layouts in selfbb/ of the program folder.\n"
+        "Refuses to overwrite an existing office database unless --force is given."));
     AdminDatabase::AddOptions(parser);
     parser.addOption({QStringLiteral("demo-notes"), QStringLiteral("Also generate N consignment notes over the last year."), QStringLiteral("N"), QStringLiteral("0")});
     parser.addOption({QStringLiteral("seed"), QStringLiteral("Seed of the generated notes (same seed, same day: same notes)."), QStringLiteral("S"), QStringLiteral("1")});
@@ -39,7 +41,8 @@ int runInitDbCommand(const QStringList& args)
     Database db;
     if (!OfficeDatabase::Create(db, where, parser.isSet(QStringLiteral("force")), &error)
         || !StandardData::Fill(db, parser.value(QStringLiteral("admin")), parser.value(QStringLiteral("password")), &error)
-        || !DemoNotes::Generate(db, notes, seed, QDate::currentDate(), &error))
+        || !DemoNotes::Generate(db, notes, seed, QDate::currentDate(), &error)
+        || !StandardLayouts::Write(AdminDatabase::ProgramFolder(parser), &error))
         return Console::Fail(command, error);
     Console::Out() << "office database created" << (where.driver == QLatin1String("jet") ? QStringLiteral(": ") + where.file : QString())
                    << ", " << notes << " demo notes" << Qt::endl;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ReportDescription.h"
+
+// The part the goods handover list and the business report share: the query of one row per
+// note with 22 columns, two header rows, goods columns with the volume, 回单 in column 15.
+namespace DailyNotes {
+
+ReportDescription Description(const QString& title);
+// Fills an empty date box with the operation date and limits the notes to that day.
+void AddDay(ReportCondition& condition, int box);
+// The lookup box of the start station ("发站", or another caption for the same field).
+ReportBox StartStationBox(int index, const QString& caption);
+
+}  // namespace DailyNotes

@@ -1,0 +1,363 @@
+#include "NoteReport.h"
+
+#include "GoodsSummary.h"
+#include "ReportCondition.h"
+#include "controls/kvTxt_S.h"
+#include "database/Database.h"
+#include "dialogs/DialogService.h"
+#include "grid/FlexGrid.h"
+#include "grid/NumberText.h"
+#include "mPub.h"
+#include "parameters/ParameterList.h"
+#include "system/AppSystem.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kDefaultScrollRate = 5;
+const QString kLibraryTitle = QStringLiteral("CNOTE");
+
+// A field value as grid text: dates as yyyy-mm-dd, numbers in plain decimals.
+QString cellText(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime:
+        return value.toDateTime().date().toString(Qt::ISODate);
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return NumberText::Plain(value.toDouble());
+    default:
+        return value.toString();
+    }
+}
+
+double cellNumber(const QString& text)
+{
+    return NumberText::Parse(text).value_or(0);
+}
+
+}  // namespace
+
+NoteReport::NoteReport(ReportDescription description, QWidget* parent)
+    : ReportComponent(parent),
+      m_description(std::move(description)),
+      m_title(new QLabel(m_description.title, this)),
+      m_message(new QLabel(QStringLiteral("*"), this)),
+      m_grid(new FlexGrid(this))
+{
+    m_title->setObjectName(QStringLiteral("lbl"));
+    QFont titleFont(QStringLiteral("宋体"));
+    titleFont.setPointSizeF(15.75);
+    titleFont.setBold(true);
+    m_title->setFont(titleFont);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_message->setObjectName(QStringLiteral("lblMessage"));
+    m_message->hide();
+    m_grid->setObjectName(QStringLiteral("Vs"));
+
+    auto* boxes = new QHBoxLayout;
+    for (const ReportBox& box : m_description.boxes)
+        addBox(box);
+    for (kvTxt_S* box : std::as_const(m_boxes))
+        boxes->addWidget(box);
+    boxes->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_title);
+    layout->addLayout(boxes);
+    layout->addWidget(m_grid, 1);
+    setAutoFillBackground(true);
+
+    connect(m_grid, &FlexGrid::DblClick, this, &NoteReport::OpenCurrentRow);
+    connect(m_grid, &FlexGrid::MouseDown, this,
+            [this](int button, int shift, float x, float y) { emit VsMouseDown(short(button), short(shift), x, y); });
+    m_grid->Body()->viewport()->installEventFilter(this);
+}
+
+void NoteReport::addBox(const ReportBox& description)
+{
+    auto* box = new kvTxt_S(this);
+    box->setObjectName(QStringLiteral("kvTxt"));
+    box->setProperty(mPub::ControlIndexProperty, description.index);
+    box->SetIndex(description.index);
+    box->SetCaption(description.caption);
+    box->SetErrorText(description.caption.trimmed() + QStringLiteral("输入有误，请重新输入！"));
+    switch (description.kind) {
+    case ReportBox::Kind::Date:
+        box->SetBoxKind(kvTxt_S::Kind::Date);
+        break;
+    case ReportBox::Kind::Lookup:
+        box->SetBoxKind(kvTxt_S::Kind::Lookup);
+        box->SetLookupSql(description.lookupSql);
+        box->SetHelpCode(description.helpCode);
+        break;
+    case ReportBox::Kind::Picker:
+        box->SetBoxKind(kvTxt_S::Kind::Picker);
+        break;
+    }
+    box->SetHelpEnabled(true);
+    connectBox(box, description.kind);
+    m_boxes.insert(description.index, box);
+}
+
+void NoteReport::connectBox(kvTxt_S* box, ReportBox::Kind kind)
+{
+    connect(box, &kvTxt_S::HelpRequest, this, [this, box](int, const QString& value, int a, int b, int c) {
+        if (m_system)
+            box->ShowCodeList(m_system->CodeHelp(value, a, b, c, true));
+    });
+    // The lookup runs the box's own statement with the typed text bound.
+    connect(box, &kvTxt_S::ValidationRequest, this,
+            [this, box, kind](int, const QString&, const QString& codeField, const QString& nameField, QString& code, QString& name) {
+                const QString typed = box->Text();
+                if (kind == ReportBox::Kind::Lookup && m_system)
+                    m_system->CodeLookup(box->LookupSql(), codeField, nameField, typed, &code, &name);
+                else {
+                    // Without a shipper picker the typed shipper stands as it is.
+                    code = typed;
+                    name = typed;
+                }
+            });
+}
+
+bool NoteReport::Init(AppSystem* pcSystem, int plCzID)
+{
+    m_system = pcSystem;
+    m_program = plCzID;
+    setupGrid();
+    const double rate = pcSystem ? cellNumber(pcSystem->SystemSetting(12, QStringLiteral("mouseeventscrollrate")).Value) : 0;
+    m_scrollRate = rate > 0 ? rate : kDefaultScrollRate;
+    return true;
+}
+
+void NoteReport::setupGrid()
+{
+    GridModel& grid = m_grid->Grid();
+    grid.SetFixedCols(0);
+    if (m_description.TwoHeaderRows()) {
+        grid.SetRows(2);
+        grid.SetFixedRows(2);
+        grid.SetFormatString(m_description.headerFormat);
+    } else {
+        grid.SetRows(1);
+        grid.SetFixedRows(1);
+    }
+    GridTool::Setup(*m_grid);
+    QPalette palette = m_grid->Body()->palette();
+    palette.setColor(QPalette::AlternateBase, QColor(255, 255, 192));
+    m_grid->Body()->setPalette(palette);
+    m_grid->Body()->setAlternatingRowColors(true);
+}
+
+bool NoteReport::Clear()
+{
+    m_system = nullptr;
+    return true;
+}
+
+// The search definition is not used: the tool asks for the text and keeps it.
+bool NoteReport::Find(const QVariant&)
+{
+    const int col = m_grid->Col();
+    m_searchCol = m_grid->Grid().ColHidden(col) ? -1 : col;
+    m_foundRow = 1;
+    return m_tool.Find(*m_grid, m_searchCol, 1, m_searchText, m_foundRow);
+}
+
+bool NoteReport::FindNext()
+{
+    return m_tool.FindNext(*m_grid, m_searchCol, m_searchText, m_foundRow);
+}
+
+bool NoteReport::Filter(const QVariant&)
+{
+    return m_tool.Filter(*m_grid, m_grid->Col());
+}
+
+bool NoteReport::Refresh()
+{
+    if (!m_system || !m_system->Database())
+        return false;
+    Database& db = *m_system->Database();
+    GridModel& grid = m_grid->Grid();
+    grid.SetRows(grid.FixedRows());
+    ReportCondition condition(m_boxes, m_system->AppInfo().OperationDate, db);
+    m_description.condition(condition);
+    if (condition.Refused()) {
+        raiseError(condition.Refusal());
+        return false;
+    }
+    DbRecordset notes = db.Execute(m_description.select + condition.Sql().Text + QStringLiteral("  order by cnote.cnoteNumber,cnote.cnoteID"),
+                                   condition.Sql().Values)
+                            .Recordset();
+    bool done = false;
+    if (!db.LastError().IsEmpty()) {
+        raiseError(db.LastError().Message);
+    } else {
+        m_grid->SetRedraw(false);
+        done = load(notes, condition.Sql());
+    }
+    m_grid->SetRedraw(true);
+    notes.Close();
+    db.ClearError();
+    return done;
+}
+
+bool NoteReport::load(DbRecordset& notes, const BoundSql& condition)
+{
+    GridModel& grid = m_grid->Grid();
+    writeHeader(notes);
+    emit RefreshGetGridStatus();
+    const QList<QVariantList> rows = notes.GetRows();
+    if (!rows.isEmpty()) {
+        GoodsSummary summary;
+        QString error;
+        if (!summary.Load(*m_system->Database(), condition, &error))
+            DialogService::Current().Show(DialogIcon::Critical, kLibraryTitle, QStringLiteral("GetYunMx::") + error);
+        const int first = grid.FixedRows();
+        grid.SetRows(first + int(rows.size()));
+        for (int r = 0; r < rows.size(); ++r) {
+            const QVariantList& fields = rows.at(r);
+            for (int f = 0; f < fields.size(); ++f)
+                grid.SetTextMatrix(first + r, grid.FixedCols() + f, cellText(fields.at(f)));
+            const int flag = m_description.flagColumn;
+            grid.SetTextMatrix(first + r, flag, cellNumber(grid.TextMatrix(first + r, flag)) == 1 ? QStringLiteral("是") : QString());
+            writeGoods(first + r, summary);
+        }
+        if (!m_layoutFile.isEmpty()) {
+            AppSystem* system = m_system;
+            mPub::LoadGridLayout(m_layoutFile, *m_grid, false,
+                                 [system](int group, const QString& key) { return system->Setting(group, key).Value; });
+        }
+    }
+    for (int fromEnd : {1, 2})
+        grid.SetColHidden(keyColumn(fromEnd), true);
+    if (m_description.TwoHeaderRows())
+        mergeHeaders();
+    return true;
+}
+
+void NoteReport::writeHeader(const DbRecordset& notes)
+{
+    GridModel& grid = m_grid->Grid();
+    const int fields = notes.FieldCount();
+    const int headerRow = grid.FixedRows() - 1;
+    if (m_description.TwoHeaderRows() || grid.Cols() < grid.FixedCols() + fields) {
+        grid.SetCols(grid.FixedCols() + fields);
+        for (int f = 0; f < fields; ++f)
+            grid.SetTextMatrix(headerRow, grid.FixedCols() + f, notes.FieldName(f));
+    }
+    for (int col = 0; col < grid.Cols(); ++col)
+        grid.SetFixedAlignment(col, GridCodes::CenterCenter);
+}
+
+void NoteReport::writeGoods(int row, const GoodsSummary& summary)
+{
+    GridModel& grid = m_grid->Grid();
+    const GoodsSummary::Totals totals = summary.Of(grid.TextMatrix(row, 1));
+    grid.SetTextMatrix(row, 3, totals.goods);
+    grid.SetTextMatrix(row, 4, QString::number(totals.pieces));
+    grid.SetTextMatrix(row, 5, totals.packaging);
+    grid.SetTextMatrix(row, 6, NumberText::Plain(totals.weight));
+    if (m_description.goodsColumns > 4)
+        grid.SetTextMatrix(row, 7, NumberText::Plain(totals.volume));
+}
+
+// Headings written in both header rows show once; spanning headings of row 0 span their columns.
+void NoteReport::mergeHeaders()
+{
+    GridModel& grid = m_grid->Grid();
+    grid.SetMergeCells(GridCodes::MergeFixedOnly);
+    for (int col = grid.FixedCols(); col < grid.Cols(); ++col)
+        grid.SetMergeCol(col, col < m_description.firstUnmergedColumn || col > m_description.lastUnmergedColumn);
+    grid.SetMergeRow(0, true);
+    grid.SetMergeRow(1, m_description.mergeFieldRow);
+}
+
+int NoteReport::keyColumn(int fromEnd) const
+{
+    return m_grid->Grid().Cols() - fromEnd;
+}
+
+void NoteReport::OpenCurrentRow()
+{
+    const GridModel& grid = m_grid->Grid();
+    const int row = m_grid->Row();
+    if (row < grid.FixedRows() || row >= grid.Rows() || grid.IsSubtotal(row) || grid.Cols() < 2)
+        return;
+    const double program = cellNumber(grid.TextMatrix(row, keyColumn(2)));
+    const double id = cellNumber(grid.TextMatrix(row, keyColumn(1)));
+    if (program > 0 && id > 0)
+        emit Detaile(int(program), int(id));
+}
+
+// A wheel step scrolls ScrollRate rows.
+bool NoteReport::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Wheel)
+        return ReportComponent::eventFilter(watched, event);
+    const int steps = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+    const GridModel& grid = m_grid->Grid();
+    const int top = m_grid->TopRow() - int(std::lround(steps * m_scrollRate));
+    m_grid->SetTopRow(std::clamp(top, grid.FixedRows(), std::max(grid.FixedRows(), grid.Rows() - 1)));
+    return true;
+}
+
+void NoteReport::DoGetFormStatus(const QString& psFile)
+{
+    m_layoutFile = psFile;
+    mPub::LoadFormState(psFile, controlObjects(), true, {});
+}
+
+void NoteReport::DoSaveFormStatus(const QString& psFile)
+{
+    mPub::SaveFormState(psFile, controlObjects(), false);
+}
+
+QList<QObject*> NoteReport::controlObjects() const
+{
+    const QList<QWidget*> widgets = Controls();
+    return {widgets.begin(), widgets.end()};
+}
+
+QWidget* NoteReport::oTable() const
+{
+    return m_grid;
+}
+
+QList<QWidget*> NoteReport::Controls() const
+{
+    QList<QWidget*> controls{m_title};
+    for (kvTxt_S* box : m_boxes)
+        controls << box;
+    controls << m_grid << m_message;
+    return controls;
+}
+
+void NoteReport::SetDesignParameters(const ParameterList& parameters)
+{
+    if (!parameters.Exists(QStringLiteral("backcolor")))
+        return;
+    // A 32-bit colour of the form 0x00BBGGRR.
+    const quint32 bgr = parameters.Item(QStringLiteral("backcolor")).Value.toUInt();
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)));
+    setPalette(palette);
+}
+
+void NoteReport::raiseError(const QString& text)
+{
+    emit ErrMessage(text, 8, kLibraryTitle);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "ReportComponent.h"
+#include "ReportDescription.h"
+#include "grid/GridTool.h"
+
+#include <QMap>
+
+class AppSystem;
+class DbRecordset;
+class FlexGrid;
+class GoodsSummary;
+class QLabel;
+class kvTxt_S;
+struct BoundSql;
+
+// A report of consignment notes, one note per grid row: title, parameter boxes and grid, a
+// refresh that loads the notes with their goods totals and applies the stored layout, and a
+// double-click that opens the note. The description tells one report from another.
+class NoteReport : public ReportComponent {
+    Q_OBJECT
+public:
+    NoteReport(ReportDescription description, QWidget* parent = nullptr);
+
+    // IReportUI
+    bool Init(AppSystem* pcSystem, int plCzID) override;
+    bool Clear() override;
+    bool Find(const QVariant& pvData) override;
+    bool FindNext() override;
+    bool Filter(const QVariant& pvData) override;
+    bool Refresh() override;
+    bool RecordTop() override { return false; }
+    bool RecordPrevious() override { return false; }
+    bool RecordNext() override { return false; }
+    bool RecordBottom() override { return false; }
+    bool PrintPreview() override { return false; }
+    bool DoPrint() override { return false; }
+    bool PrintSetup() override { return false; }
+    bool Help() override { return false; }
+    QString ReturnPrintName() const override { return {}; }
+    void DoGetFormStatus(const QString& psFile) override;
+    void DoSaveFormStatus(const QString& psFile) override;
+    QString Attributes(const QString&) const override { return {}; }
+    QWidget* oTable() const override;
+    ParameterListPtr Parameters() const override { return m_parameters; }
+    void SetParameters(ParameterListPtr parameters) override { m_parameters = std::move(parameters); }
+
+    // IDesignUI
+    QList<QWidget*> Controls() const override;
+    ParameterListPtr DesignParameters() const override { return nullptr; }
+    void SetDesignParameters(const ParameterList& parameters) override;
+
+    FlexGrid* Grid() const { return m_grid; }
+    kvTxt_S* Box(int index) const { return m_boxes.value(index); }
+    // Rows per wheel step.
+    double ScrollRate() const { return m_scrollRate; }
+    GridTool& Tool() { return m_tool; }
+    // Double-click on the current row.
+    void OpenCurrentRow();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void addBox(const ReportBox& description);
+    void connectBox(kvTxt_S* box, ReportBox::Kind kind);
+    void setupGrid();
+    bool load(DbRecordset& notes, const BoundSql& condition);
+    void writeHeader(const DbRecordset& notes);
+    void writeGoods(int row, const GoodsSummary& summary);
+    void mergeHeaders();
+    int keyColumn(int fromEnd) const;
+    QList<QObject*> controlObjects() const;
+    void raiseError(const QString& text);
+
+    ReportDescription m_description;
+    AppSystem* m_system = nullptr;
+    int m_program = 0;
+    double m_scrollRate = 5;
+    QString m_layoutFile;
+    ParameterListPtr m_parameters;
+    QLabel* m_title;
+    QLabel* m_message;
+    QMap<int, kvTxt_S*> m_boxes;
+    FlexGrid* m_grid;
+    GridTool m_tool;
+    // Find state: column (-1 all), text, row found last.
+    int m_searchCol = -1;
+    QString m_searchText;
+    int m_foundRow = 1;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QList>
+
+#include <functional>
+
+class ReportCondition;
+
+// A parameter box of a report: its index in the box array, caption and kind.
+struct ReportBox {
+    enum class Kind { Date, Lookup, Picker };
+
+    int index = 0;
+    QString caption;
+    Kind kind = Kind::Date;
+    QString lookupSql;  // Lookup boxes: "@" stands for the typed text
+    QString helpCode;
+};
+
+// What tells one note report from another; the algorithm is NoteReport's.
+struct ReportDescription {
+    QString title;  // caption of the title label
+    QList<ReportBox> boxes;
+    // The SELECT up to and including FROM; the condition and the ordering follow.
+    QString select;
+    // Appends the report's conditions; may fill empty date boxes or refuse a box.
+    std::function<void(ReportCondition&)> condition;
+    // Two header rows: row 0 from this format string, row 1 the field names at every refresh.
+    // Empty: one header row holding the field names.
+    QString headerFormat;
+    int flagColumn = 0;     // "是" for 1, nothing otherwise
+    int goodsColumns = 4;   // from column 3: names, pieces, packagings, weight (5: and volume)
+    int firstUnmergedColumn = -1;  // two-header reports: columns of spanning headings
+    int lastUnmergedColumn = -1;
+    bool mergeFieldRow = false;  // the field-name row merges equal neighbours too
+
+    bool TwoHeaderRows() const { return !headerFormat.isEmpty(); }
+};

@@ -1,0 +1,156 @@
+// The goods handover list as the operator uses it: opened from the workbench's navigation in a
+// tab, refreshed, and a row double-clicked to open its note in the entry form.
+#include "GuiApplication.h"
+#include "InstalledProgramFolder.h"
+#include "OfficeDatabases.h"
+#include "TestDatabases.h"
+#include "component/ComponentSystem.h"
+#include "config/clsConfig.h"
+#include "controls/kvTxt_S.h"
+#include "dialogs/ScriptedDialogs.h"
+#include "grid/FlexGrid.h"
+#include "hosts/EmbeddedHost.h"
+#include "schema/StandardLayouts.h"
+#include "system/AppSystem.h"
+#include "workbench/frmEdit.h"
+#include "workbench/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kNumberBox = 21;
+constexpr int kShipperBox = 0;
+
+class InstalledReportTest : public ::testing::TestWithParam<TestEngine> {
+protected:
+    void SetUp() override
+    {
+        GuiApplication();
+        qunsetenv("ORVEL_REGISTRY_DIR");  // the registry of the program folder, as the build wrote it
+        m_test = std::make_unique<TestDatabase>(GetParam());
+        CreateOffice(m_test->db(), m_test->settings(), QStringLiteral("pw"));
+        ASSERT_TRUE(m_system.Init(&m_test->db(), 0)) << m_system.LastError().Message.toStdString();
+        m_system.AppInfo().UserID = QStringLiteral("0001");
+        m_system.AppInfo().UserName = QStringLiteral("admin");
+        m_system.AppInfo().OperationDate = QDate(2026, 12, 11);
+        m_system.AppInfo().AppPath = InstalledProgramFolder();
+        QString error;
+        ASSERT_TRUE(StandardLayouts::Write(InstalledProgramFolder(), &error)) << error.toStdString();
+        m_config.SetCaption(QStringLiteral("报表测试"));
+        m_context.system = &m_system;
+        m_context.config = &m_config;
+        m_context.createHost = [this](const QString& type) -> EmbeddedHost* {
+            std::unique_ptr<QObject> object = m_components.CreateObject(type);
+            auto* host = qobject_cast<EmbeddedHost*>(object.get());
+            if (host)
+                object.release();
+            return host;
+        };
+        m_context.showStatus = [](const QString&) {};
+    }
+    void TearDown() override
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<frmEdit*>(window))
+                window->close();
+        }
+        m_workbench.reset();
+    }
+
+    void addNote(int id, const QString& number, const QString& shipper)
+    {
+        m_test->db()
+            .Execute(QStringLiteral("insert into cnote (cnoteID, progid, smark, cnoteDate, cnoteNumber, fromName, endway, yuanfee, "
+                                    "hejiyunfee, signhd) values (?, 650001, '01', ?, ?, ?, '上海', 10, 10, 1)"),
+                     {id, m_test->db().DateValue(m_system.AppInfo().OperationDate), number, shipper})
+            .Run();
+        ASSERT_TRUE(m_test->db().LastError().IsEmpty()) << m_test->db().LastError().Message.toStdString();
+    }
+
+    static void command(QWidget* host, const QString& text)
+    {
+        for (QAction* action : host->findChildren<QAction*>()) {
+            if (action->text() == text) {
+                action->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no command " << text.toStdString();
+    }
+
+    static frmEdit* openedWindow()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* edit = qobject_cast<frmEdit*>(window); edit && edit->isVisible())
+                return edit;
+        }
+        return nullptr;
+    }
+
+    static kvTxt_S* box(QWidget* form, int index)
+    {
+        for (kvTxt_S* b : form->findChildren<kvTxt_S*>()) {
+            if (b->Index() == index)
+                return b;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<TestDatabase> m_test;
+    AppSystem m_system;
+    clsConfig m_config;
+    HostContext m_context;
+    ComponentSystem m_components{QStringLiteral(ORVEL_BIN_DIR)};
+    std::unique_ptr<frmMain> m_workbench;
+    ScriptedDialogs m_dialogs;
+};
+
+TEST_P(InstalledReportTest, DoubleClickOnAHandoverRowOpensItsNote)
+{
+    addNote(7, QStringLiteral("B100"), QStringLiteral("华联商贸"));
+    addNote(8, QStringLiteral("B200"), QStringLiteral("东方电器'厂"));
+    m_workbench = std::make_unique<frmMain>(m_context);
+    m_workbench->resize(1100, 700);
+    m_workbench->Load();
+    m_workbench->show();
+    ASSERT_TRUE(m_workbench->OpenMenuEntry(QStringLiteral("02"), Launcher::FromNavigation, QStringLiteral("货物交接清单"),
+                                           QStringLiteral("02")));
+    const QList<EmbeddedHost*> hosts = m_workbench->findChildren<EmbeddedHost*>();
+    ASSERT_FALSE(hosts.isEmpty());
+    EmbeddedHost* host = hosts.last();
+    auto* grid = host->findChild<FlexGrid*>(QStringLiteral("Vs"));
+    ASSERT_NE(grid, nullptr) << host->LastError().toStdString();
+
+    command(host, QStringLiteral("刷新"));
+    // Fixed rows, the two notes, the subtotal of 上海 and the grand total of the standard layout.
+    ASSERT_EQ(grid->Grid().Rows(), 6);
+    EXPECT_EQ(grid->Grid().TextMatrix(4, 0), QStringLiteral("上海小计"));
+    EXPECT_EQ(grid->Grid().TextMatrix(5, 0), QStringLiteral("合计"));
+    ASSERT_EQ(grid->Grid().TextMatrix(3, 1), QStringLiteral("B200"));
+
+    QTableView* body = grid->Body();
+    const QRect cell = body->visualRect(body->model()->index(3, 1));
+    // The view reports a double-click on the cell it was pressed on.
+    QTest::mousePress(body->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseRelease(body->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(body->viewport(), Qt::LeftButton, {}, cell.center());
+
+    frmEdit* window = openedWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->Host(), nullptr);
+    kvTxt_S* number = box(window->Host(), kNumberBox);
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->Text(), QStringLiteral("B200"));
+    EXPECT_EQ(box(window->Host(), kShipperBox)->Text(), QStringLiteral("东方电器'厂"));
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, InstalledReportTest, ::testing::Values(TestEngine::Sqlite, TestEngine::Postgres),
+                         [](const auto& info) { return std::string(EngineName(info.param)); });

@@ -1,0 +1,239 @@
+#include "ReportFixture.h"
+#include "RPT_JLQD.h"
+#include "RPT_YSKQD.h"
+#include "RPT_YWQD.h"
+#include "controls/kvTxt_S.h"
+#include "schema/StandardLayouts.h"
+
+#include <functional>
+
+namespace {
+
+using ReportFactory = std::function<std::unique_ptr<NoteReport>()>;
+
+template <typename Report>
+ReportFactory factory()
+{
+    return [] {
+        GuiApplication();
+        return std::unique_ptr<NoteReport>(new Report);
+    };
+}
+
+const QList<int> kDailyTotals{4, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+const QList<int> kReceivableTotals{4, 6, 7, 8, 9};
+
+}  // namespace
+
+class NoteReportTest : public ReportTest {
+protected:
+    std::unique_ptr<NoteReport> openReport(const ReportFactory& make)
+    {
+        std::unique_ptr<NoteReport> report = make();
+        report->Init(&m_system, kNoteProgram);
+        return report;
+    }
+
+    static void fill(NoteReport& report, const QList<QPair<int, QString>>& boxes)
+    {
+        for (const auto& [index, text] : boxes)
+            report.Box(index)->SetText(text);
+    }
+
+    static GridModel& grid(NoteReport& report) { return report.Grid()->Grid(); }
+};
+
+// Each report's grid after a refresh, with and without a layout grouping by 到站.
+TEST_P(NoteReportTest, RefreshMatchesGoldenGrid)
+{
+    const QString march = QStringLiteral("2026-03-01");
+    const QString marchEnd = QStringLiteral("2026-03-31");
+    const struct {
+        const char* golden;
+        ReportFactory make;
+        QList<QPair<int, QString>> boxes;
+        QList<int> totals;  // empty: no layout
+        bool standardLayout = false;  // the layout init-db writes
+    } cases[] = {
+        {"jlqd_day.csv", factory<RPT_JLQD>(), {}, {}},
+        {"jlqd_day_by_destination.csv", factory<RPT_JLQD>(), {}, kDailyTotals},
+        {"jlqd_day_by_destination.csv", factory<RPT_JLQD>(), {}, {}, true},
+        {"jlqd_beijing_guangzhou.csv", factory<RPT_JLQD>(), {{3, QStringLiteral("北京")}, {4, QStringLiteral("广州")}}, {}},
+        {"yskqd_march.csv", factory<RPT_YSKQD>(), {{3, march}, {4, marchEnd}}, {}},
+        {"yskqd_march_by_destination.csv", factory<RPT_YSKQD>(), {{3, march}, {4, marchEnd}}, kReceivableTotals},
+        {"yskqd_quoted_shipper.csv", factory<RPT_YSKQD>(), {{1, QStringLiteral("O'Brien 贸易")}, {3, march}, {4, marchEnd}}, {}},
+        {"ywqd_day.csv", factory<RPT_YWQD>(), {}, {}},
+        {"ywqd_day_by_destination.csv", factory<RPT_YWQD>(), {{3, QStringLiteral("天津")}}, kDailyTotals},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        QFile::remove(layoutFile());
+        if (!c.totals.isEmpty())
+            writeLayout(2, c.totals);
+        QString error;
+        ASSERT_TRUE(!c.standardLayout || StandardLayouts::Write(m_appDir.path(), &error)) << error.toStdString();
+        std::unique_ptr<NoteReport> report = openReport(c.make);
+        fill(*report, c.boxes);
+        report->DoGetFormStatus(c.standardLayout ? m_appDir.filePath(QStringLiteral("selfbb/RPT650002.txt")) : layoutFile());
+        ASSERT_TRUE(report->Refresh());
+        EXPECT_EQ(VisibleCsv(grid(*report)).toStdString(), GoldenCsv(QString::fromLatin1(c.golden)).toStdString());
+    }
+}
+
+// Typed values are bound: a quote or SQL in a box finds nothing and breaks nothing.
+TEST_P(NoteReportTest, BoxTextsAreValuesNotSql)
+{
+    for (const QString& hostile : {QStringLiteral("上海' or '1'='1"), QStringLiteral("%1"), QStringLiteral("\\'")}) {
+        std::unique_ptr<NoteReport> report = openReport(factory<RPT_JLQD>());
+        QSignalSpy errors(report.get(), &NoteReport::ErrMessage);
+        report->Box(4)->SetText(hostile);
+        EXPECT_TRUE(report->Refresh()) << hostile.toStdString();
+        EXPECT_EQ(grid(*report).Rows(), grid(*report).FixedRows()) << hostile.toStdString();
+        EXPECT_EQ(errors.count(), 0);
+    }
+}
+
+// Empty date boxes are filled from the operation date (2026-03-15); dates that are no dates
+// refuse the refresh with the box's error text.
+TEST_P(NoteReportTest, ReceivablesDateRules)
+{
+    const struct {
+        const char* from;
+        const char* to;
+        const char* shownFrom;  // nullptr: refused
+        const char* shownTo;
+        const char* error;
+        int rows;
+    } cases[] = {
+        {"", "", "2026-03-15", "2026-03-15", "", 6},
+        {"", "2026-03-01", "2026-03-01", "2026-03-01", "", 1},
+        {"2026-03-20", "", "2026-03-20", "2026-03-20", "", 0},
+        {"2026-03-14", "", "2026-03-14", "2026-03-15", "", 7},
+        {"2026-03-31", "2026-03-31", "2026-03-31", "2026-03-31", "", 1},
+        {"2026-3-1", "2026/3/1", "2026-3-1", "2026/3/1", "", 1},
+        {"x' or 1=1", "", nullptr, "", "托运日期从输入有误，请重新输入！", 0},
+        {"", "2026-02-30", nullptr, "2026-02-30", "至输入有误，请重新输入！", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " / " + c.to);
+        std::unique_ptr<NoteReport> report = openReport(factory<RPT_YSKQD>());
+        QSignalSpy errors(report.get(), &NoteReport::ErrMessage);
+        fill(*report, {{3, QString::fromUtf8(c.from)}, {4, QString::fromUtf8(c.to)}});
+        EXPECT_EQ(report->Refresh(), c.shownFrom != nullptr);
+        EXPECT_EQ(grid(*report).Rows() - grid(*report).FixedRows(), c.rows);
+        EXPECT_EQ(report->Box(4)->Text().toStdString(), c.shownTo);
+        if (c.shownFrom) {
+            EXPECT_EQ(report->Box(3)->Text().toStdString(), c.shownFrom);
+            EXPECT_EQ(errors.count(), 0);
+        } else {
+            ASSERT_EQ(errors.count(), 1);
+            EXPECT_EQ(errors.at(0).at(0).toString().toStdString(), c.error);
+        }
+    }
+}
+
+TEST_P(NoteReportTest, EmptyResultKeepsOnlyHeadersAndAppliesNoLayout)
+{
+    writeLayout(2, kDailyTotals);
+    std::unique_ptr<NoteReport> report = openReport(factory<RPT_JLQD>());
+    report->DoGetFormStatus(layoutFile());
+    ASSERT_TRUE(report->Refresh());
+    ASSERT_GT(grid(*report).Rows(), 2);
+    report->Box(1)->SetText(QStringLiteral("2025-01-01"));
+    ASSERT_TRUE(report->Refresh());
+    EXPECT_EQ(grid(*report).Rows(), 2);
+    EXPECT_EQ(grid(*report).TextMatrix(0, 8).toStdString(), "收入项目");
+    EXPECT_EQ(grid(*report).TextMatrix(1, 8).toStdString(), "运费");
+}
+
+// Only data rows carry keys: header, subtotal and total rows open nothing.
+TEST_P(NoteReportTest, DoubleClickOpensOnlyDataRows)
+{
+    writeLayout(2, kDailyTotals);
+    std::unique_ptr<NoteReport> report = openReport(factory<RPT_JLQD>());
+    report->DoGetFormStatus(layoutFile());
+    ASSERT_TRUE(report->Refresh());
+    const GridModel& g = grid(*report);
+    QSignalSpy opened(report.get(), &NoteReport::Detaile);
+    QList<int> openedRows;
+    for (int row = 0; row < g.Rows(); ++row) {
+        report->Grid()->SetRow(row);
+        const int before = int(opened.count());
+        report->OpenCurrentRow();
+        if (opened.count() > before)
+            openedRows << row;
+    }
+    QList<int> dataRows;
+    for (int row = g.FixedRows(); row < g.Rows(); ++row)
+        if (!g.IsSubtotal(row))
+            dataRows << row;
+    EXPECT_EQ(openedRows, dataRows);
+    ASSERT_FALSE(opened.isEmpty());
+    // Sorted by 到站, A001 of the standard program (note 1) to 上海 comes first.
+    EXPECT_EQ(opened.at(0).at(0).toInt(), kNoteProgram);
+    EXPECT_EQ(opened.at(0).at(1).toInt(), 1);
+}
+
+TEST_P(NoteReportTest, KeyColumnsStayHiddenWhenTheLayoutShowsThem)
+{
+    SettingsFile file;
+    file.Open(layoutFile());
+    for (int col : {20, 21}) {
+        file.WriteString(QStringLiteral("VsIsHidden"), QStringLiteral("VsCol%1").arg(col), QStringLiteral("0"));
+        file.WriteString(QStringLiteral("VsColWidth"), QStringLiteral("VsCol%1").arg(col), QStringLiteral("900"));
+    }
+    file.Flush();
+    std::unique_ptr<NoteReport> report = openReport(factory<RPT_YWQD>());
+    report->DoGetFormStatus(layoutFile());
+    ASSERT_TRUE(report->Refresh());
+    EXPECT_TRUE(grid(*report).ColHidden(20));
+    EXPECT_TRUE(grid(*report).ColHidden(21));
+    EXPECT_FALSE(grid(*report).ColHidden(19));
+}
+
+TEST_P(NoteReportTest, WheelStepFollowsTheSetting)
+{
+    const struct {
+        const char* setting;  // nullptr: missing
+        double rate;
+    } cases[] = {{nullptr, 5}, {"0", 5}, {"3", 3}, {"x", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting : "missing");
+        run(QStringLiteral("delete from xt_accinformation where item_code='mouseeventscrollrate'"));
+        if (c.setting)
+            bound(QStringLiteral("insert into xt_accinformation (system_code, item_code, item_value) "
+                                 "values ('system', 'mouseeventscrollrate', ?)"),
+                  {QString::fromLatin1(c.setting)});
+        EXPECT_EQ(openReport(factory<RPT_JLQD>())->ScrollRate(), c.rate);
+    }
+}
+
+// Find searches the current column (every shown one when it is hidden) and keeps the text for
+// find next; filter keeps the rows with the current cell's value.
+TEST_P(NoteReportTest, FindFindNextAndFilterWorkOnTheLoadedRows)
+{
+    std::unique_ptr<NoteReport> report = openReport(factory<RPT_JLQD>());
+    ASSERT_TRUE(report->Refresh());
+    report->Tool().SetTextAsker([](QString& text) {
+        text = QStringLiteral("广州");
+        return true;
+    });
+    const GridModel& g = grid(*report);
+    report->Grid()->SetCol(2);
+    ASSERT_TRUE(report->Find(QVariant()));
+    EXPECT_EQ(g.TextMatrix(report->Grid()->Row(), 1), QStringLiteral("A001"));
+    ASSERT_TRUE(report->FindNext());
+    EXPECT_EQ(g.TextMatrix(report->Grid()->Row(), 1), QStringLiteral("A003"));
+    ASSERT_TRUE(report->FindNext());
+    EXPECT_EQ(g.TextMatrix(report->Grid()->Row(), 1), QStringLiteral("A009"));
+    EXPECT_FALSE(report->FindNext());
+
+    EXPECT_TRUE(report->Filter(QVariant()));
+    QStringList shown;
+    for (int row = g.FixedRows(); row < g.Rows(); ++row)
+        if (!g.RowHidden(row))
+            shown << g.TextMatrix(row, 1);
+    EXPECT_EQ(shown, QStringList({QStringLiteral("A001"), QStringLiteral("A003"), QStringLiteral("A009")}));
+}
+
+ORVEL_OFFICE_ENGINES(NoteReportTest);
