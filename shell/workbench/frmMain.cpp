@@ -18,6 +18,7 @@
 #include "workbench/MenuModel.h"
 #include "workbench/NavPanel.h"
 #include "workbench/PositionBar.h"
+#include "workbench/ReportMenu.h"
 #include "workbench/TitleBar.h"
 #include "workbench/WorkArea.h"
 #include "common/WorkbenchArt.h"
@@ -87,11 +88,12 @@ frmMain::frmMain(HostContext context, QWidget* parent)
     view.position = m_positionBar->Position();
     view.period = m_positionBar->Period();
     view.activeGroupCaption = [this] { return m_nav->ActiveCaption(); };
-    // The map page and the report list of an entry come with their own parts; until then the
-    // page shows empty.
     view.loadNavigationMap = [this](const QString&) { ClearNavigationItems(false); };
+    view.loadReportMenu = [this](const QString& code) { LoadReportMenu(code); };
     view.login = [this] { return m_login; };
     m_launcher = std::make_unique<Launcher>(m_context, *m_menus, *m_area, std::move(view));
+    m_reports = std::make_unique<ReportMenu>(*m_context.system->Database(), m_area->ReportArea(),
+                                             [this](const QString& code) { OpenEntryFromList(Launcher::ListSource::ReportButton, code); });
     connectControls();
 }
 
@@ -265,6 +267,13 @@ void frmMain::ClearNavigationItems(bool buttons)
 QPixmap frmMain::LoadMenuIcon(const QString& code, int type)
 {
     return m_icons->LoadMenuIcon(code, type);
+}
+
+bool frmMain::LoadReportMenu(const QString& code)
+{
+    const bool listed = m_reports->LoadReportMenu(code);
+    m_area->ShowReportArea(listed);
+    return listed;
 }
 
 bool frmMain::OpenMenuEntry(const QString& code, int mode, const QString& name, const QString& keyCode)
