@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include <algorithm>
+
 // A map arrow: a block arrow pointing in one of four directions, filled with the fill colour,
 // outlined with the line colour, drawn with an opacity and an optional drop shadow.
 class kvArrow : public QWidget {

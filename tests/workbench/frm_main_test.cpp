@@ -353,11 +353,11 @@ TEST_F(FrmMainTest, AStaleDatabaseErrorDoesNotCancelTheNavigation)
     leaveError();
     frmMain& main = workbench();
     EXPECT_EQ(main.Nav()->GroupCount(), 1);
-    EXPECT_EQ(main.Nav()->ButtonCount(), 7);
+    EXPECT_EQ(main.Nav()->ButtonCount(), 8);
 
     leaveError();
     main.Nav()->SetActiveGroup(0);
-    EXPECT_EQ(main.Nav()->ButtonCount(), 7);
+    EXPECT_EQ(main.Nav()->ButtonCount(), 8);
     EXPECT_TRUE(m_dialogs.Requests().isEmpty()) << m_dialogs.Requests().value(0).text.toStdString();
 }
 

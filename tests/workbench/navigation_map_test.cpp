@@ -5,6 +5,8 @@
 #include "ZLibEngine.h"
 #include "ZResult.h"
 #include "workbench/NavigationMap.h"
+#include "workbench/NavPanel.h"
+#include "workbench/ReportMenu.h"
 #include "workbench/kvArrow.h"
 #include "workbench/kvPilot.h"
 #include "workbench/kvVSTab.h"
@@ -15,6 +17,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -254,6 +257,36 @@ TEST_F(NavigationMapTest, FailuresAreReported)
     EXPECT_FALSE(main.LoadNavigationMap("../x"));
     EXPECT_TRUE(messages().value(0).startsWith("错误|加载导航窗口文件，原因："));
     EXPECT_FALSE(QFileInfo::exists(m_system.AppInfo().TemporaryPath + "/x.mnu"));
+}
+
+// The standard installation: the area button 运输管理 shows its map and its three reports.
+TEST_F(NavigationMapTest, TheStandardAreaShowsItsMapAndReports)
+{
+    frmMain& main = workbench();
+    int button = 0;
+    for (int i = 1; i <= main.Nav()->ButtonCount(); ++i)
+        if (main.Nav()->ButtonCaption(i).trimmed() == "运输管理")
+            button = i;
+    ASSERT_GT(button, 0);
+    main.NavigationButtonChosen(button);
+    EXPECT_EQ(captions(), (QStringList{"托运单", "审核", "打印", "货物交接清单", "应收款清单", "营业报表", "数据上传"}));
+    EXPECT_EQ(main.Map()->Arrows().size(), 9);
+    for (const kvPilot* p : main.Map()->Pilots().mid(1)) {
+        EXPECT_TRUE(p->isVisibleTo(&main));
+        EXPECT_FALSE(p->Picture().isNull());
+    }
+    QStringList reports;
+    for (int i = 1; i <= main.Reports()->Count(); ++i)
+        reports << main.Reports()->Button(i)->text();
+    EXPECT_EQ(reports, (QStringList{"货物交接清单  ", "应收款清单  ", "营业报表  "}));
+    EXPECT_TRUE(main.Area()->ReportArea()->isVisibleTo(&main));
+    EXPECT_TRUE(m_dialogs.Requests().isEmpty()) << m_dialogs.Requests().value(0).text.toStdString();
+
+    const int tabs = main.Area()->Tabs()->Count();
+    click(main.Map()->Pilots()[1]);
+    EXPECT_EQ(main.Area()->Tabs()->Count(), tabs + 1);
+    EXPECT_EQ(main.Area()->Tabs()->Caption(tabs + 1), "托运单");
+    EXPECT_EQ(m_hostTypes.last(), "OrvelEdit.oedit");
 }
 
 }  // namespace
