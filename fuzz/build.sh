@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds a fuzz target with clang and libFuzzer and runs it.
 #   fuzz/build.sh [seconds] [target]   (default 300 and decompress_fuzzer; needs clang++-14 and
-#   libclang-rt-14-dev). Targets: decompress_fuzzer (containers), reg_import_fuzzer (registry files).
+#   libclang-rt-14-dev). Targets: decompress_fuzzer (containers), reg_import_fuzzer (registry files),
+#   b64_fuzzer (Base64 text and encoded words).
 # New interesting inputs collect in build-fuzz/corpus-TARGET; inputs that crashed in build-fuzz/.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,6 +13,9 @@ cmake --build "$out" --target "$target" -j2
 mkdir -p "$out/corpus-$target" "$out/seeds-$target"
 if [ "$target" = decompress_fuzzer ]; then
   python3 "$here/make_seeds.py" "$out/seeds-$target"
+elif [ "$target" = b64_fuzzer ]; then
+  printf 'QUJDREU=' >"$out/seeds-$target/padded"
+  printf '=?gb2312?B?1MvK5LncwO0=?=' >"$out/seeds-$target/word"
 else
   cp "$here"/reg_seeds/* "$out/seeds-$target/"
 fi

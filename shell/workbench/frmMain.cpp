@@ -17,7 +17,9 @@
 #include "workbench/MenuIconCache.h"
 #include "workbench/MenuModel.h"
 #include "workbench/NavPanel.h"
+#include "workbench/NavigationMap.h"
 #include "workbench/PositionBar.h"
+#include "workbench/ReportMenu.h"
 #include "workbench/TitleBar.h"
 #include "workbench/WorkArea.h"
 #include "common/WorkbenchArt.h"
@@ -87,11 +89,14 @@ frmMain::frmMain(HostContext context, QWidget* parent)
     view.position = m_positionBar->Position();
     view.period = m_positionBar->Period();
     view.activeGroupCaption = [this] { return m_nav->ActiveCaption(); };
-    // The map page and the report list of an entry come with their own parts; until then the
-    // page shows empty.
-    view.loadNavigationMap = [this](const QString&) { ClearNavigationItems(false); };
+    view.loadNavigationMap = [this](const QString& code) { LoadNavigationMap(code); };
+    view.loadReportMenu = [this](const QString& code) { LoadReportMenu(code); };
     view.login = [this] { return m_login; };
     m_launcher = std::make_unique<Launcher>(m_context, *m_menus, *m_area, std::move(view));
+    m_reports = std::make_unique<ReportMenu>(*m_context.system->Database(), m_area->ReportArea(),
+                                             [this](const QString& code) { OpenEntryFromList(Launcher::ListSource::ReportButton, code); });
+    m_map = std::make_unique<NavigationMap>(*m_context.system->Database(), m_area->MapPage(), m_context.system->AppInfo().TemporaryPath,
+                                            [this](const QString& code) { OpenEntryFromList(Launcher::ListSource::MapEntry, code); });
     connectControls();
 }
 
@@ -252,11 +257,7 @@ void frmMain::ClearNavigationItems(bool buttons)
             m_nav->ClearButtons();
             return;
         }
-        for (QWidget* child : m_area->MapPage()->findChildren<QWidget*>()) {
-            const QString name = child->objectName();
-            if ((name == QLatin1String("kvPilot") || name == QLatin1String("kvArrow")) && child->property("index").toInt() > 0)
-                child->deleteLater();
-        }
+        m_map->Clear();
     } catch (const std::exception& e) {
         DialogService::Current().Show(DialogIcon::Critical, QStringLiteral("错误："), QStringLiteral("发生错误。原因：") + QString::fromStdString(e.what()));
     }
@@ -265,6 +266,22 @@ void frmMain::ClearNavigationItems(bool buttons)
 QPixmap frmMain::LoadMenuIcon(const QString& code, int type)
 {
     return m_icons->LoadMenuIcon(code, type);
+}
+
+bool frmMain::LoadNavigationMap(const QString& code)
+{
+    ClearNavigationItems(false);
+    return m_map->LoadNavigationMap(code);
+}
+
+bool frmMain::LoadReportMenu(const QString& code)
+{
+    const bool listed = m_reports->LoadReportMenu(code);
+    m_area->ShowReportArea(listed);
+    // Above the map drawn before it.
+    m_area->ReportSplitter()->raise();
+    m_area->ReportArea()->raise();
+    return listed;
 }
 
 bool frmMain::OpenMenuEntry(const QString& code, int mode, const QString& name, const QString& keyCode)

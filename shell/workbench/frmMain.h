@@ -20,7 +20,9 @@ class LoginSession;
 class MenuIconCache;
 class MenuModel;
 class NavPanel;
+class NavigationMap;
 class PositionBar;
+class ReportMenu;
 class QDialog;
 class QLabel;
 class TitleBar;
@@ -61,6 +63,12 @@ public:
     // true: removes the navigation buttons above index 0; false: the map entries and arrows.
     void ClearNavigationItems(bool buttons);
     QPixmap LoadMenuIcon(const QString& code, int type);
+    // The map of an entry on the map page; true when a document was read and drawn.
+    bool LoadNavigationMap(const QString& code);
+    NavigationMap* Map() const { return m_map.get(); }
+    // The report buttons below code in the report area, shown when there is at least one.
+    bool LoadReportMenu(const QString& code);
+    ReportMenu* Reports() const { return m_reports.get(); }
 
     bool OpenMenuEntry(const QString& code, int mode, const QString& name, const QString& keyCode);
     void OpenEntryFromList(Launcher::ListSource source, const QString& code);
@@ -132,6 +140,8 @@ private:
     std::unique_ptr<MenuModel> m_menus;
     std::unique_ptr<MenuIconCache> m_icons;
     std::unique_ptr<Launcher> m_launcher;
+    std::unique_ptr<ReportMenu> m_reports;
+    std::unique_ptr<NavigationMap> m_map;
     TitleBar* m_title;
     PositionBar* m_positionBar;
     QWidget* m_body;

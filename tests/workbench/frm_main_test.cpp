@@ -60,7 +60,7 @@ TEST_F(FrmMainTest, StandardMenusOpenTheNoteFormThroughItsButton)
     EXPECT_EQ(main.Nav()->ActiveKey(), QStringLiteral("YS"));
     EXPECT_EQ(buttonCaptions(main), (QStringList{QStringLiteral("  托运单"), QStringLiteral("  货物交接清单"), QStringLiteral("  应收款清单"),
                                                  QStringLiteral("  营业报表"), QStringLiteral("  数据导入"), QStringLiteral("  数据上传"),
-                                                 QStringLiteral("  系统工具")}));
+                                                 QStringLiteral("  系统工具"), QStringLiteral("  运输管理")}));
     for (int i = 1; i <= main.Nav()->ButtonCount(); ++i) {
         EXPECT_FALSE(main.Nav()->Button(i)->icon().isNull()) << i;
         const QToolButton* above = main.Nav()->Button(i - 1);
@@ -321,7 +321,7 @@ TEST_F(FrmMainTest, TheAutomaticChoiceTakesTheFirstButtonTheOperatorMayOpen)
         {"remembered refused", QStringLiteral("650001,650003"), QStringLiteral("应收款清单"), QStringLiteral("''"),
          QStringLiteral("当前位置：运输管理 -> 货物交接清单")},
         {"remembered allowed", QStringLiteral("650001"), QStringLiteral("营业报表"), QStringLiteral("''"), QStringLiteral("当前位置：运输管理 -> 营业报表")},
-        {"nothing allowed", QStringLiteral("650001,650002,650003,650004"), QString(), QStringLiteral("'05','06','07'"), QString()},
+        {"nothing allowed", QStringLiteral("650001,650002,650003,650004"), QString(), QStringLiteral("'05','06','07','0'"), QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -353,11 +353,11 @@ TEST_F(FrmMainTest, AStaleDatabaseErrorDoesNotCancelTheNavigation)
     leaveError();
     frmMain& main = workbench();
     EXPECT_EQ(main.Nav()->GroupCount(), 1);
-    EXPECT_EQ(main.Nav()->ButtonCount(), 7);
+    EXPECT_EQ(main.Nav()->ButtonCount(), 8);
 
     leaveError();
     main.Nav()->SetActiveGroup(0);
-    EXPECT_EQ(main.Nav()->ButtonCount(), 7);
+    EXPECT_EQ(main.Nav()->ButtonCount(), 8);
     EXPECT_TRUE(m_dialogs.Requests().isEmpty()) << m_dialogs.Requests().value(0).text.toStdString();
 }
 

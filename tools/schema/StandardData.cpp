@@ -1,4 +1,5 @@
 #include "schema/StandardData.h"
+#include "schema/StandardMap.h"
 
 #include "database/Database.h"
 #include "schema/MenuIcons.h"
@@ -24,7 +25,8 @@ struct MenuRow {
 };
 
 // One group "运输管理": the note entry, the three reports and the two data-exchange add-ins as
-// buttons, and a system entry holding the add-in manager and the alert list.
+// buttons, a system entry holding the add-in manager and the alert list, and the area entry
+// "运输管理" whose map and report list show the flow of work.
 const MenuRow kMenus[] = {
     {"01", "托运单", "", 1, 1, 1, "", StandardData::kNoteProgram, 100, MenuIcons::Sign::Document},
     {"02", "货物交接清单", "", 1, 2, 1, "报表", StandardData::kHandoverReport, 101, MenuIcons::Sign::List},
@@ -35,6 +37,7 @@ const MenuRow kMenus[] = {
     {"07", "系统工具", "", 1, 7, 0, "", 0, 0, MenuIcons::Sign::Tools},
     {"0701", "外接程序管理器", "07", 2, 1, 1, "", StandardData::kAddinManager, 50, MenuIcons::Sign::Addins},
     {"0702", "预警", "07", 2, 2, 1, "", 0, 220, MenuIcons::Sign::Alert},
+    {StandardMap::kCode, "运输管理", "", 1, 8, 0, "", 0, 0, MenuIcons::Sign::Chart},
 };
 
 struct ObjectRow {
@@ -97,6 +100,11 @@ bool writeRows(Database& db, const QString& adminName, const QString& adminPassw
                           m.catalog});
         ok = ok && w.icon(utf8(m.code), MenuIcons::Png(m.sign));
     }
+    const QByteArray map = StandardMap::Document();
+    const QByteArray packed = StandardMap::Container(map);
+    ok = ok && !packed.isEmpty() &&
+         w.run(QStringLiteral("insert into xt_menuPilot (menuCode, type, filename, iscompress, contents, filesize) values (?, 0, ?, 1, ?, ?)"),
+               {QString::fromLatin1(StandardMap::kCode), QString::fromLatin1(StandardMap::kFileName), packed, int(map.size())});
     for (const ObjectRow& o : kObjects) {
         ok = ok && w.run(QStringLiteral("insert into xt_objects (ProgID, systemcode, progCommandLine, ClassName) values (?, ?, '', ?)"),
                          {o.program, system, utf8(o.className)});
