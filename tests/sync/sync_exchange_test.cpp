@@ -156,6 +156,29 @@ TEST_P(SyncExchangeTest, FirstImportedNoteOfAnEmptyTableGetsIdOne)
     EXPECT_EQ(Rows(local.db(), QStringLiteral("select cnoteID, cnoteNumber from cnote")), (QList<QStringList>{{"1", "A-1"}}));
 }
 
+// Another station of a server office saves a note with the id the import would take next.
+TEST(SyncImportIdTest, IdTakenMeanwhileByAnotherStationIsTakenAgain)
+{
+    TestDatabase central(TestEngine::Postgres);
+    TestDatabase local(TestEngine::Postgres);
+    CreateTables(central.db(), central.settings());
+    CreateTables(local.db(), local.settings());
+    for (int i = 1; i <= 3; ++i)
+        AddNote(central.db(), {i, QStringLiteral("A-%1").arg(i), kFrom});
+    Database station;
+    ASSERT_TRUE(station.OpenConnection(local.settings()));
+
+    NoteImport import(central.db(), local.db());
+    import.SetProgress([&station](int value, int) {
+        if (value == 1)
+            AddNote(station, {2, QStringLiteral("S-1"), kFrom});
+    });
+    const SyncReport report = import.Run(kFrom, kTo, QStringLiteral("操作员"), kToday);
+    ASSERT_TRUE(report.ok) << report.error.toStdString();
+    const QList<QStringList> expected{{"1", "A-1"}, {"2", "S-1"}, {"3", "A-2"}, {"4", "A-3"}};
+    EXPECT_EQ(Rows(local.db(), QStringLiteral("select cnoteID, cnoteNumber from cnote order by cnoteID")), expected);
+}
+
 TEST_P(SyncExchangeTest, FieldMissingInTheReceivingTableStopsBeforeWriting)
 {
     central.db().Execute(QStringLiteral("alter table cnote add column extraField varchar(10)")).Run();

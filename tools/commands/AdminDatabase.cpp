@@ -19,7 +19,12 @@ QString AdminDatabase::DefaultConfigFile()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("OrvelMain.exe.Config"));
 }
 
-bool AdminDatabase::Resolve(const QCommandLineParser& parser, ConnectionSettings* out, QString* error)
+QString AdminDatabase::ConfigFile(const QCommandLineParser& parser)
+{
+    return parser.isSet(QStringLiteral("config")) ? parser.value(QStringLiteral("config")) : DefaultConfigFile();
+}
+
+bool AdminDatabase::Resolve(const QCommandLineParser& parser, ConnectionSettings* out, QString* error, const QString& element)
 {
     if (parser.isSet(QStringLiteral("sqlite"))) {
         if (parser.isSet(QStringLiteral("config"))) {
@@ -29,8 +34,7 @@ bool AdminDatabase::Resolve(const QCommandLineParser& parser, ConnectionSettings
         *out = ConnectionSettings::Sqlite(parser.value(QStringLiteral("sqlite")));
         return true;
     }
-    const QString config = parser.isSet(QStringLiteral("config")) ? parser.value(QStringLiteral("config")) : DefaultConfigFile();
-    return ConnectionSettings::FromConfigFile(config, out, error);
+    return ConnectionSettings::FromConfigFile(ConfigFile(parser), out, error, element);
 }
 
 bool AdminDatabase::Open(const QCommandLineParser& parser, Database& db, QString* error)
