@@ -219,6 +219,26 @@ TEST_P(SyncExchangeTest, UploadWritesNewNotesOnceAndKeepsCentralOnes)
     EXPECT_EQ(Rows(central.db(), lines), Rows(local.db(), lines + QStringLiteral(" limit 2")));
 }
 
+// A line the central server refuses after the note's header and first line were written.
+TEST_P(SyncExchangeTest, NoteWhoseLinesFailCentrallyIsNotLeftHalfWritten)
+{
+    central.db().Execute(QStringLiteral("alter table cnoteMx add constraint no_bad check (goods <> 'bad')")).Run();
+    ASSERT_TRUE(central.db().LastError().IsEmpty());
+    AddNote(local.db(), {1, QStringLiteral("A-1"), kFrom});
+    AddLine(local.db(), QStringLiteral("A-1"), 1, QStringLiteral("货"));
+    AddNote(local.db(), {2, QStringLiteral("A-2"), kFrom.addDays(1)});
+    AddLine(local.db(), QStringLiteral("A-2"), 1, QStringLiteral("货"));
+    AddLine(local.db(), QStringLiteral("A-2"), 2, QStringLiteral("bad"));
+
+    EXPECT_FALSE(Upload().ok);
+    const QString stored = QStringLiteral("select cnoteNumber from cnote union all select cnoteNumber from cnoteMx");
+    EXPECT_EQ(Rows(central.db(), stored), (QList<QStringList>{{"A-1"}, {"A-1"}}));
+
+    local.db().Execute(QStringLiteral("update cnoteMx set goods='好' where goods='bad'")).Run();
+    ASSERT_TRUE(Upload().ok);
+    EXPECT_EQ(Rows(central.db(), QStringLiteral("select count(*) from cnoteMx where cnoteNumber='A-2'")), (QList<QStringList>{{"2"}}));
+}
+
 TEST_P(SyncExchangeTest, HostileValuesSurviveBothDirections)
 {
     const QStringList texts = HostileTexts(40);
