@@ -2,6 +2,8 @@
 
 #include "ColumnMap.h"
 #include "ColumnValues.h"
+#include "NumberBatches.h"
+#include "RangeStatements.h"
 #include "TableRows.h"
 
 #include "database/Database.h"
@@ -12,11 +14,6 @@
 namespace {
 
 constexpr int kIdAttempts = 3;  // a new id is taken again when another station took the same one
-
-const QString kNotes = QStringLiteral("select * from cnote where cnoteDate >= ? and cnoteDate <= ? order by cnoteID");
-const QString kLines = QStringLiteral(
-    "select * from cnoteMx where cnoteNumber in (select cnoteNumber from cnote where cnoteDate >= ? and cnoteDate <= ?)"
-    " order by cnoteNumber, rowIndex");
 
 }  // namespace
 
@@ -29,7 +26,7 @@ SyncReport NoteImport::Run(const QDate& from, const QDate& to, const QString& us
     TableRows lines;
     ColumnMap noteMap;
     ColumnMap lineMap;
-    if (!TableRows::Read(m_central, kNotes, range, &notes, &m_error) || !TableRows::Read(m_central, kLines, range, &lines, &m_error)
+    if (!TableRows::Read(m_central, RangeStatements::Notes(), range, &notes, &m_error) || !TableRows::Read(m_central, RangeStatements::Lines(), range, &lines, &m_error)
         || !ColumnMap::Match(m_local, QStringLiteral("cnote"), notes.fields, {QStringLiteral("cnoteID")}, &noteMap, &m_error)
         || !ColumnMap::Match(m_local, QStringLiteral("cnoteMx"), lines.fields, {}, &lineMap, &m_error))
         return SyncReport::Failed(m_error);
@@ -51,15 +48,20 @@ SyncReport NoteImport::Run(const QDate& from, const QDate& to, const QString& us
 bool NoteImport::importNotes(const TableRows& notes, const ColumnMap& map, const QString& user, const QDate& operationDate)
 {
     const int number = notes.Index(QStringLiteral("cnoteNumber"));
+    QStringList numbers;
+    for (const QVariantList& row : notes.rows)
+        numbers << row.value(number).toString();
+    QHash<QString, QVariant> ids;  // local id by number
+    if (!NumberBatches::Find(m_local, QStringLiteral("cnote"), QStringLiteral("cnoteID"), numbers, &ids, &m_error))
+        return false;
     for (const QVariantList& row : notes.rows) {
-        const QVariant id = m_local.Execute(QStringLiteral("select cnoteID from cnote where cnoteNumber=?"), {row.value(number)}).Value();
-        if (!m_local.LastError().IsEmpty()) {
-            m_error = m_local.TakeError().Message;
-            return false;
-        }
+        const QString key = row.value(number).toString();
+        const QVariant id = ids.value(key);
         if (id.isNull()) {
-            if (!insertNote(row, map, user, operationDate))
+            QVariant newId;
+            if (!insertNote(row, map, user, operationDate, &newId))
                 return false;
+            ids.insert(key, newId);
         } else {
             ColumnValues values;
             map.Fill(row, values);
@@ -74,9 +76,9 @@ bool NoteImport::importNotes(const TableRows& notes, const ColumnMap& map, const
     return true;
 }
 
-// Each attempt runs inside a savepoint, so that an id taken meanwhile by another station fails
-// only that attempt and not the whole run.
-bool NoteImport::insertNote(const QVariantList& row, const ColumnMap& map, const QString& user, const QDate& operationDate)
+// An id taken meanwhile by another station fails only that attempt, not the whole run.
+bool NoteImport::insertNote(const QVariantList& row, const ColumnMap& map, const QString& user, const QDate& operationDate,
+                            QVariant* id)
 {
     for (int attempt = 0; attempt < kIdAttempts; ++attempt) {
         if (m_nextId == 0) {
@@ -95,18 +97,12 @@ bool NoteImport::insertNote(const QVariantList& row, const ColumnMap& map, const
         map.Fill(row, values);
         values.Set(QStringLiteral("zdr"), user);
         values.Set(QStringLiteral("zdDate"), m_local.DateValue(operationDate));
-        const BoundSql insert = values.Insert(QStringLiteral("cnote"));
-        if (!run(QStringLiteral("savepoint sync_note")))
-            return false;
-        if (m_local.Execute(insert.Text, insert.Values).Run()) {
-            ++m_nextId;
-            return run(QStringLiteral("release savepoint sync_note"));
+        if (tryInsert(values.Insert(QStringLiteral("cnote")))) {
+            *id = m_nextId++;
+            return true;
         }
-        m_error = m_local.TakeError().Message;
-        if (!run(QStringLiteral("rollback to savepoint sync_note")))
-            return false;
         const QVariant taken = m_local.Execute(QStringLiteral("select count(*) from cnote where cnoteID=?"), {m_nextId}).Value();
-        if (!m_local.LastError().IsEmpty() || taken.toLongLong() == 0)
+        if (!m_local.TakeError().IsEmpty() || taken.toLongLong() == 0)
             return false;
         m_nextId = 0;
     }
@@ -114,17 +110,35 @@ bool NoteImport::insertNote(const QVariantList& row, const ColumnMap& map, const
     return false;
 }
 
+bool NoteImport::tryInsert(const BoundSql& insert)
+{
+    const bool savepoint = m_local.Engine() == SqlEngine::Postgres;
+    if (savepoint && !run(QStringLiteral("savepoint sync_note")))
+        return false;
+    if (m_local.Execute(insert.Text, insert.Values).Run())
+        return !savepoint || run(QStringLiteral("release savepoint sync_note"));
+    const QString failure = m_local.TakeError().Message;
+    if (savepoint)
+        run(QStringLiteral("rollback to savepoint sync_note"));
+    m_error = failure;
+    return false;
+}
+
 bool NoteImport::importLines(const TableRows& lines, const ColumnMap& map)
 {
     const int number = lines.Index(QStringLiteral("cnoteNumber"));
-    QSet<QString> replaced;
+    QStringList owners;
+    QSet<QString> met;
     for (const QVariantList& row : lines.rows) {
-        const QVariant owner = row.value(number);
-        if (!replaced.contains(owner.toString())) {
-            replaced.insert(owner.toString());
-            if (!run(QStringLiteral("delete from cnoteMx where cnoteNumber=?"), {owner}))
-                return false;
+        const QString owner = row.value(number).toString();
+        if (!met.contains(owner)) {
+            met.insert(owner);
+            owners << owner;
         }
+    }
+    if (!NumberBatches::Delete(m_local, QStringLiteral("cnoteMx"), owners, &m_error))
+        return false;
+    for (const QVariantList& row : lines.rows) {
         ColumnValues values;
         map.Fill(row, values);
         const BoundSql insert = values.Insert(QStringLiteral("cnoteMx"));

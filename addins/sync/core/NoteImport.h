@@ -2,6 +2,8 @@
 
 #include "SyncReport.h"
 
+#include "database/BoundSql.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -28,7 +30,11 @@ public:
 private:
     bool importNotes(const TableRows& notes, const ColumnMap& map, const QString& user, const QDate& operationDate);
     bool importLines(const TableRows& lines, const ColumnMap& map);
-    bool insertNote(const QVariantList& row, const ColumnMap& map, const QString& user, const QDate& operationDate);
+    // Inserts a new note under a free id, which *id receives.
+    bool insertNote(const QVariantList& row, const ColumnMap& map, const QString& user, const QDate& operationDate, QVariant* id);
+    // Runs one insert; on PostgreSQL inside a savepoint, so that its failure leaves the run's
+    // transaction usable. False with the failure in m_error.
+    bool tryInsert(const BoundSql& insert);
     bool run(const QString& sql, const QVariantList& values = {});
 
     Database& m_central;

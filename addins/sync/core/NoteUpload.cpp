@@ -2,6 +2,8 @@
 
 #include "ColumnMap.h"
 #include "ColumnValues.h"
+#include "NumberBatches.h"
+#include "RangeStatements.h"
 #include "TableRows.h"
 
 #include "database/Database.h"
@@ -18,40 +20,47 @@ const QStringList kLocalOnly{QStringLiteral("progid"), QStringLiteral("smark"), 
 SyncReport NoteUpload::Run(const QDate& from, const QDate& to)
 {
     m_error.clear();
+    const QVariantList range{m_local.DateValue(from), m_local.DateValue(to)};
     TableRows notes;
-    TableRows lineFields;
+    TableRows lines;
     ColumnMap noteMap;
     ColumnMap lineMap;
-    if (!TableRows::Read(m_local, QStringLiteral("select * from cnote where cnoteDate >= ? and cnoteDate <= ? order by cnoteID"),
-                         {m_local.DateValue(from), m_local.DateValue(to)}, &notes, &m_error)
-        || !TableRows::Read(m_local, QStringLiteral("select * from cnoteMx where 1=0"), {}, &lineFields, &m_error)
+    if (!TableRows::Read(m_local, RangeStatements::Notes(), range, &notes, &m_error)
+        || !TableRows::Read(m_local, RangeStatements::Lines(), range, &lines, &m_error)
         || !ColumnMap::Match(m_central, QStringLiteral("cnote"), notes.fields, kLocalOnly, &noteMap, &m_error)
-        || !ColumnMap::Match(m_central, QStringLiteral("cnoteMx"), lineFields.fields, {}, &lineMap, &m_error))
+        || !ColumnMap::Match(m_central, QStringLiteral("cnoteMx"), lines.fields, {}, &lineMap, &m_error))
         return SyncReport::Failed(m_error);
-    m_steps.Start(int(notes.rows.size()));
     const int number = notes.Index(QStringLiteral("cnoteNumber"));
+    QStringList numbers;
+    for (const QVariantList& note : notes.rows)
+        numbers << note.value(number).toString();
+    QHash<QString, QVariant> present;
+    if (!NumberBatches::Find(m_central, QStringLiteral("cnote"), QStringLiteral("cnoteNumber"), numbers, &present, &m_error))
+        return SyncReport::Failed(m_error);
+    QHash<QString, QList<QVariantList>> linesOf;
+    const int owner = lines.Index(QStringLiteral("cnoteNumber"));
+    for (const QVariantList& line : lines.rows)
+        linesOf[line.value(owner).toString()] << line;
+
+    m_steps.Start(int(notes.rows.size()));
     SyncReport report;
     for (const QVariantList& note : notes.rows) {
-        if (!upload(note, note.value(number), noteMap, lineMap, report))
-            return SyncReport::Failed(m_error);
+        const QString key = note.value(number).toString();
+        if (!present.contains(key)) {
+            if (!upload(note, linesOf.value(key), noteMap, lineMap))
+                return SyncReport::Failed(m_error);
+            present.insert(key, key);
+            ++report.notes;
+            report.lines += int(linesOf.value(key).size());
+        }
         m_steps.Step();
     }
     report.ok = true;
     return report;
 }
 
-bool NoteUpload::upload(const QVariantList& note, const QVariant& number, const ColumnMap& noteMap, const ColumnMap& lineMap,
-                        SyncReport& report)
+bool NoteUpload::upload(const QVariantList& note, const QList<QVariantList>& lines, const ColumnMap& noteMap, const ColumnMap& lineMap)
 {
-    const QVariant present = m_central.Execute(QStringLiteral("select count(*) from cnote where cnoteNumber=?"), {number}).Value();
-    if (!m_central.LastError().IsEmpty())
-        return fail(m_central);
-    if (present.toLongLong() > 0)
-        return true;
-    TableRows lines;
-    if (!TableRows::Read(m_local, QStringLiteral("select * from cnoteMx where cnoteNumber=? order by rowIndex"), {number}, &lines,
-                         &m_error))
-        return false;
     DbTransaction transaction(m_central);
     if (!transaction.IsOpen())
         return fail(m_central);
@@ -60,18 +69,14 @@ bool NoteUpload::upload(const QVariantList& note, const QVariant& number, const 
     const BoundSql insert = header.Insert(QStringLiteral("cnote"));
     if (!m_central.Execute(insert.Text, insert.Values).Run())
         return fail(m_central);
-    for (const QVariantList& line : lines.rows) {
+    for (const QVariantList& line : lines) {
         ColumnValues values;
         lineMap.Fill(line, values);
         const BoundSql insertLine = values.Insert(QStringLiteral("cnoteMx"));
         if (!m_central.Execute(insertLine.Text, insertLine.Values).Run())
             return fail(m_central);
     }
-    if (!transaction.Commit())
-        return fail(m_central);
-    ++report.notes;
-    report.lines += int(lines.rows.size());
-    return true;
+    return transaction.Commit() || fail(m_central);
 }
 
 bool NoteUpload::fail(Database& db)

@@ -3,6 +3,7 @@
 #include "SyncReport.h"
 
 #include <QDate>
+#include <QList>
 #include <QVariant>
 
 class ColumnMap;
@@ -20,9 +21,8 @@ public:
     SyncReport Run(const QDate& from, const QDate& to);
 
 private:
-    // Writes one note and its lines unless the central database has its number; false on failure.
-    bool upload(const QVariantList& note, const QVariant& number, const ColumnMap& noteMap, const ColumnMap& lineMap,
-                SyncReport& report);
+    // Writes one note and the given lines in one central transaction; false on failure.
+    bool upload(const QVariantList& note, const QList<QVariantList>& lines, const ColumnMap& noteMap, const ColumnMap& lineMap);
     bool fail(Database& db);
 
     Database& m_local;
