@@ -16,9 +16,20 @@ void ColumnValues::Set(const QString& column, const QVariant& value)
 
 BoundSql ColumnValues::Insert(const QString& table) const
 {
-    const QStringList marks(m_columns.size(), QStringLiteral("?"));
-    return BoundSql(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, m_columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                    m_values);
+    return InsertRows(table, {*this});
+}
+
+BoundSql ColumnValues::InsertRows(const QString& table, const QList<ColumnValues>& rows)
+{
+    const QString marks = QLatin1Char('(') + QStringList(rows.value(0).m_columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    QStringList tuples;
+    QVariantList values;
+    for (const ColumnValues& row : rows) {
+        tuples << marks;
+        values << row.m_values;
+    }
+    return BoundSql(QStringLiteral("insert into %1 (%2) values %3").arg(table, rows.value(0).m_columns.join(QLatin1Char(',')), tuples.join(QLatin1Char(','))),
+                    values);
 }
 
 BoundSql ColumnValues::Update(const QString& table, const QString& keyColumn, const QVariant& key) const

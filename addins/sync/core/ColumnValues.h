@@ -14,6 +14,8 @@ public:
     bool IsEmpty() const { return m_columns.isEmpty(); }
 
     BoundSql Insert(const QString& table) const;
+    // One insert of several rows that set the same columns in the same order.
+    static BoundSql InsertRows(const QString& table, const QList<ColumnValues>& rows);
     // Updates the rows whose keyColumn equals key.
     BoundSql Update(const QString& table, const QString& keyColumn, const QVariant& key) const;
 

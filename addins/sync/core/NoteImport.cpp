@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kIdAttempts = 3;  // a new id is taken again when another station took the same one
+constexpr int kLinesPerInsert = 50;
 
 }  // namespace
 
@@ -138,13 +139,17 @@ bool NoteImport::importLines(const TableRows& lines, const ColumnMap& map)
     }
     if (!NumberBatches::Delete(m_local, QStringLiteral("cnoteMx"), owners, &m_error))
         return false;
-    for (const QVariantList& row : lines.rows) {
-        ColumnValues values;
-        map.Fill(row, values);
-        const BoundSql insert = values.Insert(QStringLiteral("cnoteMx"));
+    for (qsizetype start = 0; start < lines.rows.size(); start += kLinesPerInsert) {
+        QList<ColumnValues> batch;
+        for (const QVariantList& row : lines.rows.mid(start, kLinesPerInsert)) {
+            batch.append(ColumnValues());
+            map.Fill(row, batch.last());
+        }
+        const BoundSql insert = ColumnValues::InsertRows(QStringLiteral("cnoteMx"), batch);
         if (!run(insert.Text, insert.Values))
             return false;
-        m_steps.Step();
+        for (qsizetype i = 0; i < batch.size(); ++i)
+            m_steps.Step();
     }
     return true;
 }

@@ -69,13 +69,14 @@ bool NoteUpload::upload(const QVariantList& note, const QList<QVariantList>& lin
     const BoundSql insert = header.Insert(QStringLiteral("cnote"));
     if (!m_central.Execute(insert.Text, insert.Values).Run())
         return fail(m_central);
+    QList<ColumnValues> rows;
     for (const QVariantList& line : lines) {
-        ColumnValues values;
-        lineMap.Fill(line, values);
-        const BoundSql insertLine = values.Insert(QStringLiteral("cnoteMx"));
-        if (!m_central.Execute(insertLine.Text, insertLine.Values).Run())
-            return fail(m_central);
+        rows.append(ColumnValues());
+        lineMap.Fill(line, rows.last());
     }
+    const BoundSql insertLines = ColumnValues::InsertRows(QStringLiteral("cnoteMx"), rows);
+    if (!rows.isEmpty() && !m_central.Execute(insertLines.Text, insertLines.Values).Run())
+        return fail(m_central);
     return transaction.Commit() || fail(m_central);
 }
 
