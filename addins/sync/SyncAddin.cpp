@@ -1,11 +1,31 @@
 #include "SyncAddin.h"
 
-#include <QDialog>
+#include "SyncDialog.h"
+
+#include "system/AppSystem.h"
+
+SyncAddin::SyncAddin(QString defaultName)
+    : ExtPluginBase(defaultName, defaultName, QStringLiteral("Morvik软件")), m_defaultName(std::move(defaultName))
+{
+}
+
+bool SyncAddin::Init(AppSystem* pcSystem)
+{
+    ExtPluginBase::Init(pcSystem);
+    if (pcSystem && pcSystem->Database())
+        pcSystem->Database()->ClearError();
+    return true;
+}
 
 bool SyncAddin::Action(QString&)
 {
-    QDialog dialog;
-    dialog.setWindowTitle(FriendlyName());
-    dialog.exec();
+    if (System())
+        MakeDialog()->Py_Init(System());
     return true;
+}
+
+QString SyncAddin::Description() const
+{
+    const QString caption = Parameters().Item(QStringLiteral("Caption")).Value.toString().trimmed();
+    return caption.isEmpty() ? m_defaultName : caption;
 }

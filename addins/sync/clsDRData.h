@@ -7,4 +7,7 @@ class clsDRData : public SyncAddin {
     Q_OBJECT
 public:
     clsDRData();
+
+protected:
+    std::unique_ptr<SyncDialog> MakeDialog() const override;
 };

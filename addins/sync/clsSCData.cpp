@@ -1,6 +1,10 @@
 #include "clsSCData.h"
 
-clsSCData::clsSCData()
-    : SyncAddin(QStringLiteral("数据上传"), QStringLiteral("把指定日期范围内的托运单上传到中心数据库。"), QStringLiteral("Orvel"))
+#include "frmSCData.h"
+
+clsSCData::clsSCData() : SyncAddin(QStringLiteral("数据上传")) {}
+
+std::unique_ptr<SyncDialog> clsSCData::MakeDialog() const
 {
+    return std::make_unique<frmSCData>();
 }

@@ -7,4 +7,7 @@ class clsSCData : public SyncAddin {
     Q_OBJECT
 public:
     clsSCData();
+
+protected:
+    std::unique_ptr<SyncDialog> MakeDialog() const override;
 };

@@ -18,6 +18,7 @@ public:
     bool Clear() override;
     bool Configure() override { return true; }
     PluginParameters& Parameters() override { return m_parameters; }
+    const PluginParameters& Parameters() const { return m_parameters; }
     bool Help() override { return false; }
     std::optional<ErrorInfo> Error() const override { return m_error; }
     QString Description() const override { return m_description; }

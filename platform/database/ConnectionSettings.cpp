@@ -5,8 +5,8 @@
 
 #include <pugixml.hpp>
 
-bool ConnectionSettings::FromConfigFile(const QString& configFile, ConnectionSettings* out,
-                                        QString* error)
+bool ConnectionSettings::FromConfigFile(const QString& configFile, ConnectionSettings* out, QString* error,
+                                        const QString& element)
 {
     const QFileInfo info(configFile);
     if (!info.exists()) {
@@ -19,9 +19,10 @@ bool ConnectionSettings::FromConfigFile(const QString& configFile, ConnectionSet
         *error = QStringLiteral("配置文件格式错误: %1 (%2)").arg(configFile, QString::fromUtf8(parsed.description()));
         return false;
     }
-    const pugi::xml_node node = doc.select_node("/configuration/database").node();
+    const QString path = QStringLiteral("/configuration/") + element;
+    const pugi::xml_node node = doc.select_node(path.toUtf8().constData()).node();
     if (!node) {
-        *error = QStringLiteral("配置文件中没有数据库连接 (/configuration/database): %1").arg(configFile);
+        *error = QStringLiteral("配置文件中没有数据库连接 (%1): %2").arg(path, configFile);
         return false;
     }
     auto attr = [&node](const char* name) { return QString::fromUtf8(node.attribute(name).as_string()).trimmed(); };

@@ -15,8 +15,10 @@ struct ORVEL_PLATFORM_EXPORT ConnectionSettings {
     QString password;  // pgsql
     QString odbc;      // mssql: ODBC connection string
 
-    // Reads /configuration/database of configFile; a relative "file" is taken from the folder of
-    // the configuration file (the program folder). Returns false with a message in *error.
-    static bool FromConfigFile(const QString& configFile, ConnectionSettings* out, QString* error);
+    // Reads /configuration/<element> of configFile ("database": the office, "central": the central
+    // server); a relative "file" is taken from the folder of the configuration file (the program
+    // folder). Returns false with a message in *error.
+    static bool FromConfigFile(const QString& configFile, ConnectionSettings* out, QString* error,
+                               const QString& element = QStringLiteral("database"));
     static ConnectionSettings Sqlite(const QString& file);
 };

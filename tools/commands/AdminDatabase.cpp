@@ -20,15 +20,19 @@ QString AdminDatabase::DefaultConfigFile()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("OrvelMain.exe.Config"));
 }
 
+QString AdminDatabase::ConfigFile(const QCommandLineParser& parser)
+{
+    return parser.isSet(QStringLiteral("config")) ? parser.value(QStringLiteral("config")) : DefaultConfigFile();
+}
+
 QString AdminDatabase::ProgramFolder(const QCommandLineParser& parser)
 {
     if (parser.isSet(QStringLiteral("sqlite")))
         return QCoreApplication::applicationDirPath();
-    const QString config = parser.isSet(QStringLiteral("config")) ? parser.value(QStringLiteral("config")) : DefaultConfigFile();
-    return QFileInfo(config).absolutePath();
+    return QFileInfo(ConfigFile(parser)).absolutePath();
 }
 
-bool AdminDatabase::Resolve(const QCommandLineParser& parser, ConnectionSettings* out, QString* error)
+bool AdminDatabase::Resolve(const QCommandLineParser& parser, ConnectionSettings* out, QString* error, const QString& element)
 {
     if (parser.isSet(QStringLiteral("sqlite"))) {
         if (parser.isSet(QStringLiteral("config"))) {
@@ -38,8 +42,7 @@ bool AdminDatabase::Resolve(const QCommandLineParser& parser, ConnectionSettings
         *out = ConnectionSettings::Sqlite(parser.value(QStringLiteral("sqlite")));
         return true;
     }
-    const QString config = parser.isSet(QStringLiteral("config")) ? parser.value(QStringLiteral("config")) : DefaultConfigFile();
-    return ConnectionSettings::FromConfigFile(config, out, error);
+    return ConnectionSettings::FromConfigFile(ConfigFile(parser), out, error, element);
 }
 
 bool AdminDatabase::Open(const QCommandLineParser& parser, Database& db, QString* error)

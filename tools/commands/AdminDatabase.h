@@ -11,8 +11,12 @@ class Database;
 namespace AdminDatabase {
 
 void AddOptions(QCommandLineParser& parser);
-// Where the options point; false with a message in *error.
-bool Resolve(const QCommandLineParser& parser, ConnectionSettings* out, QString* error);
+// Where the options point; element names the configuration file's connection ("database": the
+// office, "central": the central server). False with a message in *error.
+bool Resolve(const QCommandLineParser& parser, ConnectionSettings* out, QString* error,
+             const QString& element = QStringLiteral("database"));
+// The configuration file the options name.
+QString ConfigFile(const QCommandLineParser& parser);
 QString DefaultConfigFile();
 // The program folder of the office: that of the configuration file, or orvel-admin's own with --sqlite.
 QString ProgramFolder(const QCommandLineParser& parser);

@@ -7,3 +7,4 @@
 int runInitDbCommand(const QStringList& args);
 int runUserCommand(const QStringList& args);
 int runSqlCommand(const QStringList& args);
+int runSyncCommand(const QStringList& args);

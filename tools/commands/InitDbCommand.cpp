@@ -4,6 +4,7 @@
 #include "database/Database.h"
 #include "schema/DemoNotes.h"
 #include "schema/OfficeDatabase.h"
+#include "schema/OfficeSchema.h"
 #include "schema/StandardData.h"
 #include "schema/StandardLayouts.h"
 
@@ -17,10 +18,12 @@ int runInitDbCommand(const QStringList& args)
         "Creates the office database that the configuration file describes (or the SQLite file given):\n"
         "the tables, the standard menus and programs, one company, the system settings and one operator\n"
         "with every right, and the standard report layouts in selfbb/ of the program folder.\n"
-        "Refuses to overwrite an existing office database unless --force is given."));
+        "Refuses to overwrite an existing office database unless --force is given.\n"
+        "With --central: only the note tables, on the central server of the configuration file."));
     AdminDatabase::AddOptions(parser);
     parser.addOption({QStringLiteral("demo-notes"), QStringLiteral("Also generate N consignment notes over the last year."), QStringLiteral("N"), QStringLiteral("0")});
     parser.addOption({QStringLiteral("seed"), QStringLiteral("Seed of the generated notes (same seed, same day: same notes)."), QStringLiteral("S"), QStringLiteral("1")});
+    parser.addOption({QStringLiteral("central"), QStringLiteral("Create the note tables of the central server (/configuration/central).")});
     parser.addOption({QStringLiteral("force"), QStringLiteral("Drop an existing office database first.")});
     parser.addOption({QStringLiteral("admin"), QStringLiteral("Name of the operator with every right."), QStringLiteral("NAME"), QStringLiteral("admin")});
     parser.addOption({QStringLiteral("password"), QStringLiteral("Password of that operator."), QStringLiteral("P"), QStringLiteral("admin")});
@@ -36,9 +39,18 @@ int runInitDbCommand(const QStringList& args)
 
     ConnectionSettings where;
     QString error;
-    if (!AdminDatabase::Resolve(parser, &where, &error))
+    const bool central = parser.isSet(QStringLiteral("central"));
+    if (!AdminDatabase::Resolve(parser, &where, &error, central ? QStringLiteral("central") : QStringLiteral("database")))
         return Console::Fail(command, error);
     Database db;
+    if (central) {
+        if (notes > 0)
+            return Console::Fail(command, QStringLiteral("--demo-notes is for the office database"));
+        if (!OfficeDatabase::Create(db, where, parser.isSet(QStringLiteral("force")), &error, OfficeSchema::CentralTableNames()))
+            return Console::Fail(command, error);
+        Console::Out() << "central database created" << Qt::endl;
+        return 0;
+    }
     if (!OfficeDatabase::Create(db, where, parser.isSet(QStringLiteral("force")), &error)
         || !StandardData::Fill(db, parser.value(QStringLiteral("admin")), parser.value(QStringLiteral("password")), &error)
         || !DemoNotes::Generate(db, notes, seed, QDate::currentDate(), &error)

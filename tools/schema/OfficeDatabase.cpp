@@ -39,7 +39,7 @@ bool prepareSqliteFile(const QString& file, bool force, QString* error)
 }
 
 // A server database may hold other things: only our own tables are dropped.
-bool dropServerTables(Database& db, bool force, QString* error)
+bool dropServerTables(Database& db, bool force, const QStringList& tables, QString* error)
 {
     const QVariant present = db.Execute(QStringLiteral("select count(*) from information_schema.tables where table_name='cnote'"), 1).Value();
     if (takeError(db, error))
@@ -50,7 +50,7 @@ bool dropServerTables(Database& db, bool force, QString* error)
         *error = QStringLiteral("数据库中已经有办公数据表 (用 --force 覆盖)");
         return false;
     }
-    for (const QString& table : OfficeSchema::TableNames()) {
+    for (const QString& table : tables) {
         db.Execute(QStringLiteral("drop table if exists ") + table, 1).Run();
         if (takeError(db, error))
             return false;
@@ -60,20 +60,21 @@ bool dropServerTables(Database& db, bool force, QString* error)
 
 }  // namespace
 
-bool OfficeDatabase::Create(Database& db, const ConnectionSettings& where, bool force, QString* error)
+bool OfficeDatabase::Create(Database& db, const ConnectionSettings& where, bool force, QString* error, const QStringList& tables)
 {
+    const QStringList names = tables.isEmpty() ? OfficeSchema::TableNames() : tables;
     if (where.driver == QLatin1String("jet") && !prepareSqliteFile(where.file, force, error))
         return false;
     if (!db.OpenConnection(where)) {
         takeError(db, error);
         return false;
     }
-    if (where.driver != QLatin1String("jet") && !dropServerTables(db, force, error))
+    if (where.driver != QLatin1String("jet") && !dropServerTables(db, force, names, error))
         return false;
     return RunInTransaction(
         db,
-        [&db](QString*) {
-            for (const QString& statement : OfficeSchema::CreateStatements(db.Engine())) {
+        [&db, &names](QString*) {
+            for (const QString& statement : OfficeSchema::CreateStatements(db.Engine(), names)) {
                 if (!db.Execute(statement, 1).Run())
                     return false;
             }

@@ -3,6 +3,7 @@
 #include "database/ConnectionSettings.h"
 
 #include <QString>
+#include <QStringList>
 
 class Database;
 
@@ -11,6 +12,7 @@ namespace OfficeDatabase {
 
 // Opens db on the described database, creating the SQLite file when needed, and creates the
 // tables. An existing office database is refused unless force is set, which drops it first.
-bool Create(Database& db, const ConnectionSettings& where, bool force, QString* error);
+// With tables given only those are created (and dropped).
+bool Create(Database& db, const ConnectionSettings& where, bool force, QString* error, const QStringList& tables = {});
 
 }  // namespace OfficeDatabase

@@ -171,10 +171,12 @@ QString prefixIndexOption(SqlEngine engine)
 
 }  // namespace
 
-QStringList OfficeSchema::CreateStatements(SqlEngine engine)
+QStringList OfficeSchema::CreateStatements(SqlEngine engine, const QStringList& only)
 {
     QStringList out;
     for (const Table& t : tables()) {
+        if (!only.isEmpty() && !only.contains(QString::fromUtf8(t.name)))
+            continue;
         QStringList defs;
         for (const Column& c : t.columns) {
             QString def = QString::fromUtf8(c.name) + QLatin1Char(' ') + typeName(c.type, c.size, engine);
@@ -209,4 +211,9 @@ QStringList OfficeSchema::TableNames()
     for (const Table& t : tables())
         names << QString::fromUtf8(t.name);
     return names;
+}
+
+QStringList OfficeSchema::CentralTableNames()
+{
+    return {QStringLiteral("cnote"), QStringLiteral("cnoteMx")};
 }

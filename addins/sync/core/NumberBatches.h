@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class Database;
+
+// Statements over the rows of many waybill numbers at once, a few hundred numbers a statement,
+// all values bound.
+namespace NumberBatches {
+
+// For every number that table holds: the value of column in the first row found with it.
+bool Find(Database& db, const QString& table, const QString& column, const QStringList& numbers,
+          QHash<QString, QVariant>* out, QString* error);
+// Deletes the rows of table that carry one of the numbers.
+bool Delete(Database& db, const QString& table, const QStringList& numbers, QString* error);
+
+}  // namespace NumberBatches

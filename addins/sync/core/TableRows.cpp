@@ -1,0 +1,27 @@
+#include "TableRows.h"
+
+#include "database/Database.h"
+
+int TableRows::Index(const QString& name) const
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool TableRows::Read(Database& db, const QString& sql, const QVariantList& values, TableRows* out, QString* error)
+{
+    DbRecordset records = db.Execute(sql, values).Recordset();
+    if (!db.LastError().IsEmpty()) {
+        *error = db.TakeError().Message;
+        return false;
+    }
+    out->fields.clear();
+    for (int i = 0; i < records.FieldCount(); ++i)
+        out->fields << records.FieldName(i);
+    out->rows = records.GetRows();
+    records.Close();
+    return true;
+}

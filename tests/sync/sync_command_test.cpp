@@ -1,0 +1,106 @@
+#include "TestDatabases.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Result {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+Result admin(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(ORVEL_ADMIN), args);
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString pgElement(const char* name, const ConnectionSettings& s)
+{
+    return QStringLiteral("<%1 driver=\"pgsql\" host=\"%2\" port=\"%3\" name=\"%4\" user=\"%5\"/>")
+        .arg(QString::fromUtf8(name), s.host)
+        .arg(s.port)
+        .arg(s.name, s.user);
+}
+
+// An office on SQLite and a central server on PostgreSQL, both named by one configuration file.
+class SyncCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_config = m_dir.filePath(QStringLiteral("OrvelMain.exe.Config"));
+        writeConfig(pgElement("central", m_central.settings()));
+    }
+
+    void writeConfig(const QString& central)
+    {
+        QFile file(m_config);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral("<configuration><database driver=\"jet\" file=\"office.db\"/>%1</configuration>").arg(central).toUtf8());
+    }
+
+    Result run(QStringList args) { return admin(args << QStringLiteral("--config") << m_config); }
+
+    QTemporaryDir m_dir;
+    TestDatabase m_central{TestEngine::Postgres};
+    QString m_config;
+};
+
+TEST_F(SyncCommandTest, UploadsAndImportsARangeWithTheCentralTablesItCreated)
+{
+    ASSERT_EQ(run({QStringLiteral("init-db"), QStringLiteral("--demo-notes"), QStringLiteral("30")}).exitCode, 0);
+    Result r = run({QStringLiteral("init-db"), QStringLiteral("--central")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+
+    r = run({QStringLiteral("sync"), QStringLiteral("upload"), QStringLiteral("--from"), QStringLiteral("2000-01-01"),
+             QStringLiteral("--to"), QStringLiteral("2100-12-31")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("数据上传成功！ 30 notes"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("30/30\n"))) << r.out.toStdString();
+    Database central;
+    ASSERT_TRUE(central.OpenConnection(m_central.settings()));
+    EXPECT_EQ(central.Execute(QStringLiteral("select count(*) from cnote")).Value().toInt(), 30);
+    const int lines = central.Execute(QStringLiteral("select count(*) from cnoteMx")).Value().toInt();
+    EXPECT_GE(lines, 30);
+
+    r = run({QStringLiteral("sync"), QStringLiteral("import"), QStringLiteral("--from"), QStringLiteral("2000-1-1"),
+             QStringLiteral("--to"), QStringLiteral("2100/12/31")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("数据导入成功！ 30 notes, %1 lines").arg(lines))) << r.out.toStdString();
+}
+
+TEST_F(SyncCommandTest, RefusesBadArgumentsAndAMissingCentralServer)
+{
+    ASSERT_EQ(run({QStringLiteral("init-db")}).exitCode, 0);
+    struct Case {
+        QStringList args;
+        QString central;  // the central element of the configuration file
+        const char* error;
+    };
+    const QString reachable = pgElement("central", m_central.settings());
+    ConnectionSettings closed = m_central.settings();
+    closed.port = 1;
+    const Case cases[] = {
+        {{"sync", "upload", "--from", "2026-02-30", "--to", "2026-03-01"}, reachable, "--from and --to"},
+        {{"sync", "import", "--from", "2026-03-01"}, reachable, "--from and --to"},
+        {{"sync", "download", "--from", "2026-03-01", "--to", "2026-03-01"}, reachable, "import or upload"},
+        {{"sync", "import", "--from", "2026-03-01", "--to", "2026-03-01"}, QString(), "ConnData::"},
+        {{"sync", "upload", "--from", "2026-03-01", "--to", "2026-03-01"}, pgElement("central", closed), "ConnData::"},
+        {{"sync", "import", "--from", "2026-03-01", "--to", "2026-03-01"}, reachable, "导入数据时出错，原因："},
+    };
+    for (const Case& c : cases) {
+        writeConfig(c.central);
+        const Result r = run(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.error))) << r.err.toStdString();
+    }
+}
+
+}  // namespace
