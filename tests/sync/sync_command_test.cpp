@@ -1,3 +1,4 @@
+#include "AdminProcess.h"
 #include "TestDatabases.h"
 
 #include <QFile>
@@ -8,18 +9,11 @@
 
 namespace {
 
-struct Result {
-    int exitCode;
-    QString out;
-    QString err;
-};
+using Result = AdminResult;
 
 Result admin(const QStringList& args)
 {
-    QProcess p;
-    p.start(QStringLiteral(ORVEL_ADMIN), args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return RunAdmin(args);
 }
 
 QString pgElement(const char* name, const ConnectionSettings& s)

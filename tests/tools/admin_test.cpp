@@ -1,3 +1,4 @@
+#include "AdminProcess.h"
 #include "HostileTexts.h"
 #include "TestDatabases.h"
 #include "schema/DemoNotes.h"
@@ -13,18 +14,11 @@
 
 namespace {
 
-struct Result {
-    int exitCode;
-    QString out;
-    QString err;
-};
+using Result = AdminResult;
 
 Result admin(const QStringList& args)
 {
-    QProcess p;
-    p.start(QStringLiteral(ORVEL_ADMIN), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return RunAdmin(args);
 }
 
 class AdminTest : public ::testing::TestWithParam<TestEngine> {
