@@ -10,7 +10,7 @@ namespace {
 
 const QString kFixtures = QStringLiteral(ORVEL_TEST_COMPONENTS_DIR);
 
-// A program folder with copies of the fixture libraries; Plugin/ holds one that must be left alone.
+// A program folder with copies of the fixture libraries; Plugin/ holds a library that is no component.
 class RegisterCommandTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -19,7 +19,7 @@ protected:
         QDir(m_folder.path()).mkdir("Plugin");
         for (const char* name : {"TestGood.so", "TestBadMetaData.so", "TestPlain.so"})
             ASSERT_TRUE(QFile::copy(QDir(kFixtures).filePath(name), m_folder.filePath(name)));
-        ASSERT_TRUE(QFile::copy(QDir(kFixtures).filePath("TestGood.so"), m_folder.filePath("Plugin/TestGood.so")));
+        ASSERT_TRUE(QFile::copy(QDir(kFixtures).filePath("TestPlain.so"), m_folder.filePath("Plugin/TestPlain.so")));
     }
 
     int run(const QStringList& args, QString* out, QString* err, const QString& workingFolder = {})
@@ -69,6 +69,23 @@ TEST_F(RegisterCommandTest, AFolderRelativeToTheWorkingFolderWorks)
     const QDir folder(m_folder.path());
     run({"--dir", folder.dirName()}, &out, &err, QFileInfo(folder.path()).absolutePath());
     EXPECT_TRUE(out.startsWith("registered TestLib.Widget (TestGood.so)\n")) << out.toStdString();
+}
+
+TEST_F(RegisterCommandTest, TheAddinsOfThePluginFolderAreRegisteredToo)
+{
+    QDir(m_folder.path()).remove("TestGood.so");
+    QDir(m_folder.path()).remove("TestBadMetaData.so");
+    ASSERT_TRUE(QFile::copy(QDir(kFixtures).filePath("TestGood.so"), m_folder.filePath("Plugin/TestGood.so")));
+    QString out;
+    QString err;
+    EXPECT_EQ(run({"--dir", m_folder.path()}, &out, &err), 0) << err.toStdString();
+    EXPECT_TRUE(out.startsWith("registered TestLib.Widget (TestGood.so)\n")) << out.toStdString();
+
+    qunsetenv("ORVEL_REGISTRY_DIR");
+    ComponentSystem components(m_folder.path());
+    const std::unique_ptr<QObject> widget = components.CreateObject("TestLib.Widget");
+    ASSERT_NE(widget, nullptr) << components.LastError().toStdString();
+    EXPECT_EQ(widget->objectName(), "Widget");
 }
 
 TEST_F(RegisterCommandTest, AMissingFolderIsAnError)

@@ -29,7 +29,7 @@ int runRegisterCommand(const QStringList& args)
     const QString command = QStringLiteral("register");
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Registers the component libraries of a program folder under HKEY_CLASSES_ROOT."));
+        "Registers the component libraries of a program folder and of its Plugin folder under HKEY_CLASSES_ROOT."));
     parser.addOption({QStringLiteral("dir"), QStringLiteral("The program folder (default: the folder of orvel-admin)."),
                       QStringLiteral("FOLDER")});
     int exitCode = 0;
@@ -43,7 +43,9 @@ int runRegisterCommand(const QStringList& args)
 
     ComponentSystem components(folder);
     exitCode = 0;
-    for (const QString& library : componentLibraries(QDir(folder))) {
+    // The add-ins folder is part of the installation too.
+    const QStringList libraries = componentLibraries(QDir(folder)) + componentLibraries(QDir(folder + QStringLiteral("/Plugin")));
+    for (const QString& library : libraries) {
         QStringList identifiers;
         if (!components.Register(library, &identifiers)) {
             exitCode = Console::Fail(command, components.LastError());
