@@ -105,6 +105,9 @@ bool writeRows(Database& db, const QString& adminName, const QString& adminPassw
     ok = ok && !packed.isEmpty() &&
          w.run(QStringLiteral("insert into xt_menuPilot (menuCode, type, filename, iscompress, contents, filesize) values (?, 0, ?, 1, ?, ?)"),
                {QString::fromLatin1(StandardMap::kCode), QString::fromLatin1(StandardMap::kFileName), packed, int(map.size())});
+    const QByteArray tools = StandardMap::ToolsDocument();
+    ok = ok && w.run(QStringLiteral("insert into xt_menuPilot (menuCode, type, filename, iscompress, contents, filesize) values (?, 0, ?, 0, ?, ?)"),
+                     {QString::fromLatin1(StandardMap::kToolsCode), QString::fromLatin1(StandardMap::kToolsFileName), tools, int(tools.size())});
     for (const ObjectRow& o : kObjects) {
         ok = ok && w.run(QStringLiteral("insert into xt_objects (ProgID, systemcode, progCommandLine, ClassName) values (?, ?, '', ?)"),
                          {o.program, system, utf8(o.className)});

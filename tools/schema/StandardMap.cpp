@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
 
+#include <span>
+
 namespace {
 
 struct Entry {
@@ -29,6 +31,11 @@ const Entry kEntries[] = {
     {"应收款清单", "03", "receivables.png", MenuIcons::Sign::Money, 130, 30},
     {"营业报表", "04", "business.png", MenuIcons::Sign::Chart, 130, 60},
     {"数据上传", "06", "upload.png", MenuIcons::Sign::Upload, 180, 30},
+};
+
+const Entry kToolEntries[] = {
+    {"外接程序管理器", "0701", "addins.png", MenuIcons::Sign::Addins, 0, 10},
+    {"预警", "0702", "alert.png", MenuIcons::Sign::Alert, 40, 10},
 };
 
 struct Arrow {
@@ -64,9 +71,7 @@ void geometry(QXmlStreamWriter& xml, int left, int top, int width, int height)
     xml.writeAttribute("height", QString::number(height));
 }
 
-}  // namespace
-
-QByteArray StandardMap::Document()
+QByteArray document(std::span<const Entry> entries, std::span<const Arrow> arrows)
 {
     QByteArray out;
     QXmlStreamWriter xml(&out);
@@ -76,7 +81,7 @@ QByteArray StandardMap::Document()
     xml.writeStartElement("page");
     xml.writeStartElement("blocks");
     xml.writeStartElement("arrows");
-    for (const Arrow& a : kArrows) {
+    for (const Arrow& a : arrows) {
         xml.writeStartElement("arrow");
         geometry(xml, a.left, a.top, a.width, a.height);
         xml.writeAttribute("forecolor", QString::number(0x804020));
@@ -92,7 +97,7 @@ QByteArray StandardMap::Document()
     xml.writeEndElement();
     xml.writeStartElement("pilots");
     bool first = true;
-    for (const Entry& e : kEntries) {
+    for (const Entry& e : entries) {
         const QString caption = QString::fromUtf8(e.caption);
         xml.writeStartElement("pilot");
         xml.writeAttribute("caption", first ? encodedWord(caption) : caption);
@@ -112,6 +117,18 @@ QByteArray StandardMap::Document()
     }
     xml.writeEndDocument();
     return out;
+}
+
+}  // namespace
+
+QByteArray StandardMap::Document()
+{
+    return document(kEntries, kArrows);
+}
+
+QByteArray StandardMap::ToolsDocument()
+{
+    return document(kToolEntries, {});
 }
 
 QByteArray StandardMap::Container(const QByteArray& document)
