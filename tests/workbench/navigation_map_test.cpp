@@ -75,10 +75,12 @@ QString document(const QString& arrows, const QString& pilots)
 
 class NavigationMapTest : public WorkbenchFixture {
 protected:
+    // Removes the map document stored for code (the standard office has one for "07").
+    void unstore(const QString& code) { m_test.db().Execute(QStringLiteral("delete from xt_menuPilot where type=0 and menuCode=?"), {code}).Run(); }
     void store(const QString& code, const QByteArray& contents, bool compressed = false, const QString& fileName = "map.mnu",
                qint64 size = -1)
     {
-        m_test.db().Execute(QStringLiteral("delete from xt_menuPilot where type=0 and menuCode=?"), {code}).Run();
+        unstore(code);
         m_test.db()
             .Execute(QStringLiteral("insert into xt_menuPilot (menuCode, type, filename, iscompress, contents, filesize) values (?, 0, ?, ?, ?, ?)"),
                      {code, fileName, compressed ? 1 : 0, contents, size >= 0 ? size : contents.size()})
@@ -171,6 +173,7 @@ TEST_F(NavigationMapTest, DrawsArrowsAndEntriesOfTheDocument)
 TEST_F(NavigationMapTest, CacheFollowsTheStoredDocument)
 {
     frmMain& main = workbench();
+    unstore("07");
     EXPECT_FALSE(main.LoadNavigationMap("07"));
     EXPECT_FALSE(QFileInfo::exists(main.Map()->MenuFolder()));
 
@@ -287,6 +290,10 @@ TEST_F(NavigationMapTest, TheStandardAreaShowsItsMapAndReports)
     EXPECT_EQ(main.Area()->Tabs()->Count(), tabs + 1);
     EXPECT_EQ(main.Area()->Tabs()->Caption(tabs + 1), "托运单");
     EXPECT_EQ(m_hostTypes.last(), "OrvelEdit.oedit");
+
+    // 系统工具 has a map too: the add-in manager and the alert list.
+    ASSERT_TRUE(main.LoadNavigationMap("07"));
+    EXPECT_EQ(captions(), (QStringList{"外接程序管理器", "预警"}));
 }
 
 }  // namespace
