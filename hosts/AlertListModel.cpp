@@ -1,5 +1,6 @@
 #include "AlertListModel.h"
 
+#include "database/BoundSql.h"
 #include "database/Database.h"
 
 #include <iterator>
@@ -25,14 +26,6 @@ QString cellText(const QVariant& value)
                : value.toString();
 }
 
-// The failure text of the last statement, cleared from the database; empty after success.
-QString takeError(Database& db)
-{
-    const QString error = db.LastError().Message;
-    db.ClearError();
-    return error;
-}
-
 }  // namespace
 
 AlertListModel::AlertListModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -43,7 +36,7 @@ bool AlertListModel::Reload(Database* db, QString* error)
     m_db = db;
     m_db->ClearError();
     const int total = m_db->Execute(QStringLiteral("select count(*) from cnote where ") + kUnaudited, 1).Value().toInt();
-    if (const QString failure = takeError(*m_db); !failure.isEmpty()) {
+    if (const QString failure = m_db->TakeError().Message; !failure.isEmpty()) {
         *error = failure;
         return false;
     }
@@ -89,8 +82,9 @@ bool AlertListModel::readPage(QString* error)
 int AlertListModel::readPart(int limit, QString* error)
 {
     m_db->ClearError();
-    DbRecordset rs = m_db->Execute(pageQuery(limit), 1).Recordset();
-    if (const QString failure = takeError(*m_db); !failure.isEmpty()) {
+    const BoundSql query = pageQuery(limit);
+    DbRecordset rs = m_db->Execute(query.Text, query.Values).Recordset();
+    if (const QString failure = m_db->TakeError().Message; !failure.isEmpty()) {
         *error = failure;
         return -1;
     }
@@ -113,18 +107,24 @@ int AlertListModel::readPart(int limit, QString* error)
     return int(page.size());
 }
 
-QString AlertListModel::pageQuery(int limit) const
+BoundSql AlertListModel::pageQuery(int limit) const
 {
     QStringList fields{QStringLiteral("cnoteID")};
     for (const AlertColumn& column : kColumns)
         fields << QString::fromLatin1(column.field);
-    QString after = m_dated ? QStringLiteral(" and cnoteDate is not null") : QStringLiteral(" and cnoteDate is null");
-    if (m_hasCursor && m_dated)
-        after += QStringLiteral(" and (cnoteDate>%1 or (cnoteDate=%1 and cnoteID>%2))").arg(m_db->DateLiteral(m_lastDate)).arg(m_lastId);
-    else if (m_hasCursor)
-        after += QStringLiteral(" and cnoteID>%1").arg(m_lastId);
-    after += m_dated ? QStringLiteral(" order by cnoteDate, cnoteID") : QStringLiteral(" order by cnoteID");
-    return QStringLiteral("select top %1 %2 from cnote where ").arg(limit).arg(fields.join(QLatin1Char(','))) + kUnaudited + after;
+    BoundSql query(QStringLiteral("select top ") + QString::number(limit) + QLatin1Char(' ') + fields.join(QLatin1Char(','))
+                   + QStringLiteral(" from cnote where ") + kUnaudited);
+    query.Text += m_dated ? QStringLiteral(" and cnoteDate is not null") : QStringLiteral(" and cnoteDate is null");
+    if (m_hasCursor && m_dated) {
+        const QVariant date = m_db->DateValue(m_lastDate);
+        query.Text += QStringLiteral(" and (cnoteDate>? or (cnoteDate=? and cnoteID>?))");
+        query.Values << date << date << m_lastId;
+    } else if (m_hasCursor) {
+        query.Text += QStringLiteral(" and cnoteID>?");
+        query.Values << m_lastId;
+    }
+    query.Text += m_dated ? QStringLiteral(" order by cnoteDate, cnoteID") : QStringLiteral(" order by cnoteID");
+    return query;
 }
 
 int AlertListModel::rowCount(const QModelIndex& parent) const

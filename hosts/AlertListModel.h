@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class Database;
+struct BoundSql;
 
 // The consignment notes not yet audited, oldest first (notes without a date, then by date, each
 // in entry order), read a page at a time as a view scrolls to them: the list opens in the same
@@ -39,7 +40,8 @@ private:
     bool readPage(QString* error);
     // Appends the rows of one part (undated or dated) after the cursor; the number read, -1 on failure.
     int readPart(int limit, QString* error);
-    QString pageQuery(int limit) const;
+    // The next page after the cursor; the cursor's date and id travel as bound values.
+    BoundSql pageQuery(int limit) const;
 
     Database* m_db = nullptr;
     QList<QStringList> m_rows;
