@@ -31,15 +31,9 @@ class InstalledReportTest : public ::testing::TestWithParam<TestEngine> {
 protected:
     void SetUp() override
     {
-        GuiApplication();
-        qunsetenv("ORVEL_REGISTRY_DIR");  // the registry of the program folder, as the build wrote it
-        m_test = std::make_unique<TestDatabase>(GetParam());
-        CreateOffice(m_test->db(), m_test->settings(), QStringLiteral("pw"));
-        ASSERT_TRUE(m_system.Init(&m_test->db(), 0)) << m_system.LastError().Message.toStdString();
-        m_system.AppInfo().UserID = QStringLiteral("0001");
-        m_system.AppInfo().UserName = QStringLiteral("admin");
-        m_system.AppInfo().OperationDate = QDate(2026, 12, 11);
-        m_system.AppInfo().AppPath = InstalledProgramFolder();
+        OpenInstalledOffice(m_test, m_system, GetParam());
+        if (HasFatalFailure())
+            return;
         QString error;
         ASSERT_TRUE(StandardLayouts::Write(InstalledProgramFolder(), &error)) << error.toStdString();
         m_config.SetCaption(QStringLiteral("报表测试"));
