@@ -1,0 +1,17 @@
+#pragma once
+
+#include "PlatformExport.h"
+
+#include <QByteArray>
+#include <QString>
+
+class GridExportSheet;
+
+// A sheet as CSV: UTF-8 with a byte-order mark, one line per row ("\n"), cells separated by
+// commas; a cell holding a comma, a quote or a line break stands between quotes, its quotes doubled.
+class ORVEL_PLATFORM_EXPORT CsvExport {
+public:
+    static QByteArray Text(const GridExportSheet& sheet);
+    // Writes the file whole or not at all; false with the reason in *error.
+    static bool Write(const GridExportSheet& sheet, const QString& fileName, QString* error);
+};

@@ -1,0 +1,143 @@
+#include "grid/export/GridExportSheet.h"
+
+#include "grid/GridCodes.h"
+#include "grid/GridModel.h"
+#include "grid/NumberFormat.h"
+#include "grid/NumberText.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// A number as a program writes it: no leading zero before other digits, no group separator.
+bool isPlainNumber(const QString& text)
+{
+    static const QRegularExpression plain(QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?$"));
+    return plain.match(text).hasMatch();
+}
+
+std::optional<QDate> isoDate(const QString& text)
+{
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    return text.size() == 10 && date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+}  // namespace
+
+GridExportSheet::GridExportSheet(const GridModel& grid) : m_grid(grid)
+{
+    for (int row = 0; row < grid.Rows(); ++row) {
+        if (grid.RowHidden(row))
+            continue;
+        m_rows.append(row);
+        m_headerRows += row < grid.FixedRows();
+    }
+    for (int col = 0; col < grid.Cols(); ++col) {
+        if (!grid.ColHidden(col) && grid.ColWidth(col) > 0) {
+            m_columns.append(col);
+            m_kinds.append(columnKind(col));
+        }
+    }
+}
+
+GridExportSheet::ColumnKind GridExportSheet::columnKind(int gridCol) const
+{
+    switch (m_grid.ColDataType(gridCol)) {
+    case GridCodes::TypeShort:
+    case GridCodes::TypeLong:
+    case GridCodes::TypeSingle:
+    case GridCodes::TypeDouble:
+    case GridCodes::TypeCurrency:
+        return ColumnKind::Number;
+    case GridCodes::TypeDate:
+        return ColumnKind::Date;
+    case GridCodes::TypeNone:
+        break;
+    default:
+        return ColumnKind::Text;
+    }
+    bool numbers = true;
+    bool dates = true;
+    bool filled = false;
+    for (int row : m_rows) {
+        if (row < m_grid.FixedRows() || m_grid.IsSubtotal(row))
+            continue;
+        const QString text = m_grid.TextMatrix(row, gridCol).trimmed();
+        if (text.isEmpty())
+            continue;
+        filled = true;
+        numbers = numbers && isPlainNumber(text);
+        dates = dates && isoDate(text).has_value();
+        if (!numbers && !dates)
+            return ColumnKind::Text;
+    }
+    if (!filled)
+        return ColumnKind::Text;
+    return numbers ? ColumnKind::Number : ColumnKind::Date;
+}
+
+bool GridExportSheet::IsTotal(int row) const
+{
+    return !IsHeader(row) && m_grid.IsSubtotal(m_rows[row]);
+}
+
+int GridExportSheet::Width(int col) const
+{
+    return m_grid.ColWidth(m_columns[col]);
+}
+
+QString GridExportSheet::Format(int col) const
+{
+    const QString format = m_grid.ColFormat(m_columns[col]);
+    return NumberFormat(format).IsNumeric() ? format : QString();
+}
+
+QString GridExportSheet::raw(int row, int col) const
+{
+    return m_grid.TextMatrix(m_rows[row], m_columns[col]);
+}
+
+QString GridExportSheet::Text(int row, int col) const
+{
+    if (const std::optional<double> number = Number(row, col))
+        return NumberText::Plain(*number);
+    return m_grid.DisplayText(m_rows[row], m_columns[col]);
+}
+
+std::optional<double> GridExportSheet::Number(int row, int col) const
+{
+    if (IsHeader(row) || m_kinds[col] != ColumnKind::Number)
+        return std::nullopt;
+    return NumberFormat::Parse(raw(row, col));
+}
+
+std::optional<QDate> GridExportSheet::Date(int row, int col) const
+{
+    if (IsHeader(row) || m_kinds[col] != ColumnKind::Date)
+        return std::nullopt;
+    return isoDate(raw(row, col).trimmed());
+}
+
+QList<QRect> GridExportSheet::HeaderMerges() const
+{
+    QList<QRect> merges;
+    for (const QRect& range : m_grid.MergedRanges()) {
+        // The shown rows and columns of the range; hidden ones drop out of the merge.
+        int top = -1, bottom = -1, left = -1, right = -1;
+        for (int row = 0; row < m_headerRows; ++row) {
+            if (m_rows[row] >= range.top() && m_rows[row] <= range.bottom()) {
+                top = top < 0 ? row : top;
+                bottom = row;
+            }
+        }
+        for (int col = 0; col < ColumnCount(); ++col) {
+            if (m_columns[col] >= range.left() && m_columns[col] <= range.right()) {
+                left = left < 0 ? col : left;
+                right = col;
+            }
+        }
+        if (top >= 0 && left >= 0 && (bottom > top || right > left))
+            merges.append(QRect(QPoint(left, top), QPoint(right, bottom)));
+    }
+    return merges;
+}
