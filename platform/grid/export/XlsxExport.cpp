@@ -103,23 +103,21 @@ private:
             check(worksheet_write_string(m_sheet, row, 0, text.toUtf8().constData(), format));
     }
 
-    // Row by row, as constant-memory mode needs: a merged range is written at its top row.
+    // Row by row, as constant-memory mode needs: a merge is recorded without a format, so that
+    // it writes nothing below its top row, and its first cell is then written with the format.
     void writeHeader()
     {
         const QList<QRect> merges = m_grid.HeaderMerges();
-        auto covered = [&](int row, int col) {
-            return std::any_of(merges.begin(), merges.end(), [&](const QRect& r) { return r.contains(col, row); });
-        };
         for (int row = 0; row < m_grid.HeaderRows(); ++row) {
             for (int col = 0; col < m_grid.ColumnCount(); ++col) {
-                if (!covered(row, col))
-                    check(worksheet_write_string(m_sheet, kHeaderRow + row, col, m_grid.Text(row, col).toUtf8().constData(),
-                                                 m_formats.Header()));
-            }
-            for (const QRect& r : merges) {
-                if (r.top() == row)
-                    check(worksheet_merge_range(m_sheet, kHeaderRow + r.top(), r.left(), kHeaderRow + r.bottom(), r.right(),
-                                                m_grid.Text(r.top(), r.left()).toUtf8().constData(), m_formats.Header()));
+                const auto merge = std::find_if(merges.begin(), merges.end(), [&](const QRect& r) { return r.contains(col, row); });
+                if (merge != merges.end() && merge->topLeft() != QPoint(col, row))
+                    continue;
+                const QByteArray text = m_grid.Text(row, col).toUtf8();
+                if (merge != merges.end())
+                    check(worksheet_merge_range(m_sheet, kHeaderRow + row, col, kHeaderRow + merge->bottom(), merge->right(),
+                                                text.constData(), nullptr));
+                check(worksheet_write_string(m_sheet, kHeaderRow + row, col, text.constData(), m_formats.Header()));
             }
         }
     }

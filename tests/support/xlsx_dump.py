@@ -1,0 +1,40 @@
+"""Prints the first worksheet of an XLSX file as JSON, read with openpyxl (no code of ours)."""
+import datetime
+import json
+import sys
+
+import openpyxl
+
+
+def cell(c):
+    v = c.value
+    if v is None:
+        return None
+    if isinstance(v, datetime.datetime):
+        return ["d", v.date().isoformat(), c.number_format]
+    if isinstance(v, (int, float)) and not isinstance(v, bool):
+        return ["n", v, c.number_format]
+    return ["s", str(v)]
+
+
+def main(path):
+    ws = openpyxl.load_workbook(path).worksheets[0]
+    rows, bold, top = [], [], []
+    for number, row in enumerate(ws.iter_rows(), start=1):
+        rows.append([cell(c) for c in row])
+        filled = [c for c in row if c.value is not None]
+        if filled and all(c.font.b for c in filled):
+            bold.append(number)
+        if row and all(c.border.top.style == "thin" for c in row):
+            top.append(number)
+    print(json.dumps({
+        "sheet": ws.title,
+        "freeze": ws.freeze_panes,
+        "merged": sorted(str(r) for r in ws.merged_cells.ranges),
+        "rows": rows,
+        "bold": bold,
+        "topBorder": top,
+    }, ensure_ascii=False))
+
+
+main(sys.argv[1])
