@@ -1,12 +1,15 @@
 // orvel-admin: administration of an installation (office database, operators, components,
-// compressed containers).
+// compressed containers, report exports).
 #include "commands/Console.h"
 #include "commands/ContainerCommands.h"
 #include "commands/DatabaseCommands.h"
+#include "commands/ExportReportCommand.h"
 #include "commands/RegCommand.h"
 #include "commands/RegisterCommand.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+
+#include <memory>
 
 namespace {
 
@@ -14,6 +17,7 @@ struct Command {
     const char* name;
     const char* summary;
     int (*run)(const QStringList& args);
+    bool widgets = false;  // runs widgets: a QApplication, offscreen unless a platform is set
 };
 
 const Command kCommands[] = {
@@ -21,6 +25,7 @@ const Command kCommands[] = {
     {"user", "add an operator or set an operator's password", runUserCommand},
     {"sync", "import notes of a date range from the central server or upload them to it", runSyncCommand},
     {"sql", "run one statement through the Database object and print the result", runSqlCommand},
+    {"export-report", "run a report and write its rows to a CSV or XLSX file", runExportReportCommand, true},
     {"pack", "pack files into a compressed container", runPackCommand},
     {"unpack", "unpack a compressed container into a folder", runUnpackCommand},
     {"list", "list the entries of a compressed container", runListCommand},
@@ -33,26 +38,37 @@ int usage(int exitCode)
     QTextStream& out = exitCode == 0 ? Console::Out() : Console::Err();
     out << "usage: orvel-admin COMMAND [options]   (orvel-admin COMMAND --help for its options)\n\ncommands:\n";
     for (const Command& c : kCommands)
-        out << "  " << QString::fromUtf8(c.name).leftJustified(10) << c.summary << '\n';
+        out << "  " << QString::fromUtf8(c.name).leftJustified(14) << c.summary << '\n';
     out.flush();
     return exitCode;
+}
+
+const Command* findCommand(const char* name)
+{
+    for (const Command& c : kCommands) {
+        if (qstrcmp(name, c.name) == 0)
+            return &c;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    const Command* command = argc > 1 ? findCommand(argv[1]) : nullptr;
+    if (command && command->widgets && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app(command && command->widgets ? new QApplication(argc, argv)
+                                                                           : new QCoreApplication(argc, argv));
+    QStringList args = app->arguments().mid(1);
     if (args.isEmpty())
         return usage(2);
     const QString name = args.takeFirst();
     if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help"))
         return usage(0);
-    for (const Command& c : kCommands) {
-        if (name == QLatin1String(c.name))
-            return c.run(args);
-    }
+    if (command)
+        return command->run(args);
     Console::Err() << "orvel-admin: unknown command " << name << '\n';
     return usage(2);
 }

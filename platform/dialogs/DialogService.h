@@ -3,6 +3,7 @@
 #include "PlatformExport.h"
 
 #include <QString>
+#include <QStringList>
 
 enum class DialogIcon { None, Information, Question, Warning, Critical };
 enum class DialogButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
@@ -18,6 +19,15 @@ struct DialogRequest {
     bool operator==(const DialogRequest&) const = default;
 };
 
+// A save-file question: the title, the proposed path and the name filters ("Excel 工作簿 (*.xlsx)").
+struct SaveFileRequest {
+    QString title;
+    QString proposedPath;
+    QStringList filters;
+
+    bool operator==(const SaveFileRequest&) const = default;
+};
+
 // Asks the operator through a message box: icon, title, text and buttons -> the button chosen.
 // Code that shows message boxes takes a DialogService, or uses Current() where passing one
 // through is not possible; tests install a ScriptedDialogs so that nothing waits on a window.
@@ -26,6 +36,8 @@ public:
     virtual ~DialogService() = default;
 
     virtual DialogAnswer Ask(const DialogRequest& request) = 0;
+    // The path the operator chose to save to; empty when he cancelled.
+    virtual QString AskSaveFile(const SaveFileRequest& request) = 0;
     DialogAnswer Show(DialogIcon icon, const QString& title, const QString& text,
                       DialogButtons buttons = DialogButtons::Ok);
 

@@ -1,5 +1,7 @@
 #include "dialogs/MessageBoxDialogs.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
@@ -48,4 +50,10 @@ DialogAnswer MessageBoxDialogs::Ask(const DialogRequest& request)
 {
     QMessageBox box(toIcon(request.icon), request.title, request.text, toButtons(request.buttons));
     return toAnswer(box.exec());
+}
+
+QString MessageBoxDialogs::AskSaveFile(const SaveFileRequest& request)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, request.proposedPath,
+                                        request.filters.join(QStringLiteral(";;")));
 }

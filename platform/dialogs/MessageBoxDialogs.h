@@ -2,8 +2,9 @@
 
 #include "dialogs/DialogService.h"
 
-// The production dialog service: a modal QMessageBox. Needs a QApplication.
+// The production dialog service: a modal QMessageBox or QFileDialog. Needs a QApplication.
 class ORVEL_PLATFORM_EXPORT MessageBoxDialogs : public DialogService {
 public:
     DialogAnswer Ask(const DialogRequest& request) override;
+    QString AskSaveFile(const SaveFileRequest& request) override;
 };

@@ -13,10 +13,18 @@ DialogAnswer ScriptedDialogs::Ask(const DialogRequest& request)
     return m_script.isEmpty() ? FirstButton(request.buttons) : m_script.dequeue();
 }
 
+QString ScriptedDialogs::AskSaveFile(const SaveFileRequest& request)
+{
+    m_saveRequests.append(request);
+    return m_fileScript.isEmpty() ? request.proposedPath : m_fileScript.dequeue();
+}
+
 void ScriptedDialogs::Clear()
 {
     m_script.clear();
     m_requests.clear();
+    m_fileScript.clear();
+    m_saveRequests.clear();
 }
 
 DialogAnswer ScriptedDialogs::FirstButton(DialogButtons buttons)

@@ -7,7 +7,8 @@
 
 // Dialog service for tests: records every request and answers from a script without showing
 // anything. When the script is empty it answers with the first button of the request
-// (Ok, Yes, Retry or Abort). Installs itself as DialogService::Current() for its lifetime and
+// (Ok, Yes, Retry or Abort). A save-file question is answered from the file script, or with the
+// proposed path when it is empty. Installs itself as DialogService::Current() for its lifetime and
 // restores the previous service when destroyed.
 class ORVEL_PLATFORM_EXPORT ScriptedDialogs : public DialogService {
 public:
@@ -17,10 +18,14 @@ public:
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
     DialogAnswer Ask(const DialogRequest& request) override;
+    QString AskSaveFile(const SaveFileRequest& request) override;
 
     // Queues the answer for the next unanswered request.
     void Answer(DialogAnswer answer) { m_script.enqueue(answer); }
+    // Queues the path (empty: cancel) for the next save-file question.
+    void AnswerFile(const QString& path) { m_fileScript.enqueue(path); }
     const QList<DialogRequest>& Requests() const { return m_requests; }
+    const QList<SaveFileRequest>& SaveRequests() const { return m_saveRequests; }
     void Clear();
 
     static DialogAnswer FirstButton(DialogButtons buttons);
@@ -29,4 +34,6 @@ private:
     DialogService* m_previous;
     QQueue<DialogAnswer> m_script;
     QList<DialogRequest> m_requests;
+    QQueue<QString> m_fileScript;
+    QList<SaveFileRequest> m_saveRequests;
 };

@@ -134,6 +134,44 @@ TEST_F(GridExportTest, XlsxReadBackByAnIndependentReader)
     EXPECT_EQ(bordered, QVariantList({7, 9, 10}));
 }
 
+// A column of no type is a number or date column only when every filled body cell is one.
+TEST(GridExportSheetTest, ColumnKindsFollowTheBodyCells)
+{
+    using Kind = GridExportSheet::ColumnKind;
+    const struct {
+        QStringList body;
+        int dataType;
+        Kind expected;
+    } cases[] = {
+        {{QStringLiteral("1"), QStringLiteral("2.5"), QStringLiteral("-0.25"), QString()}, GridCodes::TypeNone, Kind::Number},
+        {{QStringLiteral("9999999999"), QStringLiteral("0")}, GridCodes::TypeNone, Kind::Number},
+        {{QStringLiteral("0571"), QStringLiteral("1")}, GridCodes::TypeNone, Kind::Text},
+        {{QStringLiteral("13723440185")}, GridCodes::TypeNone, Kind::Text},
+        {{QStringLiteral("1,234")}, GridCodes::TypeNone, Kind::Text},
+        {{QStringLiteral("1e5")}, GridCodes::TypeNone, Kind::Text},
+        {{QStringLiteral("2026-03-15"), QString()}, GridCodes::TypeNone, Kind::Date},
+        {{QStringLiteral("2026-02-30")}, GridCodes::TypeNone, Kind::Text},
+        {{QString(), QString()}, GridCodes::TypeNone, Kind::Text},
+        {{QStringLiteral("A001")}, GridCodes::TypeDouble, Kind::Number},
+        {{QStringLiteral("12")}, GridCodes::TypeString, Kind::Text},
+        {{QStringLiteral("x")}, GridCodes::TypeDate, Kind::Date},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body.join(u'|').toStdString());
+        GridModel grid;
+        grid.SetFixedCols(0);
+        grid.SetCols(1);
+        grid.SetRows(1 + int(c.body.size()));
+        for (int row = 0; row < c.body.size(); ++row)
+            grid.SetTextMatrix(row + 1, 0, c.body[row]);
+        grid.SetColDataType(0, c.dataType);
+        const GridExportSheet sheet(grid);
+        EXPECT_EQ(sheet.KindOf(0), c.expected);
+        // Whatever the kind, the first cell's text comes out unchanged.
+        EXPECT_EQ(sheet.Text(1, 0), c.body[0]);
+    }
+}
+
 TEST(ExportHeadingTest, ProposedFileNames)
 {
     const QDateTime now(QDate(2026, 12, 11), QTime(14, 30, 5));

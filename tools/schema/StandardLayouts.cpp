@@ -5,32 +5,57 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr int kDestination = 2;
+
+struct Layout {
+    int program;
+    QList<int> totals;
+};
+
 // 件数, 重量, 体积, 运费, 直送费, 小计, 现金, 欠款, 提付, 回扣
-constexpr int kTotals[] = {4, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+const QList<int> kDailyTotals{4, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+// 件数, 重量, 运费, 直送费, 欠款
+const QList<int> kReceivableTotals{4, 6, 7, 8, 9};
 
 QString column(int col)
 {
     return QStringLiteral("VsCol%1").arg(col);
 }
 
-}  // namespace
-
-bool StandardLayouts::Write(const QString& programFolder, QString* error)
+bool write(const QDir& folder, const Layout& layout, QString* error)
 {
-    QDir folder(programFolder);
-    const QString path = folder.filePath(QStringLiteral("selfbb/RPT%1.txt").arg(StandardData::kHandoverReport));
+    const QString path = folder.filePath(QStringLiteral("selfbb/RPT%1.txt").arg(layout.program));
     SettingsFile file;
-    if (folder.mkpath(QStringLiteral("selfbb")) && file.Open(path)) {
+    if (file.Open(path)) {
         file.WriteString(QStringLiteral("VsIsSort"), column(kDestination), QStringLiteral("1"));
         file.WriteString(QStringLiteral("VsIsGroupOn"), column(kDestination), QStringLiteral("1"));
-        for (int col : kTotals)
+        for (int col : layout.totals)
             file.WriteString(QStringLiteral("VsIsTotalOn"), column(col), QStringLiteral("1"));
         if (file.Flush())
             return true;
     }
     *error = QStringLiteral("无法写入报表格式文件: ") + path;
     return false;
+}
+
+}  // namespace
+
+bool StandardLayouts::Write(const QString& programFolder, QString* error)
+{
+    const QDir folder(programFolder);
+    if (!folder.mkpath(QStringLiteral("selfbb"))) {
+        *error = QStringLiteral("无法写入报表格式文件: ") + folder.filePath(QStringLiteral("selfbb"));
+        return false;
+    }
+    const Layout layouts[] = {
+        {StandardData::kHandoverReport, kDailyTotals},
+        {StandardData::kReceivablesReport, kReceivableTotals},
+        {StandardData::kBusinessReport, kDailyTotals},
+    };
+    return std::all_of(std::begin(layouts), std::end(layouts), [&](const Layout& layout) { return write(folder, layout, error); });
 }

@@ -6,8 +6,8 @@
 // RPT<program>.txt, which the report host copies for an operator who has no layout of his own.
 namespace StandardLayouts {
 
-// The goods handover list sorted and grouped by 到站, with totals of 件数, 重量, 体积 and the
-// money columns. False with a message in *error when the file cannot be written.
+// The three reports sorted and grouped by 到站, with totals of 件数, 重量, 体积 (where shown)
+// and the money columns. False with a message in *error when a file cannot be written.
 bool Write(const QString& programFolder, QString* error);
 
 }  // namespace StandardLayouts

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 // The title above an exported grid and what a proposed file name is made of.
 struct ORVEL_PLATFORM_EXPORT ExportHeading {
     QString title;
@@ -16,8 +14,6 @@ struct ORVEL_PLATFORM_EXPORT ExportHeading {
     // The dates among them, in the order shown.
     QStringList dates;
 
-    // A report's heading: the text of its label "lbl" and its filled parameter boxes.
-    static ExportHeading FromComponent(const QWidget& component);
     // "<title>_<dates>_<yyyy-MM-dd_HHmm of now>.<suffix>", the dates joined by "_", with the
     // characters a file name cannot hold replaced by "_".
     QString ProposedFileName(const QDateTime& now, const QString& suffix) const;

@@ -9,10 +9,12 @@
 
 namespace {
 
-// A number as a program writes it: no leading zero before other digits, no group separator.
+// A number as a program writes it: no leading zero before other digits, no group separator, and
+// at most 10 digits before the point; longer ones are identifiers (waybill or telephone numbers)
+// that a spreadsheet would show rounded or in exponent form.
 bool isPlainNumber(const QString& text)
 {
-    static const QRegularExpression plain(QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?$"));
+    static const QRegularExpression plain(QStringLiteral("^-?(0|[1-9][0-9]{0,9})(\\.[0-9]+)?$"));
     return plain.match(text).hasMatch();
 }
 

@@ -14,7 +14,8 @@ class GridModel;
 // What an export writes of a grid, in sheet coordinates: the shown columns in their shown order,
 // the shown rows (the fixed rows first, as header rows), which rows are subtotal or total rows,
 // and for each column whether its body cells are numbers, dates or texts. A column of no type
-// holds numbers (or dates) when every filled body cell is one; a text such as "0571" stays a text.
+// holds numbers (or dates) when every filled body cell is one; a text such as "0571" or an
+// 11-digit telephone number stays a text.
 class ORVEL_PLATFORM_EXPORT GridExportSheet {
 public:
     enum class ColumnKind { Text, Number, Date };

@@ -1,0 +1,15 @@
+#include "commands/ConsoleDialogs.h"
+
+#include "commands/Console.h"
+#include "dialogs/ScriptedDialogs.h"
+
+DialogAnswer ConsoleDialogs::Ask(const DialogRequest& request)
+{
+    Console::Err() << request.title << ' ' << request.text << Qt::endl;
+    return ScriptedDialogs::FirstButton(request.buttons);
+}
+
+QString ConsoleDialogs::AskSaveFile(const SaveFileRequest&)
+{
+    return {};
+}
