@@ -2,6 +2,9 @@
 
 #include "AlertListModel.h"
 #include "HostToolBar.h"
+#include "grid/GridModel.h"
+#include "grid/export/ExportHeading.h"
+#include "grid/export/ItemModelGrid.h"
 #include "system/AppSystem.h"
 
 #include <QHeaderView>
@@ -12,7 +15,7 @@
 AlertHost::AlertHost(QWidget* parent)
     : HostBase(parent), m_list(new AlertListModel(this)), m_table(new QTableView), m_count(new QLabel)
 {
-    ToolBar()->AddCommands({HostCommand::Refresh, HostCommand::Close}, [this](HostCommand command) { Run(command); });
+    ToolBar()->AddCommands({HostCommand::Refresh, HostCommand::Export, HostCommand::Close}, [this](HostCommand command) { Run(command); });
     m_table->setModel(m_list);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -64,6 +67,11 @@ bool AlertHost::Run(HostCommand command)
     switch (command) {
     case HostCommand::Refresh:
         return load();
+    case HostCommand::Export: {
+        GridModel grid;
+        ItemModelGrid::Copy(*m_list, grid);
+        return exportGrid(grid, {QStringLiteral("未审核托运单"), m_count->text(), {}});
+    }
     case HostCommand::Close:
         raise(HostEventKind::Unload, {true});
         return true;

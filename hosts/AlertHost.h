@@ -9,7 +9,8 @@ class QTableView;
 // OrvelEdit.oalert: lists, read-only, what the operator should look at today: the consignment
 // notes not yet audited, oldest first, with their number above the list. The list is read a page
 // at a time as the operator scrolls. It hosts no component; Py_Init takes no further arguments
-// and is false only when the list cannot be read. Commands: refresh, close.
+// and is false only when the list cannot be read. Commands: refresh, export (every note of the
+// list, not only those read so far), close.
 class AlertHost : public HostBase {
     Q_OBJECT
 public:

@@ -28,6 +28,8 @@ bool FormCommandEnabled(HostCommand command, FormState state, bool audited)
     case HostCommand::Print:
     case HostCommand::PrintSetup:
         return browsing;
+    case HostCommand::Export:  // not offered by the form host
+        break;
     }
     return false;
 }

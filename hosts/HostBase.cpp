@@ -1,7 +1,10 @@
 #include "HostBase.h"
 
 #include "ComponentLocator.h"
+#include "GridExportCommand.h"
 #include "HostToolBar.h"
+
+#include "system/AppSystem.h"
 
 #include <QVBoxLayout>
 
@@ -63,4 +66,23 @@ void HostBase::handOnPrintFile(const QString& fileName)
 {
     if (!fileName.isEmpty())
         emit Event({HostEventKind::Message, {QStringLiteral("打印文件：") + fileName}});
+}
+
+bool HostBase::exportGrid(const GridModel& grid, const ExportHeading& heading)
+{
+    if (!m_system)
+        return false;
+    QString file;
+    QString error;
+    switch (GridExportCommand(m_system->AppInfo()).Run(grid, heading, &file, &error)) {
+    case GridExportCommand::Result::Written:
+        raise(HostEventKind::Message, {QStringLiteral("已导出：") + file});
+        return true;
+    case GridExportCommand::Result::Failed:
+        raise(HostEventKind::ErrMessage, {QStringLiteral("导出失败：") + error, kShownLevel, QStringLiteral("OrvelEdit")});
+        return false;
+    case GridExportCommand::Result::Cancelled:
+        break;
+    }
+    return false;
 }

@@ -6,7 +6,9 @@
 
 #include <memory>
 
+class GridModel;
 class HostToolBar;
+struct ExportHeading;
 class QVBoxLayout;
 
 // What every embedded host shares: the toolbar above the component area, creating the
@@ -16,6 +18,8 @@ class HostBase : public EmbeddedHost {
 public:
     // Level of the "errmessage" a host raises for its own failures: written to the log, not shown.
     static constexpr int kLogOnlyLevel = 1;
+    // Level of an "errmessage" that the operator sees.
+    static constexpr int kShownLevel = 8;
 
     explicit HostBase(QWidget* parent = nullptr);
     ~HostBase() override;
@@ -35,6 +39,9 @@ protected:
     // Records why Py_Init failed and raises "errmessage" with it; returns false.
     bool fail(const QString& text);
     void raise(HostEventKind kind, const QVariantList& values) { emit Event({kind, values}); }
+    // The export command on a grid: the file written goes to the status line ("message"), a
+    // failure to the operator ("errmessage"); false when cancelled or failed.
+    bool exportGrid(const GridModel& grid, const ExportHeading& heading);
     // Hands a print file on; without a print engine the file name goes to the status line.
     void handOnPrintFile(const QString& fileName);
     // Called for every component event before it goes to the window.

@@ -2,6 +2,8 @@
 
 #include "HostToolBar.h"
 #include "ReportComponent.h"
+#include "ReportHeading.h"
+#include "grid/FlexGrid.h"
 #include "system/AppSystem.h"
 
 #include <QCoreApplication>
@@ -14,7 +16,8 @@ ReportHost::ReportHost(Kind kind, QWidget* parent)
       m_kind(kind)
 {
     ToolBar()->AddCommands({HostCommand::Refresh, HostCommand::Find, HostCommand::FindNext, HostCommand::Filter,
-                            HostCommand::PrintPreview, HostCommand::Print, HostCommand::PrintSetup, HostCommand::Close},
+                            HostCommand::PrintPreview, HostCommand::Print, HostCommand::PrintSetup, HostCommand::Export,
+                            HostCommand::Close},
                            [this](HostCommand command) { Run(command); });
     ToolBar()->setEnabled(false);
 }
@@ -70,6 +73,7 @@ bool ReportHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, 
         QFile::copy(StandardLayoutFileName(info.AppPath, program), m_layoutFile);
     m_report->DoGetFormStatus(m_layoutFile);
     ToolBar()->setEnabled(true);
+    ToolBar()->SetEnabled(HostCommand::Export, grid() != nullptr);
     return true;
 }
 
@@ -115,6 +119,8 @@ bool ReportHost::Run(HostCommand command)
     case HostCommand::Print:
     case HostCommand::PrintSetup:
         return print(command);
+    case HostCommand::Export:
+        return grid() && exportGrid(grid()->Grid(), ReportHeading::Of(*m_report));
     case HostCommand::Close:
         raise(HostEventKind::Unload, {true});
         return true;
@@ -130,4 +136,9 @@ bool ReportHost::print(HostCommand command)
                                                           : m_report->PrintSetup();
     handOnPrintFile(m_report->ReturnPrintName());
     return done;
+}
+
+FlexGrid* ReportHost::grid() const
+{
+    return qobject_cast<FlexGrid*>(m_report->oTable());
 }

@@ -2,10 +2,12 @@
 
 #include "HostBase.h"
 
+class FlexGrid;
 class ReportComponent;
 
 // OrvelEdit.oReport, OrvelEdit.oeditrpt and OrvelEdit.oquery: hosts a report (IReportUI) with
-// the commands refresh, find, find next, filter, print preview, print, print set-up and close.
+// the commands refresh, find, find next, filter, print preview, print, print set-up, export
+// (offered when the report's oTable is a grid) and close.
 //
 // Py_Init arguments after the program number: oReport and oquery {caption}; oeditrpt {the
 // window's parameter list}, handed to the report, whose list Parameters() returns afterwards.
@@ -39,6 +41,8 @@ public:
 
 private:
     bool print(HostCommand command);
+    // The report's oTable when it is a grid.
+    FlexGrid* grid() const;
 
     Kind m_kind;
     QString m_caption;

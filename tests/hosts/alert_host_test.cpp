@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QLabel>
 #include <QMap>
 #include <QSqlDatabase>
@@ -54,6 +55,28 @@ TEST_F(AlertHostTest, ListsTheNotesNotYetAuditedReadOnly)
     host.Clear();
     EXPECT_EQ(table->model()->rowCount(), 0);
     EXPECT_FALSE(host.Run(HostCommand::Refresh));
+}
+
+// The export holds every note of the list, also those of pages the view has not read yet.
+TEST_F(AlertHostTest, ExportWritesTheWholeList)
+{
+    const int notes = AlertListModel::kPageSize + 50;
+    for (int id = 1; id <= notes; ++id)
+        addNote(id, QStringLiteral("N%1").arg(id, 4, 10, QLatin1Char('0')), QStringLiteral("2024-05-01"), QStringLiteral("01"));
+    AlertHost host;
+    ASSERT_TRUE(host.Py_Init(&m_system, nullptr, 0, {}));
+    ASSERT_LT(host.List()->rowCount(), notes);
+    QTemporaryDir out;
+    const QString file = QDir(out.path()).filePath(QStringLiteral("alerts.csv"));
+    m_dialogs.AnswerFile(file);
+    ASSERT_TRUE(host.Run(HostCommand::Export));
+    QFile csv(file);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    ASSERT_EQ(lines.size(), notes + 2);  // header, notes, the empty rest after the last line break
+    EXPECT_EQ(lines[0], QByteArray("\xEF\xBB\xBF运单号,托运日期,发站,到站,托运人,收货人,状态"));
+    EXPECT_TRUE(lines[1].startsWith("N0001,2024-05-01,上海,广州,甲公司,乙公司,"));
+    EXPECT_TRUE(lines[notes].startsWith("N0250,"));
 }
 
 // Pages follow each other without gaps or repeats: undated notes first, then by date and entry

@@ -30,7 +30,8 @@ QSet<C> enabledCommands(const FormHost& host)
 {
     QSet<C> enabled;
     for (const HostCommandInfo& info : HostCommands()) {
-        if (host.ToolBar()->Action(info.command)->isEnabled())
+        const QAction* action = host.ToolBar()->Action(info.command);
+        if (action && action->isEnabled())
             enabled.insert(info.command);
     }
     return enabled;

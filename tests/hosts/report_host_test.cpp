@@ -3,8 +3,10 @@
 #include "ReportHost.h"
 #include "parameters/ParameterList.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -55,6 +57,68 @@ TEST_F(ReportHostTest, OpensTheReportWithItsLayoutFileAndRunsItsCommands)
     }
     EXPECT_TRUE(host.Run(C::Close));
     EXPECT_EQ(takeEvents(), QList<RecordedEvent>({{"unload", {true}}}));
+}
+
+// The export command (Ctrl+E) asks where to save: first in the operator's documents folder, then
+// in the folder he saved to last; CSV or XLSX by the name's suffix.
+TEST_F(ReportHostTest, ExportWritesTheGridWhereTheOperatorChooses)
+{
+    ReportHost host(ReportHost::Kind::Report);
+    watch(host);
+    ASSERT_TRUE(host.Py_Init(&m_system, nullptr, kFakeReportProgram, {QStringLiteral("r")}));
+    const QAction* action = host.ToolBar()->Action(C::Export);
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->isEnabled());
+    EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    takeEvents();
+
+    QTemporaryDir out;
+    const QString folder = out.path();
+    const QRegularExpression proposedName(QStringLiteral("^测试报表_\\d{4}-\\d\\d-\\d\\d_\\d{4}\\.xlsx$"));
+    const struct {
+        const char* answer;  // nullptr: the proposed path
+        bool result;
+        QString proposedFolder;  // empty: not checked
+        const char* written;  // relative to folder; nullptr: nothing
+        const char* event;
+    } cases[] = {
+        {"first.csv", true, {}, "first.csv", "message"},
+        {nullptr, true, folder, nullptr, "message"},
+        {"plain", true, folder, "plain.xlsx", "message"},
+        {"", false, folder, nullptr, nullptr},
+        {"no/such/folder/x.csv", false, folder, nullptr, "errmessage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer ? c.answer : "proposed");
+        if (c.answer)
+            m_dialogs.AnswerFile(*c.answer ? QDir(folder).filePath(QString::fromUtf8(c.answer)) : QString());
+        EXPECT_EQ(host.Run(C::Export), c.result);
+        const SaveFileRequest request = m_dialogs.SaveRequests().constLast();
+        EXPECT_TRUE(proposedName.match(QFileInfo(request.proposedPath).fileName()).hasMatch()) << request.proposedPath.toStdString();
+        if (!c.proposedFolder.isEmpty())
+            EXPECT_EQ(QFileInfo(request.proposedPath).absolutePath(), c.proposedFolder);
+        const QString written = c.written ? QDir(folder).filePath(QString::fromUtf8(c.written)) : request.proposedPath;
+        const QList<RecordedEvent> events = takeEvents();
+        ASSERT_EQ(events.size(), c.event ? 1 : 0);
+        if (!c.event)
+            continue;
+        EXPECT_EQ(events[0].name, QString::fromUtf8(c.event));
+        if (c.result) {
+            EXPECT_EQ(events[0].values, QVariantList({QStringLiteral("已导出：") + written}));
+            EXPECT_TRUE(QFileInfo::exists(written));
+        } else {
+            EXPECT_EQ(events[0].values.value(1).toInt(), HostBase::kShownLevel);
+        }
+    }
+    QFile csv(QDir(folder).filePath(QStringLiteral("first.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll(), QByteArray("\xEF\xBB\xBF到站,运费\n上海,100.1\n广州,0.2\n"));
+
+    // Another operator starts from his own folder, not from the one remembered for u01.
+    m_system.AppInfo().UserID = QStringLiteral("u02");
+    m_dialogs.AnswerFile(QString());
+    EXPECT_FALSE(host.Run(C::Export));
+    EXPECT_NE(QFileInfo(m_dialogs.SaveRequests().constLast().proposedPath).absolutePath(), folder);
 }
 
 TEST_F(ReportHostTest, ReportEventsReachTheWindowAsNamedEvents)

@@ -1,8 +1,26 @@
 #include "FakeReport.h"
 
+#include "grid/FlexGrid.h"
+
+#include <QLabel>
+
 FakeReport::FakeReport(QWidget* parent)
-    : ReportComponent(parent)
+    : ReportComponent(parent), m_grid(new FlexGrid(this))
 {
+    (new QLabel(QStringLiteral("测试报表"), this))->setObjectName(QStringLiteral("lbl"));
+    GridModel& grid = m_grid->Grid();
+    grid.SetFixedCols(0);
+    grid.SetCols(2);
+    grid.SetRows(3);
+    const char* const cells[3][2] = {{"到站", "运费"}, {"上海", "100.1"}, {"广州", "0.2"}};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 2; ++col)
+            grid.SetTextMatrix(row, col, QString::fromUtf8(cells[row][col]));
+}
+
+QWidget* FakeReport::oTable() const
+{
+    return m_grid;
 }
 
 bool FakeReport::call(const QString& name, bool result)

@@ -4,8 +4,11 @@
 
 #include <QStringList>
 
+class FlexGrid;
+
 // A report for host tests. It records every contract call in the property "calls" (with the
 // layout file for DoGetFormStatus and DoSaveFormStatus) and keeps the parameter list it is handed.
+// Its title is "测试报表"; its oTable is a grid of 到站 and 运费 with two rows.
 class FakeReport : public ReportComponent {
     Q_OBJECT
     Q_PROPERTY(QStringList calls MEMBER m_calls)
@@ -30,7 +33,7 @@ public:
     void DoGetFormStatus(const QString& psFile) override;
     void DoSaveFormStatus(const QString& psFile) override;
     QString Attributes(const QString& /*psName*/) const override { return {}; }
-    QWidget* oTable() const override { return nullptr; }
+    QWidget* oTable() const override;
     ParameterListPtr Parameters() const override { return m_parameters; }
     void SetParameters(ParameterListPtr parameters) override;
 
@@ -43,4 +46,5 @@ private:
 
     QStringList m_calls;
     ParameterListPtr m_parameters;
+    FlexGrid* m_grid;
 };
