@@ -41,6 +41,21 @@ TEST(ScriptedDialogsTest, WithoutScriptTheFirstButtonAnswers)
         EXPECT_EQ(dialogs.Ask({DialogIcon::None, "t", "x", buttons}), answer);
 }
 
+TEST(ScriptedDialogsTest, SaveFileQuestionsAreAnsweredFromTheFileScriptThenWithTheProposal)
+{
+    ScriptedDialogs dialogs;
+    dialogs.AnswerFile("/tmp/chosen.csv");
+    dialogs.AnswerFile({});
+    const SaveFileRequest request{"导出", "/tmp/proposed.xlsx", {"Excel 工作簿 (*.xlsx)"}};
+    DialogService& current = DialogService::Current();
+    EXPECT_EQ(current.AskSaveFile(request), "/tmp/chosen.csv");
+    EXPECT_EQ(current.AskSaveFile(request), QString());
+    EXPECT_EQ(current.AskSaveFile(request), "/tmp/proposed.xlsx");
+    EXPECT_EQ(dialogs.SaveRequests(), QList<SaveFileRequest>(3, request));
+    dialogs.Clear();
+    EXPECT_TRUE(dialogs.SaveRequests().isEmpty());
+}
+
 TEST(ScriptedDialogsTest, NestedDoublesRestoreThePreviousService)
 {
     DialogService* const standard = &DialogService::Current();
