@@ -42,6 +42,6 @@ bool CsvExport::Write(const GridExportSheet& sheet, const QString& fileName, QSt
     QSaveFile file(fileName);
     if (file.open(QIODevice::WriteOnly) && file.write(Text(sheet)) >= 0 && file.commit())
         return true;
-    *error = file.errorString();
+    *error = fileName + QStringLiteral(": ") + file.errorString();
     return false;
 }
