@@ -2,6 +2,7 @@
 
 #include "grid/export/GridExportSheet.h"
 
+#include <QBuffer>
 #include <QSaveFile>
 
 namespace {
@@ -22,7 +23,17 @@ void appendCell(QString& line, const QString& text)
 
 QByteArray CsvExport::Text(const GridExportSheet& sheet)
 {
-    QByteArray csv("\xEF\xBB\xBF");
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    Write(sheet, buffer);
+    return buffer.data();
+}
+
+bool CsvExport::Write(const GridExportSheet& sheet, QIODevice& device)
+{
+    constexpr qsizetype kPiece = 1 << 20;
+    QByteArray piece("\xEF\xBB\xBF");
+    piece.reserve(kPiece + 4096);
     QString line;
     for (int row = 0; row < sheet.RowCount(); ++row) {
         line.clear();
@@ -32,15 +43,20 @@ QByteArray CsvExport::Text(const GridExportSheet& sheet)
             appendCell(line, sheet.Text(row, col));
         }
         line += u'\n';
-        csv += line.toUtf8();
+        piece += line.toUtf8();
+        if (piece.size() >= kPiece || row + 1 == sheet.RowCount()) {
+            if (device.write(piece) != piece.size())
+                return false;
+            piece.resize(0);
+        }
     }
-    return csv;
+    return sheet.RowCount() > 0 || device.write(piece) == piece.size();
 }
 
 bool CsvExport::Write(const GridExportSheet& sheet, const QString& fileName, QString* error)
 {
     QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(Text(sheet)) >= 0 && file.commit())
+    if (file.open(QIODevice::WriteOnly) && Write(sheet, file) && file.commit())
         return true;
     *error = fileName + QStringLiteral(": ") + file.errorString();
     return false;

@@ -6,12 +6,15 @@
 #include <QString>
 
 class GridExportSheet;
+class QIODevice;
 
 // A sheet as CSV: UTF-8 with a byte-order mark, one line per row ("\n"), cells separated by
 // commas; a cell holding a comma, a quote or a line break stands between quotes, its quotes doubled.
 class ORVEL_PLATFORM_EXPORT CsvExport {
 public:
     static QByteArray Text(const GridExportSheet& sheet);
+    // Writes the CSV to an open device in pieces; false when the device refused a piece.
+    static bool Write(const GridExportSheet& sheet, QIODevice& device);
     // Writes the file whole or not at all; false with the reason in *error.
     static bool Write(const GridExportSheet& sheet, const QString& fileName, QString* error);
 };

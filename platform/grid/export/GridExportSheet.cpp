@@ -5,17 +5,40 @@
 #include "grid/NumberFormat.h"
 #include "grid/NumberText.h"
 
-#include <QRegularExpression>
-
 namespace {
 
-// A number as a program writes it: no leading zero before other digits, no group separator, and
-// at most 10 digits before the point; longer ones are identifiers (waybill or telephone numbers)
-// that a spreadsheet would show rounded or in exponent form.
-bool isPlainNumber(const QString& text)
+bool isAsciiDigit(QChar c)
 {
-    static const QRegularExpression plain(QStringLiteral("^-?(0|[1-9][0-9]{0,9})(\\.[0-9]+)?$"));
-    return plain.match(text).hasMatch();
+    return c >= u'0' && c <= u'9';
+}
+
+// A number as a program writes it: optional minus, digits, optional point and digits; no leading
+// zero before other digits, no group separator, and at most 10 digits before the point; longer
+// ones are identifiers (waybill or telephone numbers) that a spreadsheet would show rounded.
+bool isPlainNumber(QStringView text)
+{
+    qsizetype i = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype integer = i;
+    while (i < text.size() && isAsciiDigit(text[i]))
+        ++i;
+    const qsizetype digits = i - integer;
+    if (digits == 0 || digits > 10 || (digits > 1 && text[integer] == u'0'))
+        return false;
+    if (i == text.size())
+        return true;
+    if (text[i] != u'.')
+        return false;
+    const qsizetype fraction = ++i;
+    while (i < text.size() && isAsciiDigit(text[i]))
+        ++i;
+    return i == text.size() && i > fraction;
+}
+
+// A plain number that NumberText::Plain would write unchanged.
+bool isShortestText(QStringView text)
+{
+    const bool point = text.contains(u'.');
+    return isPlainNumber(text) && text != u"-0" && !(point && text.endsWith(u'0')) && text.size() - point - text.startsWith(u'-') <= 15;
 }
 
 std::optional<QDate> isoDate(const QString& text)
@@ -38,6 +61,8 @@ GridExportSheet::GridExportSheet(const GridModel& grid) : m_grid(grid)
         if (!grid.ColHidden(col) && grid.ColWidth(col) > 0) {
             m_columns.append(col);
             m_kinds.append(columnKind(col));
+            const QString format = grid.ColFormat(col);
+            m_formats.append(NumberFormat(format).IsNumeric() ? format : QString());
         }
     }
 }
@@ -90,8 +115,7 @@ int GridExportSheet::Width(int col) const
 
 QString GridExportSheet::Format(int col) const
 {
-    const QString format = m_grid.ColFormat(m_columns[col]);
-    return NumberFormat(format).IsNumeric() ? format : QString();
+    return m_formats[col];
 }
 
 QString GridExportSheet::raw(int row, int col) const
@@ -101,9 +125,13 @@ QString GridExportSheet::raw(int row, int col) const
 
 QString GridExportSheet::Text(int row, int col) const
 {
-    if (const std::optional<double> number = Number(row, col))
-        return NumberText::Plain(*number);
-    return m_grid.DisplayText(m_rows[row], m_columns[col]);
+    if (IsHeader(row) || m_kinds[col] != ColumnKind::Number)
+        return m_grid.DisplayText(m_rows[row], m_columns[col]);
+    const QString text = raw(row, col);
+    if (isShortestText(text))
+        return text;
+    const std::optional<double> number = NumberFormat::Parse(text);
+    return number ? NumberText::Plain(*number) : m_grid.DisplayText(m_rows[row], m_columns[col]);
 }
 
 std::optional<double> GridExportSheet::Number(int row, int col) const

@@ -50,5 +50,6 @@ private:
     QList<int> m_rows;     // grid rows shown
     QList<int> m_columns;  // grid columns shown
     QList<ColumnKind> m_kinds;
+    QList<QString> m_formats;
     int m_headerRows = 0;
 };

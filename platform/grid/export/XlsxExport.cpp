@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <array>
+
 #include <xlsxwriter.h>
 
 namespace {
@@ -77,8 +79,12 @@ public:
     lxw_error Write(const ExportHeading& heading)
     {
         const int lastCol = std::max(m_grid.ColumnCount() - 1, 0);
-        for (int col = 0; col < m_grid.ColumnCount(); ++col)
+        for (int col = 0; col < m_grid.ColumnCount(); ++col) {
             check(worksheet_set_column_pixels(m_sheet, col, col, Twips::ToPixels(m_grid.Width(col)), nullptr));
+            const QString pattern = m_grid.KindOf(col) == GridExportSheet::ColumnKind::Date ? QString::fromLatin1(kDatePattern)
+                                                                                             : m_grid.Format(col);
+            m_columnFormats.append(std::array<lxw_format*, 2>{m_formats.Body(pattern, false), m_formats.Body(pattern, true)});
+        }
         line(0, lastCol, heading.title, m_formats.Title());
         line(1, lastCol, heading.subtitle, m_formats.Subtitle());
         writeHeader();
@@ -127,15 +133,16 @@ private:
         const bool total = m_grid.IsTotal(row);
         const int sheetRow = kHeaderRow + row;
         for (int col = 0; col < m_grid.ColumnCount(); ++col) {
+            lxw_format* format = m_columnFormats[col][total];
             if (const std::optional<double> number = m_grid.Number(row, col)) {
-                check(worksheet_write_number(m_sheet, sheetRow, col, *number, m_formats.Body(m_grid.Format(col), total)));
+                check(worksheet_write_number(m_sheet, sheetRow, col, *number, format));
             } else if (const std::optional<QDate> date = m_grid.Date(row, col)) {
                 lxw_datetime value{date->year(), date->month(), date->day(), 0, 0, 0};
-                check(worksheet_write_datetime(m_sheet, sheetRow, col, &value, m_formats.Body(QString::fromLatin1(kDatePattern), total)));
+                check(worksheet_write_datetime(m_sheet, sheetRow, col, &value, format));
             } else if (const QString text = m_grid.Text(row, col); !text.isEmpty()) {
-                check(worksheet_write_string(m_sheet, sheetRow, col, text.toUtf8().constData(), m_formats.Body({}, total)));
+                check(worksheet_write_string(m_sheet, sheetRow, col, text.toUtf8().constData(), format));
             } else if (total) {
-                check(worksheet_write_blank(m_sheet, sheetRow, col, m_formats.Body({}, true)));
+                check(worksheet_write_blank(m_sheet, sheetRow, col, format));
             }
         }
     }
@@ -143,6 +150,8 @@ private:
     lxw_worksheet* m_sheet;
     const GridExportSheet& m_grid;
     Formats m_formats;
+    // Per column: the format of body rows and of subtotal and total rows.
+    QList<std::array<lxw_format*, 2>> m_columnFormats;
     lxw_error m_error = LXW_NO_ERROR;
 };
 
