@@ -2,6 +2,7 @@
 
 #include "AlertListModel.h"
 #include "HostToolBar.h"
+#include "Twips.h"
 #include "grid/GridModel.h"
 #include "grid/export/ExportHeading.h"
 #include "grid/export/ItemModelGrid.h"
@@ -70,6 +71,8 @@ bool AlertHost::Run(HostCommand command)
     case HostCommand::Export: {
         GridModel grid;
         ItemModelGrid::Copy(*m_list, grid);
+        for (int col = 0; col < grid.Cols(); ++col)
+            grid.SetColWidth(col, Twips::FromPixels(m_table->columnWidth(col)));
         return exportGrid(grid, {QStringLiteral("未审核托运单"), m_count->text(), {}});
     }
     case HostCommand::Close:

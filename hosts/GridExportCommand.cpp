@@ -25,7 +25,10 @@ GridExportCommand::GridExportCommand(const AppInfoData& info, QDateTime now) : m
 QString GridExportCommand::LastFolder() const
 {
     const QString folder = UserSettings::Get(m_info.Caption, kSection, settingsKey());
-    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 GridExportCommand::Result GridExportCommand::Run(const GridModel& grid, const ExportHeading& heading, QString* file, QString* error) const

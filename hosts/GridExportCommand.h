@@ -20,7 +20,8 @@ public:
 
     // *file is the file written; *error the reason of a failure.
     Result Run(const GridModel& grid, const ExportHeading& heading, QString* file, QString* error) const;
-    // The operator's last export folder; his documents folder before his first export.
+    // The operator's last export folder; before his first export his documents folder, or his
+    // home folder when there is none.
     QString LastFolder() const;
 
 private:
