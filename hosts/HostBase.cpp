@@ -58,9 +58,3 @@ bool HostBase::fail(const QString& text)
     emit Event({HostEventKind::ErrMessage, {text, kLogOnlyLevel, QStringLiteral("OrvelEdit")}});
     return false;
 }
-
-void HostBase::handOnPrintFile(const QString& fileName)
-{
-    if (!fileName.isEmpty())
-        emit Event({HostEventKind::Message, {QStringLiteral("打印文件：") + fileName}});
-}

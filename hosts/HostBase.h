@@ -16,6 +16,8 @@ class HostBase : public EmbeddedHost {
 public:
     // Level of the "errmessage" a host raises for its own failures: written to the log, not shown.
     static constexpr int kLogOnlyLevel = 1;
+    // Level of an "errmessage" the window shows to the operator and logs.
+    static constexpr int kShownLevel = 8;
 
     explicit HostBase(QWidget* parent = nullptr);
     ~HostBase() override;
@@ -35,8 +37,6 @@ protected:
     // Records why Py_Init failed and raises "errmessage" with it; returns false.
     bool fail(const QString& text);
     void raise(HostEventKind kind, const QVariantList& values) { emit Event({kind, values}); }
-    // Hands a print file on; without a print engine the file name goes to the status line.
-    void handOnPrintFile(const QString& fileName);
     // Called for every component event before it goes to the window.
     virtual void componentEvent(HostEventKind kind) { Q_UNUSED(kind); }
     void setContent(QWidget* content);
