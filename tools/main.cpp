@@ -3,10 +3,13 @@
 #include "commands/Console.h"
 #include "commands/ContainerCommands.h"
 #include "commands/DatabaseCommands.h"
+#include "commands/PrintCommands.h"
 #include "commands/RegCommand.h"
 #include "commands/RegisterCommand.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+
+#include <memory>
 
 namespace {
 
@@ -14,6 +17,7 @@ struct Command {
     const char* name;
     const char* summary;
     int (*run)(const QStringList& args);
+    bool widgets = false;  // runs components offscreen
 };
 
 const Command kCommands[] = {
@@ -26,14 +30,25 @@ const Command kCommands[] = {
     {"list", "list the entries of a compressed container", runListCommand},
     {"reg", "export a registry key to a REGEDIT4 file or import one", runRegCommand},
     {"register", "register the component libraries of the program folder", runRegisterCommand},
+    {"print", "print a consignment note to a PDF file", runPrintCommand, true},
+    {"print-report", "print a report (JLQD, YSKQD, YWQD) to a PDF file", runPrintReportCommand, true},
 };
+
+bool needsWidgets(int argc, char* argv[])
+{
+    for (const Command& c : kCommands) {
+        if (argc > 1 && c.widgets && qstrcmp(argv[1], c.name) == 0)
+            return true;
+    }
+    return false;
+}
 
 int usage(int exitCode)
 {
     QTextStream& out = exitCode == 0 ? Console::Out() : Console::Err();
     out << "usage: orvel-admin COMMAND [options]   (orvel-admin COMMAND --help for its options)\n\ncommands:\n";
     for (const Command& c : kCommands)
-        out << "  " << QString::fromUtf8(c.name).leftJustified(10) << c.summary << '\n';
+        out << "  " << QString::fromUtf8(c.name).leftJustified(13) << c.summary << '\n';
     out.flush();
     return exitCode;
 }
@@ -42,8 +57,12 @@ int usage(int exitCode)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    const bool widgets = needsWidgets(argc, argv);
+    if (widgets && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        widgets ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QStringList args = app->arguments().mid(1);
     if (args.isEmpty())
         return usage(2);
     const QString name = args.takeFirst();

@@ -132,8 +132,17 @@ void ReportLayout::paintCell(QPainter& painter, const QFontMetricsF& metrics, co
         horizontal = Qt::AlignHCenter;
     else if (alignment / 3 == 2)
         horizontal = Qt::AlignRight;
-    // Only texts that may be too wide are measured.
-    const bool mayOverflow = text.size() * kTextSize > inner.width();
-    painter.drawText(inner, horizontal | Qt::AlignVCenter,
-                     mayOverflow ? metrics.elidedText(text, Qt::ElideRight, inner.width()) : text);
+    // Only texts that may be too wide are measured; a text wider than its cell is narrowed to fit,
+    // so the paper shows every character.
+    const double width = text.size() * kTextSize > inner.width() ? metrics.horizontalAdvance(text) : 0;
+    if (width <= inner.width()) {
+        painter.drawText(inner, horizontal | Qt::AlignVCenter, text);
+        return;
+    }
+    const double squeeze = inner.width() / width;
+    painter.save();
+    painter.translate(inner.left(), 0);
+    painter.scale(squeeze, 1);
+    painter.drawText(QRectF(0, inner.top(), width, inner.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.restore();
 }
