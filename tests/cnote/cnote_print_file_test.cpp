@@ -1,5 +1,6 @@
 #include "CnoteFixture.h"
 
+#include "print/NotePrinter.h"
 #include "print/PrintDocument.h"
 
 #include <QFile>
@@ -87,6 +88,33 @@ TEST_P(CnotePrintFileTest, AFileThatCannotBeWrittenIsReportedAndLeftAlone)
     EXPECT_TRUE(errors[0][0].toString().startsWith(QStringLiteral("CNOTE_S->sfSetToPrintFile:cannot write ")));
     EXPECT_EQ(errors[0][1].toInt(), 8);
     EXPECT_FALSE(QFile::exists(printFile()));
+}
+
+TEST_P(CnotePrintFileTest, WaybillCopiesComeFromTheSystemSettings)
+{
+    m_system.UserInfo().SetValue(QStringLiteral("zt_coname"), QStringLiteral("顺达货运"));
+    const struct {
+        const char* captions;  // nullptr: not set
+        const char* count;
+        QStringList copies;
+    } cases[] = {
+        {nullptr, nullptr, {QStringLiteral("第一联 存根"), QStringLiteral("第二联 托运人"), QStringLiteral("第三联 收货人")}},
+        {"存根 / 客户", nullptr, {QStringLiteral("存根"), QStringLiteral("客户")}},
+        {"存根/客户", "1", {QStringLiteral("存根")}},
+        {"存根/客户", "3", {QStringLiteral("存根"), QStringLiteral("客户"), QString()}},
+        {"存根/客户", "x", {QStringLiteral("存根"), QStringLiteral("客户")}},
+    };
+    for (const auto& c : cases) {
+        run(QStringLiteral("delete from xt_accinformation where item_code in ('waybillcopies', 'waybillcopycount')"));
+        for (const auto& [key, value] : {std::pair{"waybillcopies", c.captions}, std::pair{"waybillcopycount", c.count}}) {
+            if (value)
+                bound(QStringLiteral("insert into xt_accinformation (system_code, item_code, item_value) values ('system', ?, ?)"),
+                      {QString::fromLatin1(key), QString::fromUtf8(value)});
+        }
+        const WaybillLayout::Options options = NotePrinter::Options(m_system);
+        EXPECT_EQ(options.copies, c.copies) << (c.captions ? c.captions : "-") << " " << (c.count ? c.count : "-");
+        EXPECT_EQ(options.company, QStringLiteral("顺达货运"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CnotePrintFileTest, ::testing::Values(TestEngine::Sqlite),

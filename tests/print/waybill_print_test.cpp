@@ -2,6 +2,7 @@
 #include "PdfTools.h"
 #include "print/PrintEngine.h"
 #include "print/WaybillLayout.h"
+#include "settings/UserSettings.h"
 
 #include <QTemporaryDir>
 
@@ -97,6 +98,17 @@ TEST(WaybillPrintTest, PageSetUpOfThePrintFileDecidesThePaper)
     const QString pdf = dir.filePath(QStringLiteral("a4.pdf"));
     ASSERT_TRUE(a4.WritePdf(pdf));
     EXPECT_TRUE(PdfTools::run(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("(A4)")));
+}
+
+TEST(WaybillPrintTest, UnreadablePageSetUpValuesKeepTheDefaults)
+{
+    const QTemporaryDir dir;
+    qputenv("ORVEL_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
+    const QString section = PageSetup::Section(QStringLiteral("101.txt"));
+    const char* values[][2] = {{"paper", "A99"}, {"orientation", "sideways"}, {"margins", "1,2,x,4"}, {"offset", "3"}};
+    for (const auto& v : values)
+        UserSettings::Save(QStringLiteral("test"), section, QString::fromLatin1(v[0]), QString::fromLatin1(v[1]));
+    EXPECT_EQ(PageSetup::Load(QStringLiteral("test"), QStringLiteral("101.txt")), PageSetup());
 }
 
 TEST(WaybillPrintTest, UnwritablePdfFailsAndKeepsNoPartialFile)
