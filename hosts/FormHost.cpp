@@ -5,6 +5,7 @@
 #include "SearchDialog.h"
 #include "dialogs/DialogService.h"
 #include "parameters/ParameterList.h"
+#include "print/NotePrinter.h"
 
 #include <QAction>
 
@@ -224,11 +225,20 @@ bool FormHost::audit(bool check)
 
 bool FormHost::print(HostCommand command)
 {
-    const bool done = command == HostCommand::PrintPreview ? m_form->PrintPreview()
-                      : command == HostCommand::Print     ? m_form->DoPrint()
-                                                          : m_form->PrintSetup();
-    handOnPrintFile(m_form->ReturnPrintName());
-    return done;
+    const PrintMode mode = command == HostCommand::PrintPreview ? PrintMode::Preview
+                           : command == HostCommand::Print     ? PrintMode::Print
+                                                               : PrintMode::Setup;
+    const bool written = mode == PrintMode::Preview ? m_form->PrintPreview()
+                         : mode == PrintMode::Print ? m_form->DoPrint()
+                                                    : m_form->PrintSetup();
+    // A form that could not write its print file has said why; an old file is not printed.
+    if (!written || !m_system)
+        return false;
+    NotePrinter printer(*m_system);
+    if (printer.Print(m_form->ReturnPrintName(), mode, this))
+        return true;
+    raise(HostEventKind::ErrMessage, {QStringLiteral("打印失败：") + printer.LastError(), kShownLevel, QStringLiteral("OrvelEdit")});
+    return false;
 }
 
 void FormHost::componentEvent(HostEventKind kind)

@@ -62,12 +62,6 @@ bool HostBase::fail(const QString& text)
     return false;
 }
 
-void HostBase::handOnPrintFile(const QString& fileName)
-{
-    if (!fileName.isEmpty())
-        emit Event({HostEventKind::Message, {QStringLiteral("打印文件：") + fileName}});
-}
-
 bool HostBase::exportGrid(const GridModel& grid, const ExportHeading& heading)
 {
     if (!m_system)

@@ -42,8 +42,6 @@ protected:
     // The export command on a grid: the file written goes to the status line ("message"), a
     // failure to the operator ("errmessage"); false when cancelled or failed.
     bool exportGrid(const GridModel& grid, const ExportHeading& heading);
-    // Hands a print file on; without a print engine the file name goes to the status line.
-    void handOnPrintFile(const QString& fileName);
     // Called for every component event before it goes to the window.
     virtual void componentEvent(HostEventKind kind) { Q_UNUSED(kind); }
     void setContent(QWidget* content);

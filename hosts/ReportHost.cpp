@@ -131,11 +131,10 @@ bool ReportHost::Run(HostCommand command)
 
 bool ReportHost::print(HostCommand command)
 {
-    const bool done = command == HostCommand::PrintPreview ? m_report->PrintPreview()
-                      : command == HostCommand::Print     ? m_report->DoPrint()
-                                                          : m_report->PrintSetup();
-    handOnPrintFile(m_report->ReturnPrintName());
-    return done;
+    // The report prints through its own engine and reports its failures itself.
+    return command == HostCommand::PrintPreview ? m_report->PrintPreview()
+           : command == HostCommand::Print     ? m_report->DoPrint()
+                                               : m_report->PrintSetup();
 }
 
 FlexGrid* ReportHost::grid() const

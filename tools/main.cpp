@@ -4,6 +4,7 @@
 #include "commands/ContainerCommands.h"
 #include "commands/DatabaseCommands.h"
 #include "commands/ExportReportCommand.h"
+#include "commands/PrintCommands.h"
 #include "commands/RegCommand.h"
 #include "commands/RegisterCommand.h"
 
@@ -31,7 +32,18 @@ const Command kCommands[] = {
     {"list", "list the entries of a compressed container", runListCommand},
     {"reg", "export a registry key to a REGEDIT4 file or import one", runRegCommand},
     {"register", "register the component libraries of the program folder", runRegisterCommand},
+    {"print", "print a consignment note to a PDF file", runPrintCommand, true},
+    {"print-report", "print a report (JLQD, YSKQD, YWQD) to a PDF file", runPrintReportCommand, true},
 };
+
+bool needsWidgets(int argc, char* argv[])
+{
+    for (const Command& c : kCommands) {
+        if (argc > 1 && c.widgets && qstrcmp(argv[1], c.name) == 0)
+            return true;
+    }
+    return false;
+}
 
 int usage(int exitCode)
 {

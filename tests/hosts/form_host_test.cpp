@@ -1,9 +1,11 @@
 #include "FormHost.h"
 #include "HostFixture.h"
 #include "HostToolBar.h"
+#include "PdfTools.h"
 #include "PvData.h"
 #include "SearchDialog.h"
 #include "parameters/ParameterList.h"
+#include "RecordingPrintPresenter.h"
 
 #include <QAction>
 #include <QTest>
@@ -266,14 +268,48 @@ TEST_F(FormHostTest, AFormWithoutAuditGetsNoAuditCommands)
     EXPECT_TRUE(newCalls(m_host, &m_seen).isEmpty());
 }
 
-TEST_F(FormHostTest, PrintCommandsHandThePrintFileOn)
+TEST_F(FormHostTest, PrintCommandsHandThePrintFileToTheEngineInTheirMode)
 {
+    RecordingPrintPresenter presenter;
     open();
-    EXPECT_TRUE(m_host.Run(C::PrintPreview));
-    EXPECT_EQ(takeEvents(), QList<RecordedEvent>({message("打印文件：selfPrint/note1.prn")}));
-    EXPECT_TRUE(m_host.Run(C::Print));
-    EXPECT_EQ(takeEvents(), QList<RecordedEvent>({message("打印文件：selfPrint/note1.prn")}));
-    EXPECT_EQ(newCalls(m_host, &m_seen), QStringList({"PrintPreview", "DoPrint"}));
+    const struct {
+        C command;
+        PrintMode mode;
+        const char* call;
+    } cases[] = {
+        {C::PrintPreview, PrintMode::Preview, "PrintPreview"},
+        {C::Print, PrintMode::Print, "DoPrint"},
+        {C::PrintSetup, PrintMode::Setup, "PrintSetup"},
+    };
+    for (const auto& c : cases) {
+        presenter.modes.clear();
+        EXPECT_TRUE(m_host.Run(c.command)) << c.call;
+        EXPECT_EQ(presenter.modes, QList<PrintMode>{c.mode}) << c.call;
+        EXPECT_EQ(newCalls(m_host, &m_seen), QStringList{QString::fromUtf8(c.call)});
+        EXPECT_TRUE(takeEvents().isEmpty()) << c.call;
+        EXPECT_EQ(PdfTools::Pages(presenter.LastPdf()), 3) << c.call;
+        EXPECT_TRUE(PdfTools::Text(presenter.LastPdf(), 1).contains(QStringLiteral("No. note1"))) << c.call;
+    }
+}
+
+TEST_F(FormHostTest, NothingPrintsWhenThePrintFileOrTheEngineFails)
+{
+    RecordingPrintPresenter presenter;
+    open();
+    ASSERT_TRUE(m_host.Run(C::Print));  // leaves a print file behind
+    takeEvents();
+    presenter.modes.clear();
+
+    setForm("failing", QStringList{"DoPrint"});
+    EXPECT_FALSE(m_host.Run(C::Print));
+    EXPECT_TRUE(presenter.modes.isEmpty());
+    EXPECT_EQ(takeEvents(), QList<RecordedEvent>({{"errmessage", {"FakeForm-->DoPrint::refused", 8, "Fake900001"}}}));
+
+    setForm("failing", QStringList{});
+    presenter.failure = QStringLiteral("没有可用的打印机");
+    EXPECT_FALSE(m_host.Run(C::Print));
+    EXPECT_EQ(presenter.modes, QList<PrintMode>{PrintMode::Print});
+    EXPECT_EQ(takeEvents(), QList<RecordedEvent>({{"errmessage", {"打印失败：没有可用的打印机", 8, "OrvelEdit"}}}));
 }
 
 TEST_F(FormHostTest, TextRecordIdIsFoundInTheFormsKeyColumn)

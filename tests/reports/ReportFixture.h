@@ -11,7 +11,20 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
+
+using ReportFactory = std::function<std::unique_ptr<NoteReport>()>;
+
+// Makes a new report of that class (after the application exists).
+template <typename Report>
+ReportFactory factory()
+{
+    return [] {
+        GuiApplication();
+        return std::unique_ptr<NoteReport>(new Report);
+    };
+}
 
 inline constexpr int kNoteProgram = 650001;
 inline constexpr int kOtherProgram = 650009;

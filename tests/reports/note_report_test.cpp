@@ -5,20 +5,7 @@
 #include "controls/kvTxt_S.h"
 #include "schema/StandardLayouts.h"
 
-#include <functional>
-
 namespace {
-
-using ReportFactory = std::function<std::unique_ptr<NoteReport>()>;
-
-template <typename Report>
-ReportFactory factory()
-{
-    return [] {
-        GuiApplication();
-        return std::unique_ptr<NoteReport>(new Report);
-    };
-}
 
 const QList<int> kDailyTotals{4, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 const QList<int> kReceivableTotals{4, 6, 7, 8, 9};

@@ -2,6 +2,7 @@
 
 #include "PvData.h"
 #include "CnoteGoodsLines.h"
+#include "CnotePrintFile.h"
 #include "CnoteSearch.h"
 #include "controls/kvTxt_S.h"
 #include "database/Database.h"
@@ -149,6 +150,21 @@ void CNOTE_S::copyShipper(const PickerHost& picker)
     m_view.Box(FromAddr)->SetText(shipper->property("iFromAddr").toString());
     m_view.Box(FromPhone)->SetText(shipper->property("iFromPhone").toString());
     m_view.Box(FromLxr)->SetText(shipper->property("iFromLxr").toString());
+}
+
+bool CNOTE_S::writePrintFile()
+{
+    m_printName = CnotePrintFile::FileName(m_system ? m_system->AppInfo().AppPath : QString(), m_state.program);
+    return sfSetToPrintFile(m_printName);
+}
+
+bool CNOTE_S::sfSetToPrintFile(const QString& fileName)
+{
+    QString error;
+    if (CnotePrintFile::Compose(m_view.Controls(), m_view.Grid()->Grid()).Save(fileName, &error))
+        return true;
+    raiseError(QStringLiteral("CNOTE_S->sfSetToPrintFile:") + error);
+    return false;
 }
 
 void CNOTE_S::raiseError(const QString& text)

@@ -36,9 +36,10 @@ public:
     bool RecordBottom() override { return m_loader.LoadData(RecordNavigator::Last); }
     bool Check() override { return m_audit.Check(); }
     bool UnCheck() override { return m_audit.UnCheck(); }
-    bool PrintPreview() override { return false; }
-    bool DoPrint() override { return false; }
-    bool PrintSetup() override { return false; }
+    // The three print commands write the print file and publish its name; the host prints it.
+    bool PrintPreview() override { return writePrintFile(); }
+    bool DoPrint() override { return writePrintFile(); }
+    bool PrintSetup() override { return writePrintFile(); }
     bool Help() override { return false; }
     bool DoSetStatus(const QString& psStatusName, bool pbStatus) override;
     int GetID() const override { return int(m_state.currentId); }
@@ -57,6 +58,9 @@ public:
     // IFormToolUI
     QVariantList Tools() const override { return {}; }
     bool Action(const QString&) override { return false; }
+
+    // Writes the shown note to fileName (CnotePrintFile); false after raising ErrMessage.
+    bool sfSetToPrintFile(const QString& fileName);
 
     // The form's parts, for the tests of this library.
     CnoteFormView& View() { return m_view; }
@@ -81,6 +85,7 @@ private:
     void onValidationRequest(int index, const QString& sql, const QString& codeField, const QString& nameField,
                              QString& code, QString& name);
     void raiseError(const QString& text);
+    bool writePrintFile();
     QString layoutFile() const;
     // The font size against the designed one (the form grows its font on large screens).
     double fontScale() const;

@@ -23,5 +23,13 @@ ReportDescription RPT_JLQD::Description()
         DailyNotes::AddDay(c, 1);
     };
     d.mergeFieldRow = true;
+    d.printTitles = [](const QMap<int, QString>& boxes, const QString& caption) {
+        QString subtitle = QStringLiteral("\r");
+        if (!boxes.value(4).isEmpty())
+            subtitle += QStringLiteral("到站：") + boxes.value(4) + QLatin1Char('\t');
+        if (!boxes.value(3).isEmpty())
+            subtitle += QStringLiteral("发站：") + boxes.value(3);
+        return ReportTitles{boxes.value(1) + caption, subtitle};
+    };
     return d;
 }

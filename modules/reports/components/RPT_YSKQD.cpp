@@ -24,6 +24,29 @@ void condition(ReportCondition& c)
         c.Add(QStringLiteral(" and cnote.fromName=?"), c.Text(kShipper));
 }
 
+// The date part of the subtitle: the range the from and to boxes give.
+QString datePart(const QString& from, const QString& to)
+{
+    if (!from.isEmpty() && !to.isEmpty())
+        return QStringLiteral("\t托运日期：从 ") + from + QStringLiteral(" 到 ") + to;
+    if (!from.isEmpty())
+        return QStringLiteral("\t托运日期：从 ") + from + QStringLiteral(" 开始");
+    if (!to.isEmpty())
+        return QStringLiteral("\t托运日期：到 ") + to + QStringLiteral(" 结束");
+    return {};
+}
+
+ReportTitles titles(const QMap<int, QString>& boxes, const QString& caption)
+{
+    QString subtitle = QStringLiteral("\r");
+    const QString dates = datePart(boxes.value(kFrom), boxes.value(kTo));
+    if (!dates.isEmpty())
+        subtitle += dates + QLatin1Char('\r');
+    if (!boxes.value(kShipper).isEmpty())
+        subtitle += QStringLiteral("托运单位：") + boxes.value(kShipper);
+    return {caption, subtitle};
+}
+
 }  // namespace
 
 RPT_YSKQD::RPT_YSKQD(QWidget* parent)
@@ -46,5 +69,6 @@ ReportDescription RPT_YSKQD::Description()
     d.condition = condition;
     d.flagColumn = 10;
     d.goodsColumns = 4;
+    d.printTitles = titles;
     return d;
 }

@@ -13,5 +13,8 @@ ReportDescription RPT_YWQD::Description()
     ReportDescription d = DailyNotes::Description(QStringLiteral("营业报表"));
     d.boxes = {{1, QStringLiteral("日期"), ReportBox::Kind::Date}, DailyNotes::StartStationBox(3, QStringLiteral("部门"))};
     d.condition = [](ReportCondition& c) { DailyNotes::AddDay(c, 1); };
+    d.printTitles = [](const QMap<int, QString>& boxes, const QString& caption) {
+        return ReportTitles{boxes.value(3) + boxes.value(1) + caption, QStringLiteral("\r")};
+    };
     return d;
 }

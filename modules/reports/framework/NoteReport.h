@@ -3,6 +3,7 @@
 #include "ReportComponent.h"
 #include "ReportDescription.h"
 #include "grid/GridTool.h"
+#include "print/PrintMode.h"
 
 #include <QMap>
 
@@ -33,9 +34,11 @@ public:
     bool RecordPrevious() override { return false; }
     bool RecordNext() override { return false; }
     bool RecordBottom() override { return false; }
-    bool PrintPreview() override { return false; }
-    bool DoPrint() override { return false; }
-    bool PrintSetup() override { return false; }
+    // The print commands print the grid through ReportPrinter; they return false as the
+    // contract has it, and a failure is raised as ErrMessage.
+    bool PrintPreview() override;
+    bool DoPrint() override;
+    bool PrintSetup() override;
     bool Help() override { return false; }
     QString ReturnPrintName() const override { return {}; }
     void DoGetFormStatus(const QString& psFile) override;
@@ -57,6 +60,12 @@ public:
     GridTool& Tool() { return m_tool; }
     // Double-click on the current row.
     void OpenCurrentRow();
+    // The printed title and subtitle from the boxes as they are now.
+    ReportTitles PrintTitles() const;
+    // Writes the grid's pages to a PDF file instead of showing them; false after ErrMessage.
+    bool SavePdf(const QString& pdfFile);
+    // appPath/selfPrn/Rpt<program>.prn; the folder is created when missing.
+    static QString PrintFileName(const QString& appPath, int program);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,6 +81,8 @@ private:
     int keyColumn(int fromEnd) const;
     QList<QObject*> controlObjects() const;
     void raiseError(const QString& text);
+    // Prints in mode, or writes pdfFile when it is not empty; true when done.
+    bool print(PrintMode mode, const QString& pdfFile = {});
 
     ReportDescription m_description;
     AppSystem* m_system = nullptr;

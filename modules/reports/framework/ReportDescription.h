@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReportTitles.h"
+
 #include <QString>
 #include <QList>
 
@@ -34,6 +36,7 @@ struct ReportDescription {
     int firstUnmergedColumn = -1;  // two-header reports: columns of spanning headings
     int lastUnmergedColumn = -1;
     bool mergeFieldRow = false;  // the field-name row merges equal neighbours too
+    ReportTitleRule printTitles;
 
     bool TwoHeaderRows() const { return !headerFormat.isEmpty(); }
 };

@@ -1,5 +1,10 @@
 #include "FakeForm.h"
 
+#include "print/PrintDocument.h"
+#include "system/AppSystem.h"
+
+#include <QDir>
+
 FakeForm::FakeForm(QWidget* parent)
     : FormComponent(parent)
 {
@@ -25,8 +30,9 @@ bool FakeForm::load(const QString& name, int id)
     return true;
 }
 
-bool FakeForm::Init(AppSystem* /*pcSystem*/, int plCzID, int plID)
+bool FakeForm::Init(AppSystem* pcSystem, int plCzID, int plID)
 {
+    m_appPath = pcSystem ? pcSystem->AppInfo().AppPath : QString();
     m_title = QStringLiteral("Fake%1").arg(plCzID);
     m_id = plID;
     return call(QStringLiteral("Init:%1:%2").arg(plCzID).arg(plID));
@@ -104,14 +110,22 @@ bool FakeForm::RecordBottom() { return load(QStringLiteral("RecordBottom"), 9); 
 bool FakeForm::Check() { return call(QStringLiteral("Check")); }
 bool FakeForm::UnCheck() { return call(QStringLiteral("UnCheck")); }
 
-bool FakeForm::PrintPreview()
+// The print commands write <program folder>/selfPrint/note<id>.txt with the waybill number
+// "note<id>"; a failing command writes nothing.
+bool FakeForm::writePrintFile(const QString& name)
 {
-    m_printName = QStringLiteral("selfPrint/note%1.prn").arg(m_id);
-    return call(QStringLiteral("PrintPreview"));
+    m_printName = QDir(m_appPath).filePath(QStringLiteral("selfPrint/note%1.txt").arg(m_id));
+    if (!call(name))
+        return false;
+    QDir(m_appPath).mkpath(QStringLiteral("selfPrint"));
+    PrintDocument document;
+    document.Section(1).AddField(QStringLiteral("运单号"), QStringLiteral("note%1").arg(m_id));
+    return document.Save(m_printName);
 }
 
-bool FakeForm::DoPrint() { return call(QStringLiteral("DoPrint")); }
-bool FakeForm::PrintSetup() { return call(QStringLiteral("PrintSetup")); }
+bool FakeForm::PrintPreview() { return writePrintFile(QStringLiteral("PrintPreview")); }
+bool FakeForm::DoPrint() { return writePrintFile(QStringLiteral("DoPrint")); }
+bool FakeForm::PrintSetup() { return writePrintFile(QStringLiteral("PrintSetup")); }
 bool FakeForm::Help()
 {
     call(QStringLiteral("Help"));

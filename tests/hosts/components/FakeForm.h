@@ -61,6 +61,7 @@ private:
     // Records the call; true unless the test made it fail.
     bool call(const QString& name);
     bool load(const QString& name, int id);
+    bool writePrintFile(const QString& name);
 
     QStringList m_calls;
     QStringList m_failing;
@@ -73,4 +74,5 @@ private:
     int m_id = 0;
     QString m_printName;
     QString m_title;
+    QString m_appPath;
 };

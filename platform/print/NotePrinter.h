@@ -1,0 +1,38 @@
+#pragma once
+
+#include "PlatformExport.h"
+#include "print/PrintMode.h"
+#include "print/WaybillLayout.h"
+
+#include <QString>
+
+class AppSystem;
+class QWidget;
+
+// Prints a note's print file as waybill pages with the company header of the session's account
+// set (zt_coname, zt_phone) and the copies of the system settings: "waybillcopies" holds the
+// captions separated by "/", "waybillcopycount" how many copies print (default: one per
+// caption). The page set-up is kept per print file under the application caption.
+class ORVEL_PLATFORM_EXPORT NotePrinter {
+public:
+    static constexpr const char* DefaultCopies = "第一联 存根/第二联 托运人/第三联 收货人";
+
+    explicit NotePrinter(AppSystem& system);
+
+    bool Print(const QString& printFile, PrintMode mode, QWidget* parent = nullptr);
+    bool SavePdf(const QString& printFile, const QString& pdfFile);
+    QString LastError() const { return m_error; }
+
+    static WaybillLayout::Options Options(AppSystem& system);
+
+private:
+    struct Output {
+        PrintMode mode;
+        QString pdfFile;  // not empty: write this PDF instead of running the mode
+        QWidget* parent;
+    };
+    bool run(const QString& printFile, const Output& output);
+
+    AppSystem& m_system;
+    QString m_error;
+};

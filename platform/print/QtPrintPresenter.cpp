@@ -1,0 +1,76 @@
+#include "QtPrintPresenter.h"
+
+#include "dialogs/DialogService.h"
+#include "print/PageSetupDialog.h"
+#include "print/PrintEngine.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QToolBar>
+
+bool QtPrintPresenter::Present(PrintMode mode, PrintEngine& engine, QWidget* parent, QString* error)
+{
+    switch (mode) {
+    case PrintMode::Preview:
+        return preview(engine, parent);
+    case PrintMode::Print:
+        return print(engine, parent, error);
+    case PrintMode::Setup: {
+        PageSetupDialog dialog(engine.Setup(), parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return true;
+        engine.Setup() = dialog.Result();
+        engine.SaveSetup();
+        return preview(engine, parent);
+    }
+    }
+    return false;
+}
+
+bool QtPrintPresenter::preview(PrintEngine& engine, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(engine.PageLayout());
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("打印预览"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&engine](QPrinter* target) { engine.Render(*target); });
+    if (auto* toolBar = dialog.findChild<QToolBar*>()) {
+        toolBar->addSeparator();
+        QAction* pdf = toolBar->addAction(QStringLiteral("另存为PDF"));
+        QObject::connect(pdf, &QAction::triggered, &dialog, [&engine, &dialog] {
+            QString file = QFileDialog::getSaveFileName(&dialog, QStringLiteral("另存为PDF"), QString(),
+                                                        QStringLiteral("PDF (*.pdf)"));
+            if (file.isEmpty())
+                return;
+            if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+                file += QStringLiteral(".pdf");
+            QString why;
+            if (!engine.WritePdf(file, &why))
+                DialogService::Current().Show(DialogIcon::Critical, QStringLiteral("错误："), why);
+        });
+    }
+    dialog.resize(1000, 760);
+    dialog.exec();
+    return true;
+}
+
+bool QtPrintPresenter::print(PrintEngine& engine, QWidget* parent, QString* error)
+{
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        if (error)
+            *error = QStringLiteral("没有可用的打印机");
+        return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(engine.PageLayout());
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("打印"));
+    if (dialog.exec() != QDialog::Accepted)
+        return true;
+    return engine.Render(printer, error);
+}

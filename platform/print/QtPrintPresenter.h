@@ -1,0 +1,14 @@
+#pragma once
+
+#include "print/PrintPresenter.h"
+
+// The presenter of the program: QPrintPreviewDialog (with a "save as PDF" action), QPrintDialog
+// and the page set-up dialog, all modal.
+class QtPrintPresenter : public PrintPresenter {
+public:
+    bool Present(PrintMode mode, PrintEngine& engine, QWidget* parent, QString* error) override;
+
+private:
+    static bool preview(PrintEngine& engine, QWidget* parent);
+    static bool print(PrintEngine& engine, QWidget* parent, QString* error);
+};

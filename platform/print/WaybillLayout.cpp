@@ -1,0 +1,181 @@
+#include "WaybillLayout.h"
+
+#include "grid/NumberText.h"
+#include "print/PrintFont.h"
+
+#include <QPainter>
+
+#include <optional>
+
+namespace {
+
+constexpr double kLine = 50;  // height of a text row
+constexpr double kPad = 10;
+
+using Labelled = std::pair<QString, QString>;
+
+// Equal cells side by side, each "label：value", with borders.
+void paintCells(QPainter& painter, const QRectF& area, const QList<Labelled>& cells)
+{
+    const double width = area.width() / cells.size();
+    for (int i = 0; i < cells.size(); ++i) {
+        const QRectF cell(area.x() + i * width, area.y(), width, area.height());
+        painter.drawRect(cell);
+        painter.drawText(cell.adjusted(kPad, 0, -kPad, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         cells[i].first + QStringLiteral("：") + cells[i].second);
+    }
+}
+
+// Column weights of the goods table from the heading lengths, at least 4 characters each.
+QList<double> weights(const PrintTable& table)
+{
+    QList<double> result;
+    for (int col = 0; col < table.ColumnCount(); ++col)
+        result.append(std::max<qsizetype>(4, table.Cell(col, 0).trimmed().size()));
+    return result;
+}
+
+}  // namespace
+
+WaybillLayout::WaybillLayout(const PrintDocument& document, Options options)
+    : m_note(document.SectionCount() > 0 ? document.Sections().first() : PrintSection()),
+      m_goods(GoodsWithTotals(m_note)),
+      m_options(std::move(options))
+{
+    m_barcode.Encode(m_note.FieldValue(QStringLiteral("运单号")).trimmed());
+}
+
+PrintTable WaybillLayout::GoodsWithTotals(const PrintSection& section)
+{
+    const PrintTable* goods = section.Table(QStringLiteral("kvGrid"));
+    if (!goods || goods->RowCount() == 0)
+        return PrintTable(QStringLiteral("kvGrid"), 0, 0);
+    PrintTable table(goods->Name(), goods->ColumnCount(), goods->RowCount() + 1);
+    const int total = goods->RowCount();
+    for (int col = 0; col < goods->ColumnCount(); ++col) {
+        std::optional<double> sum;
+        bool numbers = col > 0;
+        for (int row = 0; row < goods->RowCount(); ++row) {
+            const QString text = goods->Cell(col, row);
+            table.SetCell(col, row, row == 0 ? text.trimmed() : text);
+            if (row == 0 || text.trimmed().isEmpty())
+                continue;
+            const std::optional<double> value = NumberText::Parse(text);
+            numbers = numbers && value.has_value();
+            if (value)
+                sum = NumberText::Sum(sum.value_or(0), *value);
+        }
+        if (numbers && sum)
+            table.SetCell(col, total, NumberText::Plain(*sum));
+    }
+    table.SetCell(0, total, QStringLiteral("合计"));
+    return table;
+}
+
+int WaybillLayout::Paginate(const QSizeF&)
+{
+    return std::max<int>(1, m_options.copies.size());
+}
+
+void WaybillLayout::PaintPage(QPainter& painter, int page, int, const QSizeF& size)
+{
+    const double w = size.width();
+    const double h = size.height();
+    painter.setPen(QPen(Qt::black, 3));
+    paintHeader(painter, m_options.copies.value(page), w);
+
+    painter.setFont(PrintFont(30));
+    paintCells(painter, QRectF(0, 200, w, kLine),
+               {{QStringLiteral("发站"), m_note.FieldValue(QStringLiteral("发站"))},
+                {QStringLiteral("到站"), m_note.FieldValue(QStringLiteral("到站"))},
+                {QStringLiteral("由经"), m_note.FieldValue(QStringLiteral("由经"))},
+                {QStringLiteral("中转至"), m_note.FieldValue(QStringLiteral("中转至"))}});
+    paintParties(painter, QRectF(0, 260, w, 4 * kLine));
+    const double feesTop = h - 4 * kLine - 20;
+    paintGoods(painter, QRectF(0, 480, w, feesTop - 480 - 20));
+
+    painter.setFont(PrintFont(30));
+    auto fields = [this](std::initializer_list<const char*> names) {
+        QList<Labelled> cells;
+        for (const char* name : names)
+            cells.append({QString::fromUtf8(name), m_note.FieldValue(QString::fromUtf8(name))});
+        return cells;
+    };
+    paintCells(painter, QRectF(0, feesTop, w, kLine), fields({"运费", "直送费", "保险费", "其他", "小计"}));
+    paintCells(painter, QRectF(0, feesTop + kLine, w, kLine), fields({"现金", "欠款", "提付", "回扣", "已付回扣"}));
+    paintCells(painter, QRectF(0, feesTop + 2 * kLine, w, kLine), fields({"备注"}));
+    paintCells(painter, QRectF(0, feesTop + 3 * kLine, w, kLine), fields({"制单人", "制单日期", "受理员", "收款人"}));
+}
+
+void WaybillLayout::paintHeader(QPainter& painter, const QString& copy, double width) const
+{
+    painter.setFont(PrintFont(30));
+    painter.drawText(QRectF(0, 0, width * 0.3, 45), Qt::AlignLeft | Qt::AlignVCenter, copy);
+    painter.drawText(QRectF(0, 60, width * 0.3, 45), Qt::AlignLeft | Qt::AlignVCenter,
+                     m_options.phone.isEmpty() ? QString() : QStringLiteral("电话：") + m_options.phone);
+    painter.drawText(QRectF(0, 120, width * 0.4, 45), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("托运日期：") + m_note.FieldValue(QStringLiteral("托运日期")));
+    painter.setFont(PrintFont(40, true));
+    painter.drawText(QRectF(0, 0, width, 50), Qt::AlignCenter, m_options.company);
+    painter.setFont(PrintFont(80, true));
+    painter.drawText(QRectF(0, 55, width, 110), Qt::AlignCenter, QStringLiteral("托运单"));
+
+    const QString number = m_note.FieldValue(QStringLiteral("运单号"));
+    const double barWidth = m_barcode.IsEmpty() ? 0 : std::max(400.0, m_barcode.Modules() * 3.5);
+    const QRectF numberArea(width - std::max(barWidth, 450.0), 0, std::max(barWidth, 450.0), 190);
+    if (!m_barcode.IsEmpty())
+        m_barcode.Paint(painter, QRectF(numberArea.right() - barWidth, 5, barWidth, 130));
+    painter.setFont(PrintFont(34, true));
+    painter.drawText(QRectF(numberArea.x(), 140, numberArea.width(), 50), Qt::AlignRight | Qt::AlignVCenter,
+                     QStringLiteral("No. ") + number);
+}
+
+void WaybillLayout::paintParties(QPainter& painter, const QRectF& area) const
+{
+    const double half = area.width() / 2;
+    const char* captions[] = {"托运人", "收货人"};
+    const char* fields[] = {"单位", "地址", "联系人", "电话"};
+    for (int party = 0; party < 2; ++party) {
+        const QRectF box(area.x() + party * half, area.y(), half, area.height());
+        const QRectF label(box.x(), box.y(), 60, box.height());
+        painter.drawRect(box);
+        painter.drawLine(label.topRight(), label.bottomRight());
+        painter.setFont(PrintFont(32, true));
+        const QString caption = QString::fromUtf8(captions[party]);
+        painter.drawText(label, Qt::AlignCenter, caption.split(QString(), Qt::SkipEmptyParts).join(QLatin1Char('\n')));
+        painter.setFont(PrintFont(30));
+        for (int line = 0; line < 4; ++line) {
+            const QString name = QString::fromUtf8(fields[line]);
+            painter.drawText(QRectF(label.right() + kPad, box.y() + line * kLine, half - label.width() - 2 * kPad, kLine),
+                             Qt::AlignLeft | Qt::AlignVCenter, name + QStringLiteral("：") + m_note.FieldValue(name, party));
+        }
+    }
+}
+
+void WaybillLayout::paintGoods(QPainter& painter, const QRectF& area) const
+{
+    if (m_goods.RowCount() == 0)
+        return;
+    const QList<double> weight = weights(m_goods);
+    double total = 0;
+    for (double w : weight)
+        total += w;
+    const double rowHeight = std::min(kLine, area.height() / m_goods.RowCount());
+    painter.setFont(PrintFont(int(std::min(30.0, rowHeight * 0.6))));
+    for (int row = 0; row < m_goods.RowCount(); ++row) {
+        const bool emphasis = row == 0 || row == m_goods.RowCount() - 1;
+        QFont font = painter.font();
+        font.setBold(emphasis);
+        painter.setFont(font);
+        double x = area.x();
+        for (int col = 0; col < m_goods.ColumnCount(); ++col) {
+            const QRectF cell(x, area.y() + row * rowHeight, area.width() * weight[col] / total, rowHeight);
+            painter.drawRect(cell);
+            const bool number = row > 0 && NumberText::Parse(m_goods.Cell(col, row)).has_value();
+            painter.drawText(cell.adjusted(kPad / 2, 0, -kPad / 2, 0),
+                             (row == 0 ? Qt::AlignHCenter : number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                             m_goods.Cell(col, row));
+            x = cell.right();
+        }
+    }
+}

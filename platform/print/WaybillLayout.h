@@ -1,0 +1,41 @@
+#pragma once
+
+#include "PlatformExport.h"
+#include "print/Code128.h"
+#include "print/PrintDocument.h"
+#include "print/PrintLayout.h"
+
+#include <QStringList>
+
+// The waybill page of a note's print file (the fields and the "kvGrid" goods table of section
+// 1), once per copy: company header, title with the waybill number and its Code 128 barcode,
+// route, shipper and consignee, the goods with their totals, fees and payment, maker and date.
+class ORVEL_PLATFORM_EXPORT WaybillLayout : public PrintLayout {
+public:
+    struct Options {
+        QString company;
+        QString phone;
+        QStringList copies;  // caption of each copy; none: one page without caption
+    };
+
+    WaybillLayout(const PrintDocument& document, Options options);
+
+    QPageSize::PageSizeId DefaultPaper() const override { return QPageSize::A5; }
+    QPageLayout::Orientation DefaultOrientation() const override { return QPageLayout::Landscape; }
+    int Paginate(const QSizeF& size) override;
+    void PaintPage(QPainter& painter, int page, int pageCount, const QSizeF& size) override;
+
+    // The goods table with a last row "合计" that sums every column (but the first) whose filled
+    // body cells are all numbers; an empty table when the document has none.
+    static PrintTable GoodsWithTotals(const PrintSection& section);
+
+private:
+    void paintHeader(QPainter& painter, const QString& copy, double width) const;
+    void paintParties(QPainter& painter, const QRectF& area) const;
+    void paintGoods(QPainter& painter, const QRectF& area) const;
+
+    PrintSection m_note;
+    PrintTable m_goods;
+    Options m_options;
+    Code128 m_barcode;
+};

@@ -1,0 +1,143 @@
+#include "GuiApplication.h"
+#include "PdfTools.h"
+#include "grid/GridModel.h"
+#include "print/PrintDocument.h"
+#include "print/ReportPrinter.h"
+#include "print/ReportSheet.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace GridCodes;
+
+namespace {
+
+// Two heading rows ("收入项目" over 运费 and 小计), a hidden key column, rows grouped by 到站 with
+// a subtotal per destination and a grand total.
+void fillReport(GridModel& grid, int rows)
+{
+    grid.SetFixedCols(0);
+    grid.SetFormatString(QStringLiteral("运单号|到站|收入项目|收入项目|key"));
+    grid.SetRows(2);
+    grid.SetFixedRows(2);
+    const QStringList fields{QStringLiteral("运单号"), QStringLiteral("到站"), QStringLiteral("运费"), QStringLiteral("小计"),
+                             QStringLiteral("key")};
+    for (int col = 0; col < fields.size(); ++col)
+        grid.SetTextMatrix(1, col, fields[col]);
+    grid.SetMergeCells(MergeFixedOnly);
+    grid.SetMergeRow(0, true);
+    for (int col = 0; col < 2; ++col)
+        grid.SetMergeCol(col, true);
+    grid.SetColHidden(4, true);
+    grid.SetRows(2 + rows);
+    for (int i = 0; i < rows; ++i) {
+        grid.SetTextMatrix(2 + i, 0, QStringLiteral("HZ%1").arg(i + 1, 5, 10, QLatin1Char('0')));
+        grid.SetTextMatrix(2 + i, 1, i < rows / 2 ? QStringLiteral("广州") : QStringLiteral("深圳"));
+        grid.SetTextMatrix(2 + i, 2, QStringLiteral("10.5"));
+        grid.SetTextMatrix(2 + i, 3, QStringLiteral("12"));
+        grid.SetTextMatrix(2 + i, 4, QStringLiteral("SECRET%1").arg(i));
+    }
+    for (int col : {2, 3}) {
+        grid.Subtotal(SubtotalSum, 1, col, {}, {}, {}, true, QStringLiteral("%s小计"), 1, true);
+        grid.Subtotal(SubtotalSum, -1, col, {}, {}, {}, true, QStringLiteral("合计"));
+    }
+}
+
+TEST(ReportPrintTest, SheetKeepsVisibleColumnsMergedHeadingsAndTotals)
+{
+    GridModel grid;
+    fillReport(grid, 4);
+    const ReportSheet sheet = ReportSheet::FromGrid(grid);
+    EXPECT_EQ(sheet.Columns(), 4);
+    EXPECT_EQ(sheet.headingRows, 2);
+    QStringList headings;
+    for (const ReportSheet::Heading& h : sheet.headings)
+        headings.append(QStringLiteral("%1@%2,%3 %4x%5").arg(h.text).arg(h.cells.x()).arg(h.cells.y()).arg(h.cells.width()).arg(h.cells.height()));
+    QStringList expected{QStringLiteral("运单号@0,0 1x2"), QStringLiteral("到站@1,0 1x2"), QStringLiteral("收入项目@2,0 2x1"),
+                         QStringLiteral("运费@2,1 1x1"), QStringLiteral("小计@3,1 1x1")};
+    headings.sort();
+    expected.sort();
+    EXPECT_EQ(headings, expected);
+    QStringList lines;
+    for (const ReportSheet::Line& line : sheet.lines)
+        lines.append((line.total ? QStringLiteral("*") : QString()) + line.cells.join(QLatin1Char('|')));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("HZ00001|广州|10.5|12"), QStringLiteral("HZ00002|广州|10.5|12"),
+                                  QStringLiteral("*广州小计||21|24"), QStringLiteral("HZ00003|深圳|10.5|12"),
+                                  QStringLiteral("HZ00004|深圳|10.5|12"), QStringLiteral("*深圳小计||21|24"),
+                                  QStringLiteral("*合计||42|48")}));
+
+}
+
+TEST(ReportPrintTest, ThreeHundredRowsPrintOnSeveralPagesWithHeadingsOnEach)
+{
+    const QTemporaryDir dir;
+    qputenv("ORVEL_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
+    GridModel grid;
+    fillReport(grid, 300);
+    ReportPrinter printer(QStringLiteral("test"));
+    printer.SetHeader(QStringLiteral("顺达货运"), QStringLiteral("0571-8888"));
+    const QString prn = dir.filePath(QStringLiteral("Rpt201.prn"));
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    ASSERT_TRUE(printer.SavePdf(prn, QStringLiteral("2026-03-05货物交接清单"), QStringLiteral("\r到站：广州\t"), grid,
+                                QStringLiteral("*"), pdf))
+        << printer.LastError().toStdString();
+
+    const int pages = PdfTools::Pages(pdf);
+    EXPECT_GT(pages, 1);
+    EXPECT_EQ(printer.PageCount(), pages);
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = PdfTools::Text(pdf, page);
+        for (const QString& expected : {QStringLiteral("顺达货运"), QStringLiteral("2026-03-05货物交接清单"), QStringLiteral("到站：广州"),
+                                        QStringLiteral("收入项目"), QStringLiteral("运单号"), QStringLiteral("运费"),
+                                        QStringLiteral("第%1页共%2页").arg(page).arg(pages)})
+            EXPECT_TRUE(PdfTools::Compact(text).contains(expected)) << "page " << page << " lacks " << expected.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("SECRET"))) << "page " << page;
+        EXPECT_EQ(text.contains(QStringLiteral("合计")), page == pages) << "page " << page;
+    }
+    const QString all = PdfTools::Text(pdf);
+    for (const QString& expected : {QStringLiteral("HZ00001"), QStringLiteral("HZ00300"), QStringLiteral("广州小计"),
+                                    QStringLiteral("深圳小计"), QStringLiteral("3150"), QStringLiteral("3600")})
+        EXPECT_TRUE(all.contains(expected)) << expected.toStdString();
+
+    PrintDocument file;
+    ASSERT_TRUE(file.Load(prn));
+    EXPECT_EQ(file.Section(1).FieldValue(QStringLiteral("标题")), QStringLiteral("2026-03-05货物交接清单"));
+    EXPECT_EQ(file.Section(1).Table(QStringLiteral("grid"))->RowCount(), 2 + 300 + 3);
+}
+
+TEST(ReportPrintTest, NarrowReportsArePortraitWideOnesLandscape)
+{
+    const QTemporaryDir dir;
+    qputenv("ORVEL_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
+    const struct {
+        int columnWidth;
+        const char* pageSize;
+    } cases[] = {{1200, "595 x 842 pts"}, {4000, "842 x 595 pts"}};
+    for (const auto& c : cases) {
+        GridModel grid;
+        fillReport(grid, 3);
+        for (int col = 0; col < grid.Cols(); ++col)
+            grid.SetColWidth(col, c.columnWidth);
+        ReportPrinter printer(QStringLiteral("test"));
+        const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+        ASSERT_TRUE(printer.SavePdf(dir.filePath(QStringLiteral("Rpt1.prn")), QStringLiteral("t"), {}, grid, {}, pdf));
+        const QString info = PdfTools::run(QStringLiteral("pdfinfo"), {pdf});
+        EXPECT_TRUE(info.contains(QString::fromLatin1(c.pageSize))) << info.toStdString();
+    }
+}
+
+TEST(ReportPrintTest, UnwritablePrintFileStopsThePrint)
+{
+    const QTemporaryDir dir;
+    GridModel grid;
+    fillReport(grid, 3);
+    ReportPrinter printer(QStringLiteral("test"));
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    EXPECT_FALSE(printer.SavePdf(dir.filePath(QStringLiteral("no/folder/Rpt1.prn")), QStringLiteral("t"), {}, grid, {}, pdf));
+    EXPECT_TRUE(printer.LastError().contains(QStringLiteral("Rpt1.prn"))) << printer.LastError().toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+}  // namespace

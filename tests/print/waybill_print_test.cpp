@@ -1,0 +1,126 @@
+#include "GuiApplication.h"
+#include "PdfTools.h"
+#include "print/PrintEngine.h"
+#include "print/WaybillLayout.h"
+#include "settings/UserSettings.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+PrintDocument note(const QString& number)
+{
+    PrintDocument doc;
+    PrintSection& s = doc.Section(1);
+    const char* fields[][2] = {{"运单号", ""}, {"托运日期", "2026-03-05"}, {"发站", "杭州"}, {"到站", "广州"},
+                               {"单位", "杭州丝绸厂"}, {"电话", "0571-1234"}, {"单位", "广州百货公司"}, {"电话", "020-5678"},
+                               {"运费", "120.5"}, {"小计", "130.5"}, {"现金", "100"}, {"欠款", "30.5"},
+                               {"制单人", "王小明"}, {"制单日期", "2026-03-05"}};
+    for (const auto& f : fields)
+        s.AddField(QString::fromUtf8(f[0]), f[1][0] ? QString::fromUtf8(f[1]) : number);
+    PrintTable& goods = s.AddTable(QStringLiteral("kvGrid"), 5, 4);
+    const char* cells[][5] = {{"行号", "货物名称   ", "件数", "包装", "重量"},
+                              {"1", "丝绸", "3", "木箱", "12.25"},
+                              {"2", "茶叶", "2", "纸箱", ""},
+                              {"3", "瓷器", "1", "***", "0.5"}};
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 5; ++col)
+            goods.SetCell(col, row, QString::fromUtf8(cells[row][col]));
+    return doc;
+}
+
+TEST(WaybillPrintTest, GoodsTotalsSumTheNumberColumns)
+{
+    const PrintTable table = WaybillLayout::GoodsWithTotals(note(QStringLiteral("X1")).Section(1));
+    ASSERT_EQ(table.RowCount(), 5);
+    EXPECT_EQ(table.Row(0)[1], QStringLiteral("货物名称"));
+    EXPECT_EQ(table.Row(4), (QStringList{QStringLiteral("合计"), QString(), QStringLiteral("6"), QString(), QStringLiteral("12.75")}));
+
+    PrintDocument none;
+    EXPECT_EQ(WaybillLayout::GoodsWithTotals(none.Section(1)).RowCount(), 0);
+}
+
+TEST(WaybillPrintTest, PdfCarriesTheNoteOnEveryCopyAndABarcodeOfTheNumber)
+{
+    const QTemporaryDir dir;
+    qputenv("ORVEL_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
+    const struct {
+        const char* number;
+        QStringList copies;
+        int pages;
+    } cases[] = {
+        {"HZ20260305-017", {QStringLiteral("第一联 存根"), QStringLiteral("第二联 托运人"), QStringLiteral("第三联 收货人")}, 3},
+        {"A1", {}, 1},
+    };
+    for (const auto& c : cases) {
+        const QString number = QString::fromLatin1(c.number);
+        WaybillLayout layout(note(number), {QStringLiteral("顺达货运"), QStringLiteral("0571-8888"), c.copies});
+        PrintEngine engine(layout, QStringLiteral("test"), QStringLiteral("101.txt"));
+        const QString pdf = dir.filePath(number + QStringLiteral(".pdf"));
+        QString error;
+        ASSERT_TRUE(engine.WritePdf(pdf, &error)) << error.toStdString();
+        EXPECT_EQ(PdfTools::Pages(pdf), c.pages);
+        for (int page = 1; page <= c.pages; ++page) {
+            const QString text = PdfTools::Text(pdf, page);
+            for (const QString& expected : {number, QStringLiteral("托运单"), QStringLiteral("顺达货运"), QStringLiteral("杭州丝绸厂"),
+                                            QStringLiteral("广州百货公司"), QStringLiteral("丝绸"), QStringLiteral("瓷器"),
+                                            QStringLiteral("合计"), QStringLiteral("12.75"), QStringLiteral("130.5"),
+                                            QStringLiteral("王小明")})
+                EXPECT_TRUE(text.contains(expected)) << c.number << " page " << page << " lacks " << expected.toStdString();
+            if (!c.copies.isEmpty())
+                EXPECT_TRUE(text.contains(c.copies[page - 1])) << text.toStdString();
+        }
+        EXPECT_EQ(PdfTools::Barcodes(pdf), QStringList{number});
+    }
+}
+
+TEST(WaybillPrintTest, PageSetUpOfThePrintFileDecidesThePaper)
+{
+    const QTemporaryDir dir;
+    qputenv("ORVEL_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
+    WaybillLayout layout(note(QStringLiteral("B2")), {});
+    PageSetup setup;
+    setup.paper = QPageSize::A4;
+    setup.orientation = QPageLayout::Portrait;
+    setup.offsetX = 5;
+    setup.Save(QStringLiteral("test"), QStringLiteral("/any/folder/102.txt"));
+
+    const PrintEngine a5(layout, QStringLiteral("test"), QStringLiteral("101.txt"));
+    EXPECT_EQ(a5.PageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(a5.PageLayout().orientation(), QPageLayout::Landscape);
+    PrintEngine a4(layout, QStringLiteral("test"), QStringLiteral("102.txt"));
+    EXPECT_EQ(a4.PageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(a4.PageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(a4.Setup(), setup);
+
+    const QString pdf = dir.filePath(QStringLiteral("a4.pdf"));
+    ASSERT_TRUE(a4.WritePdf(pdf));
+    EXPECT_TRUE(PdfTools::run(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("(A4)")));
+}
+
+TEST(WaybillPrintTest, UnreadablePageSetUpValuesKeepTheDefaults)
+{
+    const QTemporaryDir dir;
+    qputenv("ORVEL_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
+    const QString section = PageSetup::Section(QStringLiteral("101.txt"));
+    const char* values[][2] = {{"paper", "A99"}, {"orientation", "sideways"}, {"margins", "1,2,x,4"}, {"offset", "3"}};
+    for (const auto& v : values)
+        UserSettings::Save(QStringLiteral("test"), section, QString::fromLatin1(v[0]), QString::fromLatin1(v[1]));
+    EXPECT_EQ(PageSetup::Load(QStringLiteral("test"), QStringLiteral("101.txt")), PageSetup());
+}
+
+TEST(WaybillPrintTest, UnwritablePdfFailsAndKeepsNoPartialFile)
+{
+    const QTemporaryDir dir;
+    WaybillLayout layout(note(QStringLiteral("C3")), {});
+    PrintEngine engine(layout, QStringLiteral("test"), QStringLiteral("101.txt"));
+    const QString pdf = dir.filePath(QStringLiteral("missing/x.pdf"));
+    QString error;
+    EXPECT_FALSE(engine.WritePdf(pdf, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("x.pdf"))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".part")));
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "AdminProcess.h"
+#include "PdfTools.h"
+#include "TestDatabases.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An office made by init-db on SQLite with two notes of 2026-03-05, printed by the headless
+// print commands.
+class PrintCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_test = std::make_unique<TestDatabase>(TestEngine::Sqlite);
+        QFile::remove(m_test->settings().file);
+        ASSERT_EQ(admin({QStringLiteral("init-db")}).exitCode, 0);
+        const QString notes[] = {
+            QStringLiteral("insert into cnote (cnoteID, progid, smark, cnoteDate, cnoteNumber, fromName, toName, startway, endway, "
+                           "yuanfee, hejiyunfee, xianjin, quankuan, signhd, consignMode) values (1, 650001, '01', '2026-03-05', "
+                           "'HZ0305-01', '杭州丝绸厂', '广州百货', '杭州', '广州', 120.5, 130.5, 100, 30.5, 1, '自提')"),
+            QStringLiteral("insert into cnote (cnoteID, progid, smark, cnoteDate, cnoteNumber, fromName, toName, startway, endway, "
+                           "yuanfee, hejiyunfee, xianjin, quankuan, signhd, consignMode) values (2, 650001, '01', '2026-03-05', "
+                           "'HZ0305-02', 'O''Neil 贸易', '深圳电子', '杭州', '深圳', 80, 80, 80, 0, 0, '直送')"),
+            QStringLiteral("insert into cnoteMx (cnoteNumber, rowIndex, goods, piece, packaging, weight) values "
+                           "('HZ0305-01', 1, '丝绸', 3, '木箱', 12.25), ('HZ0305-01', 2, '茶叶', 2, '纸箱', 0.5), "
+                           "('HZ0305-02', 1, '电器', 1, '纸箱', 7)"),
+        };
+        for (const QString& sql : notes) {
+            const AdminResult r = admin({QStringLiteral("sql"), sql});
+            ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        }
+    }
+
+    AdminResult admin(const QStringList& args) const
+    {
+        return RunAdmin(args + QStringList{QStringLiteral("--config"), m_test->writeConfig()});
+    }
+
+    QString pdf(const QString& name) const { return m_out.filePath(name); }
+
+    std::unique_ptr<TestDatabase> m_test;
+    QTemporaryDir m_out;
+};
+
+TEST_F(PrintCommandTest, PrintWritesTheWaybillCopiesWithAReadableBarcode)
+{
+    const AdminResult r = admin({QStringLiteral("print"), QStringLiteral("HZ0305-01"), QStringLiteral("--pdf"), pdf(QStringLiteral("n.pdf"))});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(PdfTools::Pages(pdf(QStringLiteral("n.pdf"))), 3);
+    const QString text = PdfTools::Text(pdf(QStringLiteral("n.pdf")), 2);
+    for (const QString& expected : {QStringLiteral("HZ0305-01"), QStringLiteral("第二联 托运人"), QStringLiteral("杭州丝绸厂"),
+                                    QStringLiteral("广州百货"), QStringLiteral("丝绸"), QStringLiteral("茶叶"), QStringLiteral("合计"),
+                                    QStringLiteral("12.75"), QStringLiteral("130.5")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+    EXPECT_EQ(PdfTools::Barcodes(pdf(QStringLiteral("n.pdf"))), QStringList{QStringLiteral("HZ0305-01")});
+    EXPECT_TRUE(QFile::exists(QDir(m_test->folder()).filePath(QStringLiteral("selfPrint/650001.txt"))));
+}
+
+TEST_F(PrintCommandTest, PrintReportWritesTheReportAsTheProgramShowsIt)
+{
+    const struct {
+        QStringList args;
+        QStringList expected;
+    } cases[] = {
+        {{QStringLiteral("JLQD"), QStringLiteral("--date"), QStringLiteral("2026-03-05")},
+         {QStringLiteral("2026-03-05货物交接清单"), QStringLiteral("HZ0305-01"), QStringLiteral("O'Neil 贸易"), QStringLiteral("合计"),
+          QStringLiteral("第1页共1页")}},
+        {{QStringLiteral("yskqd"), QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"), QStringLiteral("2026-03-31")},
+         {QStringLiteral("应收款清单"), QStringLiteral("托运日期：从2026-03-01到2026-03-31"), QStringLiteral("HZ0305-02"),
+          QStringLiteral("电器")}},
+        {{QStringLiteral("YWQD"), QStringLiteral("--date"), QStringLiteral("2026-03-05")},
+         {QStringLiteral("2026-03-05营业报表"), QStringLiteral("深圳")}},
+    };
+    for (const auto& c : cases) {
+        const QString file = pdf(c.args.first() + QStringLiteral(".pdf"));
+        const AdminResult r = admin(QStringList{QStringLiteral("print-report")} + c.args + QStringList{QStringLiteral("--pdf"), file});
+        ASSERT_EQ(r.exitCode, 0) << c.args.first().toStdString() << ": " << r.err.toStdString();
+        const QString text = PdfTools::Compact(PdfTools::Text(file));
+        for (const QString& expected : c.expected)
+            EXPECT_TRUE(text.contains(PdfTools::Compact(expected))) << c.args.first().toStdString() << " lacks " << expected.toStdString();
+    }
+}
+
+TEST_F(PrintCommandTest, WrongArgumentsFailWithAReasonAndWriteNothing)
+{
+    const struct {
+        QStringList args;
+        int exitCode;
+        const char* reason;
+    } cases[] = {
+        {{QStringLiteral("print"), QStringLiteral("NOPE-1"), QStringLiteral("--pdf"), pdf(QStringLiteral("x.pdf"))}, 1, "no note numbered NOPE-1"},
+        {{QStringLiteral("print"), QStringLiteral("HZ0305-01")}, 1, "--pdf FILE"},
+        {{QStringLiteral("print-report"), QStringLiteral("XYZ"), QStringLiteral("--pdf"), pdf(QStringLiteral("x.pdf"))}, 1, "unknown report XYZ"},
+        {{QStringLiteral("print"), QStringLiteral("HZ0305-01"), QStringLiteral("--pdf"), pdf(QStringLiteral("no/such/x.pdf"))}, 1, "x.pdf"},
+    };
+    for (const auto& c : cases) {
+        const AdminResult r = admin(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.reason))) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(pdf(QStringLiteral("x.pdf"))));
+}
+
+}  // namespace

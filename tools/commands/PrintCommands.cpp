@@ -1,0 +1,189 @@
+#include "commands/PrintCommands.h"
+
+#include "CNOTE_S.h"
+#include "RPT_JLQD.h"
+#include "RPT_YSKQD.h"
+#include "RPT_YWQD.h"
+#include "ReportHost.h"
+#include "commands/AdminDatabase.h"
+#include "commands/Console.h"
+#include "controls/kvTxt_S.h"
+#include "database/Database.h"
+#include "print/NotePrinter.h"
+#include "system/AppSystem.h"
+
+#include <QFile>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The session a print needs: the office database, AppSystem on it with the program folder,
+// today's operation date and the company of the first account set.
+class PrintSession {
+public:
+    bool Open(const QCommandLineParser& parser, QString* error)
+    {
+        if (!AdminDatabase::Open(parser, m_db, error))
+            return false;
+        if (!m_system.Init(&m_db, 0)) {
+            *error = m_system.LastError().Message;
+            return false;
+        }
+        AppInfoData& info = m_system.AppInfo();
+        info.AppPath = AdminDatabase::ProgramFolder(parser);
+        info.UserName = QStringLiteral("admin");
+        info.OperationDate = QDate::currentDate();
+        info.Caption = QStringLiteral("orvel-admin");
+        DbRecordset rs = m_db.Execute(QStringLiteral("select top 1 zt_coname, zt_phone from sysdatabase order by zt_code"), 1).Recordset();
+        if (m_db.LastError().IsEmpty() && !rs.Eof()) {
+            for (const QString& column : {QStringLiteral("zt_coname"), QStringLiteral("zt_phone")})
+                m_system.UserInfo().SetValue(column, rs.Field(column).toString());
+        }
+        m_db.ClearError();
+        return true;
+    }
+
+    Database& Db() { return m_db; }
+    AppSystem& System() { return m_system; }
+
+private:
+    Database m_db;
+    AppSystem m_system;
+};
+
+// Collects the failure texts a component raises.
+template <typename Component>
+void collectErrors(Component& component, QStringList& errors)
+{
+    QObject::connect(&component, &Component::ErrMessage, &component,
+                     [&errors](const QString& text, int, const QString&) { errors.append(text); });
+}
+
+int failWith(const QString& command, const QStringList& errors, const QString& fallback)
+{
+    return Console::Fail(command, errors.isEmpty() ? fallback : errors.join(QStringLiteral("; ")));
+}
+
+void addPdfOption(QCommandLineParser& parser)
+{
+    parser.addOption({QStringLiteral("pdf"), QStringLiteral("The PDF file to write."), QStringLiteral("FILE")});
+}
+
+}  // namespace
+
+int runPrintCommand(const QStringList& args)
+{
+    const QString command = QStringLiteral("print");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Prints a consignment note as the note form does (its print file under selfPrint, then the waybill\n"
+        "pages with their copies) into a PDF file, on the default page set-up."));
+    AdminDatabase::AddOptions(parser);
+    addPdfOption(parser);
+    parser.addOption({QStringLiteral("program"), QStringLiteral("The note program, when the number occurs in several."),
+                      QStringLiteral("N")});
+    parser.addPositionalArgument(QStringLiteral("number"), QStringLiteral("The waybill number."));
+    int exitCode = 0;
+    if (!Console::Parse(parser, command, args, &exitCode))
+        return exitCode;
+    if (parser.positionalArguments().size() != 1 || !parser.isSet(QStringLiteral("pdf")))
+        return Console::Fail(command, QStringLiteral("give one waybill number and --pdf FILE"));
+
+    QString error;
+    PrintSession session;
+    if (!session.Open(parser, &error))
+        return Console::Fail(command, error);
+    const QString number = parser.positionalArguments().constFirst();
+    QString sql = QStringLiteral("select cnoteID, progid from cnote where cnoteNumber=?");
+    QVariantList values{number};
+    if (parser.isSet(QStringLiteral("program"))) {
+        sql += QStringLiteral(" and progid=?");
+        values.append(parser.value(QStringLiteral("program")).toInt());
+    }
+    DbRecordset rs = session.Db().Execute(sql + QStringLiteral(" order by progid, cnoteID"), values).Recordset();
+    if (!session.Db().LastError().IsEmpty())
+        return Console::Fail(command, session.Db().LastError().Message);
+    if (rs.Eof())
+        return Console::Fail(command, QStringLiteral("no note numbered %1").arg(number));
+    const int id = rs.Field(QStringLiteral("cnoteID")).toInt();
+    const int program = rs.Field(QStringLiteral("progid")).toInt();
+    rs.Close();
+
+    CNOTE_S form;
+    QStringList errors;
+    collectErrors(form, errors);
+    if (!form.Init(&session.System(), program, id) || !form.RecordTop() || form.GetID() != id)
+        return failWith(command, errors, QStringLiteral("note %1 could not be shown").arg(number));
+    if (!form.DoPrint())
+        return failWith(command, errors, QStringLiteral("the print file could not be written"));
+    NotePrinter printer(session.System());
+    if (!printer.SavePdf(form.ReturnPrintName(), parser.value(QStringLiteral("pdf"))))
+        return Console::Fail(command, printer.LastError());
+    return 0;
+}
+
+int runPrintReportCommand(const QStringList& args)
+{
+    const QString command = QStringLiteral("print-report");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Refreshes a report (JLQD goods handover list, YSKQD receivables list, YWQD business report) with\n"
+        "the installation's stored layout and prints it into a PDF file, on the default page set-up.\n"
+        "--date D is the day of JLQD and YWQD, or both ends of YSKQD's range; --from and --to give the\n"
+        "range of YSKQD. Empty dates are today."));
+    AdminDatabase::AddOptions(parser);
+    addPdfOption(parser);
+    parser.addOption({QStringLiteral("date"), QStringLiteral("The day (yyyy-mm-dd)."), QStringLiteral("D")});
+    parser.addOption({QStringLiteral("from"), QStringLiteral("First day of the range (YSKQD)."), QStringLiteral("D")});
+    parser.addOption({QStringLiteral("to"), QStringLiteral("Last day of the range (YSKQD)."), QStringLiteral("D")});
+    parser.addPositionalArgument(QStringLiteral("report"), QStringLiteral("JLQD, YSKQD or YWQD."));
+    int exitCode = 0;
+    if (!Console::Parse(parser, command, args, &exitCode))
+        return exitCode;
+    if (parser.positionalArguments().size() != 1 || !parser.isSet(QStringLiteral("pdf")))
+        return Console::Fail(command, QStringLiteral("give one report and --pdf FILE"));
+
+    const QString name = parser.positionalArguments().constFirst().toUpper();
+    const QString date = parser.value(QStringLiteral("date"));
+    // Each report with its boxes: index and text.
+    const struct {
+        const char* name;
+        std::function<NoteReport*()> make;
+        QList<QPair<int, QString>> boxes;
+    } reports[] = {
+        {"JLQD", [] { return new RPT_JLQD; }, {{1, date}}},
+        {"YWQD", [] { return new RPT_YWQD; }, {{1, date}}},
+        {"YSKQD", [] { return new RPT_YSKQD; },
+         {{3, parser.value(QStringLiteral("from")).isEmpty() ? date : parser.value(QStringLiteral("from"))},
+          {4, parser.value(QStringLiteral("to")).isEmpty() ? date : parser.value(QStringLiteral("to"))}}},
+    };
+    const auto* chosen = std::find_if(std::begin(reports), std::end(reports),
+                                      [&name](const auto& r) { return name == QLatin1String(r.name); });
+    if (chosen == std::end(reports))
+        return Console::Fail(command, QStringLiteral("unknown report %1 (JLQD, YSKQD or YWQD)").arg(name));
+
+    QString error;
+    PrintSession session;
+    if (!session.Open(parser, &error))
+        return Console::Fail(command, error);
+    const QVariant program = session.Db().Execute(QStringLiteral("select ProgID from xt_objects where ClassName=?"),
+                                                  {QStringLiteral("CNOTE.RPT_") + name}).Value();
+    session.Db().ClearError();
+
+    std::unique_ptr<NoteReport> report(chosen->make());
+    QStringList errors;
+    collectErrors(*report, errors);
+    report->Init(&session.System(), program.toInt());
+    const QString layout = ReportHost::StandardLayoutFileName(session.System().AppInfo().AppPath, program.toInt());
+    if (QFile::exists(layout))
+        report->DoGetFormStatus(layout);
+    for (const auto& [index, text] : chosen->boxes)
+        report->Box(index)->SetText(text);
+    if (!report->Refresh())
+        return failWith(command, errors, QStringLiteral("the report could not be refreshed"));
+    if (!report->SavePdf(parser.value(QStringLiteral("pdf"))))
+        return failWith(command, errors, QStringLiteral("the report could not be printed"));
+    return 0;
+}
