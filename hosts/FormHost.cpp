@@ -51,6 +51,8 @@ bool FormHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, co
         return fail(QStringLiteral("Init of the entry form of program %1 failed").arg(program));
     }
     m_form = form;
+    // Focusing the host (opening or switching to its tab) puts the focus into the form.
+    setFocusProxy(m_form);
     m_canAudit = m_form->Attributes(QStringLiteral("98")) == QLatin1String("check");
     ToolBar()->Action(HostCommand::Check)->setVisible(m_canAudit);
     ToolBar()->Action(HostCommand::UnCheck)->setVisible(m_canAudit);
@@ -101,6 +103,7 @@ void FormHost::Clear()
         m_form->DoSaveFormStatus();
         m_form->Clear();
     }
+    setFocusProxy(nullptr);
     m_form = nullptr;
     releaseComponent();
     m_findDialog.reset();

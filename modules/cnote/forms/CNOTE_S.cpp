@@ -40,6 +40,8 @@ const QStringList kSearchColumns{
 CNOTE_S::CNOTE_S(QWidget* parent)
     : FormComponent(parent)
     , m_view(this)
+    , m_keyboard(this, m_view)
+    , m_split(m_view)
     , m_loader(m_view, m_state,
                {[this](const QString& text) { raiseError(text); }, [this] { emit FormRefreshed(); }, [this] { clearForm(); }})
     , m_writer(m_view, m_state, m_loader,
@@ -68,6 +70,8 @@ void CNOTE_S::connectBoxes()
         connect(box, &kvTxt_S::ValueChanged, this, [this](int i) {
             if (i >= Freight && i <= OtherFee)
                 updateSubtotal();
+            if (i == Subtotal || i == Cash || i == Owed || i == OnCollection)
+                m_split.Update();
             markEdited();
         });
         connect(box, &kvTxt_S::HelpRequest, this, [this](int index, const QString& value, int a, int b, int c) {
@@ -165,6 +169,7 @@ bool CNOTE_S::Init(AppSystem* pcSystem, int plCzID, int plID)
     m_loader.Bind(db);
     m_writer.Bind(pcSystem);
     m_audit.Bind(pcSystem);
+    m_split.Bind(pcSystem);
     if (db) {
         m_state.title = db->Execute(QStringLiteral("select menuname from xt_menu where progID=?"), {plCzID})
                             .Value()
@@ -182,6 +187,7 @@ bool CNOTE_S::Clear()
     m_loader.Release();
     m_writer.Bind(nullptr);
     m_audit.Bind(nullptr);
+    m_split.Bind(nullptr);
     m_picker.reset();
     m_system = nullptr;
     return false;
@@ -212,7 +218,7 @@ bool CNOTE_S::FileNew()
     m_view.Box(NoteDate)->SetText(today.toString(QStringLiteral("yyyy-MM-dd")));
     m_view.Box(MakeDate)->SetText(today.toString(QStringLiteral("yyyy-MM-dd")));
     m_view.Box(Maker)->SetText(m_system ? m_system->AppInfo().UserName : QString());
-    m_view.Box(number.isEmpty() ? Number : NoteDate)->setFocus();
+    m_keyboard.Focus(m_view.Box(number.isEmpty() ? Number : NoteDate));
     m_view.Record()->setText(QStringLiteral("新建记录..."));
     m_state.dirty = false;
     emit Message(QStringLiteral("正在新建单据中..."));
@@ -231,10 +237,11 @@ bool CNOTE_S::FileEdit()
     return true;
 }
 
-// A saved note is shown read-only: later loads of the form do not count as edits.
+// A saved note is shown read-only: later loads of the form do not count as edits. The split
+// question comes after the boxes passed their checks.
 bool CNOTE_S::FileSave()
 {
-    if (!m_writer.FileSave())
+    if (!m_writer.IsCanSave() || !m_split.ConfirmSave() || !m_writer.FileSave())
         return false;
     setEditable(false);
     return true;
@@ -349,6 +356,12 @@ void CNOTE_S::DoSaveFormStatus()
     mPub::SaveFormState(layoutFile(), {m_view.Grid()}, true);
     for (int col = 0; col < grid.Cols(); ++col)
         grid.SetColWidth(col, shown.at(col));
+}
+
+void CNOTE_S::focusInEvent(QFocusEvent* event)
+{
+    FormComponent::focusInEvent(event);
+    m_keyboard.FocusTarget()->setFocus(event->reason());
 }
 
 void CNOTE_S::resizeEvent(QResizeEvent* event)

@@ -2,7 +2,9 @@
 
 #include "CnoteAudit.h"
 #include "CnoteFormView.h"
+#include "CnoteKeyboard.h"
 #include "CnoteLoader.h"
+#include "CnotePaymentSplit.h"
 #include "CnoteState.h"
 #include "CnoteWriter.h"
 #include "FormComponent.h"
@@ -62,9 +64,13 @@ public:
     CnoteFormView& View() { return m_view; }
     CnoteLoader& Loader() { return m_loader; }
     CnoteWriter& Writer() { return m_writer; }
+    CnoteKeyboard& Keyboard() { return m_keyboard; }
+    CnotePaymentSplit& PaymentSplit() { return m_split; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The form's focus goes on to the control used last.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void connectBoxes();
@@ -88,6 +94,8 @@ private:
     AppSystem* m_system = nullptr;
     CnoteState m_state;
     CnoteFormView m_view;
+    CnoteKeyboard m_keyboard;
+    CnotePaymentSplit m_split;
     CnoteLoader m_loader;
     CnoteWriter m_writer;
     CnoteAudit m_audit;
