@@ -58,9 +58,13 @@ bool CnotePaymentSplit::Fill(int box)
 {
     const std::optional<double> left = Remainder();
     kvTxt_S* target = m_view.Box(box);
-    if (!isPayment(box) || !target->Active() || !left || *left == 0)
+    const std::optional<double> paid = ReadAmount(target->Text());
+    if (!isPayment(box) || !target->Active() || !left || *left == 0 || !paid)
         return false;
-    target->SetText(NumberText::Plain(NumberText::Sum(ReadAmount(target->Text()).value_or(0), *left)));
+    const double filled = NumberText::Sum(*paid, *left);
+    if (filled < 0)
+        return false;
+    target->SetText(NumberText::Plain(filled));
     return true;
 }
 

@@ -26,7 +26,8 @@ public:
     QLabel* Label() const { return m_label; }
     // Shows the remainder again; called when a fee or payment box changed.
     void Update();
-    // Adds the remainder to the payment box; false when the box takes no payment or nothing is left.
+    // Adds the remainder to the payment box; false when the box takes no payment, nothing is
+    // left or the box would go below zero.
     bool Fill(int box);
     // Whether the save may go on, asking the operator when the rule says so.
     bool ConfirmSave() const;
