@@ -5,6 +5,7 @@
 #include "component/ComponentSystem.h"
 #include "config/clsConfig.h"
 #include "database/Database.h"
+#include "database/SchemaUpgrade.h"
 #include "dialogs/DialogService.h"
 #include "log/LogService.h"
 #include "log/LogWriter.h"
@@ -160,6 +161,9 @@ bool bMain::openDatabase()
         m_dialogs.Show(DialogIcon::Critical, QStringLiteral("错误"), m_database->LastError().Message);
         return false;
     }
+    // An office of an earlier program is brought up to date; without a step it still works, slower.
+    if (QString error; !SchemaUpgrade::Run(*m_database, &error))
+        WriteLog(error, 1);
     return true;
 }
 
