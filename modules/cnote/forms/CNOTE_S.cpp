@@ -3,6 +3,7 @@
 #include "PvData.h"
 #include "CnoteGoodsLines.h"
 #include "CnoteSearch.h"
+#include "QuickSearchBox.h"
 #include "controls/kvTxt_S.h"
 #include "database/Database.h"
 #include "dialogs/DialogService.h"
@@ -55,12 +56,25 @@ CNOTE_S::CNOTE_S(QWidget* parent)
     m_baseFontPoints = kFontPoints;
     setAutoFillBackground(true);
     setProperty("searchColumns", kSearchColumns);
+    setProperty("quickSearch", QVariant::fromValue<QWidget*>(createQuickSearch()));
     connectBoxes();
     setEditable(false);
     QSize size(CnoteFormView::kDesignWidth, CnoteFormView::kDesignHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->size().width() > 640)
         size = QSize(size.width() * screen->size().width() / 640, size.height() * screen->size().height() / 480);
     resize(size);
+}
+
+// The box belongs to the form until a host puts it into its toolbar.
+QWidget* CNOTE_S::createQuickSearch()
+{
+    auto* box = new QuickSearchBox(
+        [this](const QString& text) {
+            return m_system && m_system->Database() ? QuickSearch(*m_system->Database()).Find(m_state.program, text) : QList<QuickSearchHit>{};
+        },
+        this);
+    box->hide();
+    return box;
 }
 
 void CNOTE_S::connectBoxes()

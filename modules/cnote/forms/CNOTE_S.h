@@ -13,7 +13,8 @@
 #include <memory>
 
 // The consignment-note entry form: browse, find, filter, new, edit, save and delete notes of one
-// program. Created by the identifier "CNOTE.CNOTE_S".
+// program. Created by the identifier "CNOTE.CNOTE_S". Offers its hosts the find columns
+// ("searchColumns") and a quick search box ("quickSearch").
 class CNOTE_S : public FormComponent {
     Q_OBJECT
 public:
@@ -74,6 +75,7 @@ protected:
 
 private:
     void connectBoxes();
+    QWidget* createQuickSearch();
     void setEditable(bool editable);
     void clearForm();
     void updateSubtotal();
