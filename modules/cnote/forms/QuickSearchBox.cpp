@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTreeWidget>
 
 QuickSearchBox::QuickSearchBox(Search search, QWidget* parent)
@@ -47,9 +48,12 @@ void QuickSearchBox::refresh(const QString& text)
         return;
     }
     m_list->setCurrentItem(m_list->topLevelItem(0));
-    m_list->move(mapToGlobal(QPoint(0, height())));
-    m_list->resize(std::max(width() * 2, m_list->header()->length() + 4),
-                   m_list->header()->height() + m_list->topLevelItemCount() * m_list->sizeHintForRow(0) + 6);
+    const QSize size(std::max(width(), m_list->header()->length() + 4),
+                     m_list->header()->height() + m_list->topLevelItemCount() * m_list->sizeHintForRow(0) + 6);
+    // Below the box, its right edge kept on the screen.
+    QPoint at = mapToGlobal(QPoint(width() - size.width(), height()));
+    at.setX(std::max(at.x(), screen()->availableGeometry().left()));
+    m_list->setGeometry(QRect(at, size));
     m_list->show();
 }
 
