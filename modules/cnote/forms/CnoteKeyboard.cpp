@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kFirstGoodsColumn = 1;  // column 0 numbers the lines
 
-// The boxes in filling order; nullptr marks where the goods grid and the check boxes go.
+// The boxes in filling order; kGrid and kChecks mark where the goods grid and the check boxes go.
 constexpr int kGrid = -1;
 constexpr int kChecks = -2;
 constexpr int kOrder[] = {
