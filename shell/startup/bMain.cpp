@@ -161,9 +161,6 @@ bool bMain::openDatabase()
         m_dialogs.Show(DialogIcon::Critical, QStringLiteral("错误"), m_database->LastError().Message);
         return false;
     }
-    // An office of an earlier program is brought up to date; without a step it still works, slower.
-    if (QString error; !SchemaUpgrade::Run(*m_database, &error))
-        WriteLog(error, 1);
     return true;
 }
 
@@ -176,6 +173,9 @@ bool bMain::initSystem()
         m_dialogs.Show(DialogIcon::Warning, QStringLiteral("提示："), m_system->LastError().Message);
         return false;
     }
+    // An office of an earlier program is brought up to date; without a step it still works, slower.
+    if (QString error; !SchemaUpgrade::Run(*m_database, &error))
+        WriteLog(error, 1);
     // Loaded here too, so that the login log lines name the account set they log in to.
     LoadAccountSet();
     return true;

@@ -14,9 +14,7 @@ bool quickSearchIndexes(Database& db)
         QStringLiteral("create index if not exists ix_cnote_number_tail3 on cnote (substr(cnoteNumber, length(cnoteNumber) - 2))"),
         QStringLiteral("create index if not exists ix_cnote_number_tail4 on cnote (substr(cnoteNumber, length(cnoteNumber) - 3))"),
         QStringLiteral("create index if not exists ix_cnote_to_phone on cnote (toPhone)"),
-        QStringLiteral("create index if not exists ix_cnote_from_phone on cnote (fromPhone)"),
         QStringLiteral("create index if not exists ix_cnote_to_prefix on cnote (toName%1)").arg(prefix),
-        QStringLiteral("create index if not exists ix_cnote_from_prefix on cnote (fromName%1)").arg(prefix),
     };
     for (const QString& sql : statements) {
         if (!db.Execute(sql).Run())
