@@ -25,6 +25,15 @@ FormHost::FormHost(QWidget* parent)
          HostCommand::FindNext, HostCommand::Filter, HostCommand::Refresh, HostCommand::Check, HostCommand::UnCheck,
          HostCommand::PrintPreview, HostCommand::Print, HostCommand::PrintSetup, HostCommand::Close},
         [this](HostCommand command) { Run(command); });
+    m_quickSearchKey = new QAction(this);
+    m_quickSearchKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    m_quickSearchKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_quickSearchKey->setEnabled(false);
+    addAction(m_quickSearchKey);
+    connect(m_quickSearchKey, &QAction::triggered, this, [this] {
+        if (QWidget* box = m_quickSearch ? ToolBar()->widgetForAction(m_quickSearch) : nullptr)
+            box->setFocus(Qt::ShortcutFocusReason);
+    });
     updateCommands();
 }
 
@@ -52,10 +61,13 @@ bool FormHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, co
         return fail(QStringLiteral("Init of the entry form of program %1 failed").arg(program));
     }
     m_form = form;
+    // Focusing the host (opening or switching to its tab) puts the focus into the form.
+    setFocusProxy(m_form);
     m_canAudit = m_form->Attributes(QStringLiteral("98")) == QLatin1String("check");
     ToolBar()->Action(HostCommand::Check)->setVisible(m_canAudit);
     ToolBar()->Action(HostCommand::UnCheck)->setVisible(m_canAudit);
     m_form->DoGetFormStatus();
+    addQuickSearch();
     startMode(arguments.value(1).toInt());
     return true;
 }
@@ -81,6 +93,35 @@ void FormHost::SetParameters(ParameterListPtr parameters)
         findTextId(id);
 }
 
+void FormHost::addQuickSearch()
+{
+    QWidget* box = m_form->property("quickSearch").value<QWidget*>();
+    if (!box)
+        return;
+    m_quickSearch = ToolBar()->addWidget(box);
+    m_quickSearch->setVisible(true);
+    m_quickSearchKey->setEnabled(true);
+    connect(box, SIGNAL(Chosen(QString, QVariant)), this, SLOT(openChosen(QString, QVariant)));
+}
+
+void FormHost::openChosen(const QString& column, const QVariant& value)
+{
+    if (m_form && leaveDocument())
+        findWhere(column, value);
+    updateCommands();
+    if (m_form)
+        m_form->setFocus(Qt::OtherFocusReason);
+}
+
+bool FormHost::findWhere(const QString& column, const QVariant& value)
+{
+    PvData data;
+    data.AppendLine(PvData::FindSlot, column, QStringLiteral("="), value);
+    const bool found = m_form->Find(data.ToVariant());
+    updateCommands();
+    return found;
+}
+
 bool FormHost::findTextId(const QString& id)
 {
     const QString column = m_form->property("recordKeyColumn").toString();
@@ -89,19 +130,20 @@ bool FormHost::findTextId(const QString& id)
               {QStringLiteral("OrvelEdit.oedit-->sID::the form names no record key column"), 8, QStringLiteral("OrvelEdit")});
         return false;
     }
-    PvData data;
-    data.AppendLine(PvData::FindSlot, column, QStringLiteral("="), id);
-    const bool found = m_form->Find(data.ToVariant());
-    updateCommands();
-    return found;
+    return findWhere(column, id);
 }
 
 void FormHost::Clear()
 {
+    // The box searches through the form: it goes first.
+    delete m_quickSearch;
+    m_quickSearch = nullptr;
+    m_quickSearchKey->setEnabled(false);
     if (m_form) {
         m_form->DoSaveFormStatus();
         m_form->Clear();
     }
+    setFocusProxy(nullptr);
     m_form = nullptr;
     releaseComponent();
     m_findDialog.reset();

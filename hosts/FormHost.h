@@ -8,6 +8,7 @@
 #include <memory>
 
 class FormComponent;
+class QAction;
 class SearchDialog;
 
 // OrvelEdit.oedit: hosts an entry form (IFormUI) with its toolbar.
@@ -22,6 +23,9 @@ class SearchDialog;
 //   filter dialogs offer; without it the operator types column names.
 // - recordKeyColumn (QString): the column a text record id ("sID" of SetParameters) is found in;
 //   the host then calls Find with that column equal to the id.
+// - quickSearch (QWidget*): a search box the host shows at the end of its toolbar and focuses on
+//   Ctrl+K; its signal Chosen(QString column, QVariant value) opens the document whose column
+//   holds value (the host leaves the shown one first, as for navigation). The host owns the box.
 //
 // Before a command that leaves the shown document (navigation, new, find, filter, refresh,
 // close) with unsaved edits, the host asks whether to save them: yes saves (a failed save stays),
@@ -47,7 +51,12 @@ public:
     // Replaces the modal showing of the search dialogs (tests fill them and confirm).
     void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
 
+private slots:
+    void openChosen(const QString& column, const QVariant& value);
+
 private:
+    void addQuickSearch();
+    bool findWhere(const QString& column, const QVariant& value);
     bool runCommand(HostCommand command);
     bool leaveDocument();
     bool search(PvData::Slot slot);
@@ -64,4 +73,6 @@ private:
     DialogRunner m_runDialog;
     std::unique_ptr<SearchDialog> m_findDialog;
     std::unique_ptr<SearchDialog> m_filterDialog;
+    QAction* m_quickSearch = nullptr;     // the toolbar's box
+    QAction* m_quickSearchKey = nullptr;  // Ctrl+K
 };

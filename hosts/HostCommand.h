@@ -32,7 +32,7 @@ enum class HostCommand {
 struct HostCommandInfo {
     HostCommand command;
     const char* text;        // operator text (UTF-8)
-    QKeySequence shortcut;   // empty when the command has none
+    QKeySequence shortcut;   // every command has one, shown in its tooltip
 };
 
 // Every command with its text and shortcut, in toolbar order.

@@ -23,6 +23,8 @@ public:
     // The action of a command; nullptr when the toolbar does not offer it.
     QAction* Action(HostCommand command) const { return m_actions.value(command); }
     void SetEnabled(HostCommand command, bool enabled);
+    // "text (key)": the tooltip of a command or tool with a shortcut.
+    static QString ShortcutToolTip(const QString& text, const QKeySequence& shortcut);
 
 private:
     QMap<HostCommand, QAction*> m_actions;

@@ -5,6 +5,7 @@
 #include "component/ComponentSystem.h"
 #include "config/clsConfig.h"
 #include "database/Database.h"
+#include "database/SchemaUpgrade.h"
 #include "dialogs/DialogService.h"
 #include "log/LogService.h"
 #include "log/LogWriter.h"
@@ -172,6 +173,9 @@ bool bMain::initSystem()
         m_dialogs.Show(DialogIcon::Warning, QStringLiteral("提示："), m_system->LastError().Message);
         return false;
     }
+    // An office of an earlier program is brought up to date; without a step it still works, slower.
+    if (QString error; !SchemaUpgrade::Run(*m_database, &error))
+        WriteLog(error, 1);
     // Loaded here too, so that the login log lines name the account set they log in to.
     LoadAccountSet();
     return true;

@@ -149,6 +149,7 @@ bool WorkArea::CreateTabHost(int program, int kind, const QString& name)
         if (!host || !area)
             throw std::runtime_error(QStringLiteral("无法创建 %1").arg(type).toStdString());
         host->setParent(area);
+        area->setFocusProxy(host);
         host->setObjectName(hostName(n));
         m_currentHost = host;
         connect(host, &EmbeddedHost::Event, this, &WorkArea::hostEvent);

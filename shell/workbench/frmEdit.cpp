@@ -200,6 +200,7 @@ bool frmEdit::CreateWindowHost(int program, int kind)
         if (!m_unloading) {
             host->setGeometry(0, 0, m_picHolder->width(), m_picHolder->height());
             host->show();
+            host->setFocus();
         }
         return true;
     } catch (const std::exception& e) {

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTableView>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -50,8 +51,14 @@ protected:
     }
     void TearDown() override
     {
+        // Closing a window deletes the top-level windows it owns: the list is taken first.
+        QList<QPointer<QWidget>> windows;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (qobject_cast<frmEdit*>(window))
+                windows << window;
+        }
+        for (const QPointer<QWidget>& window : windows) {
+            if (window)
                 window->close();
         }
         m_workbench.reset();

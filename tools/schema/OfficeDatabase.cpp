@@ -1,6 +1,7 @@
 #include "schema/OfficeDatabase.h"
 
 #include "database/Database.h"
+#include "database/SchemaUpgrade.h"
 #include "schema/OfficeSchema.h"
 #include "schema/Transaction.h"
 
@@ -71,7 +72,7 @@ bool OfficeDatabase::Create(Database& db, const ConnectionSettings& where, bool 
     }
     if (where.driver != QLatin1String("jet") && !dropServerTables(db, force, names, error))
         return false;
-    return RunInTransaction(
+    const bool created = RunInTransaction(
         db,
         [&db, &names](QString*) {
             for (const QString& statement : OfficeSchema::CreateStatements(db.Engine(), names)) {
@@ -81,4 +82,6 @@ bool OfficeDatabase::Create(Database& db, const ConnectionSettings& where, bool 
             return true;
         },
         error);
+    // A whole new office is as current as an upgraded one: every upgrade step applied and recorded.
+    return created && (!tables.isEmpty() || SchemaUpgrade::Run(db, error));
 }

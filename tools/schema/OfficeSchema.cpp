@@ -132,6 +132,8 @@ const std::vector<Table>& tables()
           {"codefield", Type::Text, 50}, {"namefield", Type::Text, 50}},
          "helpcode",
          {}},
+        // Schema upgrade steps applied to this office; init-db applies (and records) every step.
+        {"xt_schemaupgrade", {{"step", Type::Text, 100}, {"applied", Type::Text, 30}}, "step", {}},
         // Pickers by name: the identifier of the picker component.
         {"xt_pickers", {{"pickername", Type::Text, 50}, {"classname", Type::Text, 100}}, "pickername", {}},
     };

@@ -131,6 +131,7 @@ bool writeRows(Database& db, const QString& adminName, const QString& adminPassw
         ok = ok && w.run(QStringLiteral("insert into xt_settings (grp, skey, svalue) values (?, ?, ?)"), {s.group, utf8(s.key), utf8(s.value)});
     const QString information = QStringLiteral("insert into xt_accinformation (system_code, item_code, item_value) values ('system', ?, ?)");
     ok = ok && w.run(information, {QStringLiteral("mouseeventscrollrate"), QStringLiteral("5")});
+    ok = ok && w.run(information, {QStringLiteral("paymentsplitrule"), QStringLiteral("ask")});
     ok = ok && w.run(information, {QStringLiteral("1"), periodCaption});
     ok = ok && w.run(information, {QStringLiteral("systemcode"), system});
     ok = ok && w.run(QStringLiteral("insert into xt_period (systemcode, period, caption) values (?, ?, ?)"),

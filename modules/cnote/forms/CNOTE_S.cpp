@@ -4,6 +4,7 @@
 #include "CnoteGoodsLines.h"
 #include "CnotePrintFile.h"
 #include "CnoteSearch.h"
+#include "QuickSearchBox.h"
 #include "controls/kvTxt_S.h"
 #include "database/Database.h"
 #include "dialogs/DialogService.h"
@@ -41,6 +42,8 @@ const QStringList kSearchColumns{
 CNOTE_S::CNOTE_S(QWidget* parent)
     : FormComponent(parent)
     , m_view(this)
+    , m_keyboard(this, m_view)
+    , m_split(m_view)
     , m_loader(m_view, m_state,
                {[this](const QString& text) { raiseError(text); }, [this] { emit FormRefreshed(); }, [this] { clearForm(); }})
     , m_writer(m_view, m_state, m_loader,
@@ -54,12 +57,25 @@ CNOTE_S::CNOTE_S(QWidget* parent)
     m_baseFontPoints = kFontPoints;
     setAutoFillBackground(true);
     setProperty("searchColumns", kSearchColumns);
+    setProperty("quickSearch", QVariant::fromValue<QWidget*>(createQuickSearch()));
     connectBoxes();
     setEditable(false);
     QSize size(CnoteFormView::kDesignWidth, CnoteFormView::kDesignHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->size().width() > 640)
         size = QSize(size.width() * screen->size().width() / 640, size.height() * screen->size().height() / 480);
     resize(size);
+}
+
+// The box belongs to the form until a host puts it into its toolbar.
+QWidget* CNOTE_S::createQuickSearch()
+{
+    auto* box = new QuickSearchBox(
+        [this](const QString& text) {
+            return m_system && m_system->Database() ? QuickSearch(*m_system->Database()).Find(m_state.program, text) : QList<QuickSearchHit>{};
+        },
+        this);
+    box->hide();
+    return box;
 }
 
 void CNOTE_S::connectBoxes()
@@ -69,6 +85,8 @@ void CNOTE_S::connectBoxes()
         connect(box, &kvTxt_S::ValueChanged, this, [this](int i) {
             if (i >= Freight && i <= OtherFee)
                 updateSubtotal();
+            if (i == Subtotal || i == Cash || i == Owed || i == OnCollection)
+                m_split.Update();
             markEdited();
         });
         connect(box, &kvTxt_S::HelpRequest, this, [this](int index, const QString& value, int a, int b, int c) {
@@ -181,6 +199,7 @@ bool CNOTE_S::Init(AppSystem* pcSystem, int plCzID, int plID)
     m_loader.Bind(db);
     m_writer.Bind(pcSystem);
     m_audit.Bind(pcSystem);
+    m_split.Bind(pcSystem);
     if (db) {
         m_state.title = db->Execute(QStringLiteral("select menuname from xt_menu where progID=?"), {plCzID})
                             .Value()
@@ -198,6 +217,7 @@ bool CNOTE_S::Clear()
     m_loader.Release();
     m_writer.Bind(nullptr);
     m_audit.Bind(nullptr);
+    m_split.Bind(nullptr);
     m_picker.reset();
     m_system = nullptr;
     return false;
@@ -228,7 +248,7 @@ bool CNOTE_S::FileNew()
     m_view.Box(NoteDate)->SetText(today.toString(QStringLiteral("yyyy-MM-dd")));
     m_view.Box(MakeDate)->SetText(today.toString(QStringLiteral("yyyy-MM-dd")));
     m_view.Box(Maker)->SetText(m_system ? m_system->AppInfo().UserName : QString());
-    m_view.Box(number.isEmpty() ? Number : NoteDate)->setFocus();
+    m_keyboard.Focus(m_view.Box(number.isEmpty() ? Number : NoteDate));
     m_view.Record()->setText(QStringLiteral("新建记录..."));
     m_state.dirty = false;
     emit Message(QStringLiteral("正在新建单据中..."));
@@ -247,10 +267,11 @@ bool CNOTE_S::FileEdit()
     return true;
 }
 
-// A saved note is shown read-only: later loads of the form do not count as edits.
+// A saved note is shown read-only: later loads of the form do not count as edits. The split
+// question comes after the boxes passed their checks.
 bool CNOTE_S::FileSave()
 {
-    if (!m_writer.FileSave())
+    if (!m_writer.IsCanSave() || !m_split.ConfirmSave() || !m_writer.FileSave())
         return false;
     setEditable(false);
     return true;
@@ -365,6 +386,12 @@ void CNOTE_S::DoSaveFormStatus()
     mPub::SaveFormState(layoutFile(), {m_view.Grid()}, true);
     for (int col = 0; col < grid.Cols(); ++col)
         grid.SetColWidth(col, shown.at(col));
+}
+
+void CNOTE_S::focusInEvent(QFocusEvent* event)
+{
+    FormComponent::focusInEvent(event);
+    m_keyboard.FocusTarget()->setFocus(event->reason());
 }
 
 void CNOTE_S::resizeEvent(QResizeEvent* event)

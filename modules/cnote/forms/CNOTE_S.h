@@ -2,7 +2,9 @@
 
 #include "CnoteAudit.h"
 #include "CnoteFormView.h"
+#include "CnoteKeyboard.h"
 #include "CnoteLoader.h"
+#include "CnotePaymentSplit.h"
 #include "CnoteState.h"
 #include "CnoteWriter.h"
 #include "FormComponent.h"
@@ -11,7 +13,8 @@
 #include <memory>
 
 // The consignment-note entry form: browse, find, filter, new, edit, save and delete notes of one
-// program. Created by the identifier "CNOTE.CNOTE_S".
+// program. Created by the identifier "CNOTE.CNOTE_S". Offers its hosts the find columns
+// ("searchColumns") and a quick search box ("quickSearch").
 class CNOTE_S : public FormComponent {
     Q_OBJECT
 public:
@@ -66,12 +69,17 @@ public:
     CnoteFormView& View() { return m_view; }
     CnoteLoader& Loader() { return m_loader; }
     CnoteWriter& Writer() { return m_writer; }
+    CnoteKeyboard& Keyboard() { return m_keyboard; }
+    CnotePaymentSplit& PaymentSplit() { return m_split; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The form's focus goes on to the control used last.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void connectBoxes();
+    QWidget* createQuickSearch();
     void setEditable(bool editable);
     void clearForm();
     void updateSubtotal();
@@ -93,6 +101,8 @@ private:
     AppSystem* m_system = nullptr;
     CnoteState m_state;
     CnoteFormView m_view;
+    CnoteKeyboard m_keyboard;
+    CnotePaymentSplit m_split;
     CnoteLoader m_loader;
     CnoteWriter m_writer;
     CnoteAudit m_audit;

@@ -52,12 +52,13 @@ public:
     // Widens every goods column that is too narrow for its heading in the grid's font (widths
     // read from a layout file or scaled may be).
     void FitGridHeadings();
+    // A label on the form at rect of the designed size, kept in proportion.
+    QLabel* addLabel(const QString& text, const QRect& rect);
 
 private:
     kvTxt_S* addBox(QWidget* parent, int index, const QString& caption, const QRect& rect);
     QGroupBox* addFrame(const QString& caption, const QRect& rect);
     QCheckBox* addCheck(QWidget* parent, const QString& caption, const QRect& rect);
-    QLabel* addLabel(const QString& text, const QRect& rect);
     void place(QWidget* control, const QRect& rect);
     void buildHeader();
     void buildParties();

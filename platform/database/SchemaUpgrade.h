@@ -1,0 +1,39 @@
+#pragma once
+
+#include "PlatformExport.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class Database;
+
+// Upgrades of an existing office database, one step per function. Each step lives in its own
+// file under database/upgrade/ and registers itself with ORVEL_SCHEMA_UPGRADE_STEP; steps run in
+// the order of their names (begin a name with the date, "2026-12-12 ..."). A step must be
+// idempotent, as it may meet a database that already has what it adds; once applied it is
+// recorded by name in xt_schemaupgrade and never runs again on that office.
+namespace SchemaUpgrade {
+
+// Runs the statements of a step; false leaves the reason in the database's LastError.
+using StepFunction = bool (*)(Database& db);
+
+struct Step {
+    QString name;
+    StepFunction apply;
+};
+
+// Adds a step; returns true so that a step file can register from a static initialiser.
+ORVEL_PLATFORM_EXPORT bool Register(const char* name, StepFunction apply);
+// Every registered step, in order.
+ORVEL_PLATFORM_EXPORT std::vector<Step> Steps();
+// Applies the steps the office has not recorded, each with its record in one transaction.
+// False with *error at the first failing step; the steps before it stay applied.
+// *applied receives the names of the steps run now.
+ORVEL_PLATFORM_EXPORT bool Run(Database& db, QString* error, QStringList* applied = nullptr);
+
+}  // namespace SchemaUpgrade
+
+#define ORVEL_SCHEMA_UPGRADE_STEP(name, function) \
+    [[maybe_unused]] static const bool orvelSchemaUpgradeStep_##function = SchemaUpgrade::Register(name, function)

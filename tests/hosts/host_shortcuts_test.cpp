@@ -1,0 +1,31 @@
+#include "FormHost.h"
+#include "HostToolBar.h"
+#include "GuiApplication.h"
+
+#include <QAction>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(HostShortcuts, EveryToolbarCommandHasItsOwnKeyShownInItsTooltip)
+{
+    GuiApplication();
+    FormHost host;
+    QSet<QKeySequence> keys;
+    for (const HostCommandInfo& info : HostCommands()) {
+        const QAction* action = host.ToolBar()->Action(info.command);
+        ASSERT_NE(action, nullptr) << info.text;
+        EXPECT_FALSE(action->shortcut().isEmpty()) << info.text;
+        EXPECT_TRUE(action->toolTip().contains(action->shortcut().toString(QKeySequence::NativeText))) << info.text;
+        EXPECT_TRUE(action->toolTip().startsWith(QString::fromUtf8(info.text))) << info.text;
+        EXPECT_FALSE(keys.contains(action->shortcut())) << info.text << " repeats a key";
+        keys.insert(action->shortcut());
+    }
+    // Keys the form itself uses: help list, remainder, quick search.
+    for (const QKeySequence reserved : {QKeySequence(Qt::Key_F4), QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_K)})
+        EXPECT_FALSE(keys.contains(reserved)) << reserved.toString().toStdString();
+}
+
+}  // namespace
