@@ -69,7 +69,7 @@ TEST_F(ReportHostTest, ExportWritesTheGridWhereTheOperatorChooses)
     const QAction* action = host.ToolBar()->Action(C::Export);
     ASSERT_NE(action, nullptr);
     EXPECT_TRUE(action->isEnabled());
-    EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     takeEvents();
 
     QTemporaryDir out;
