@@ -59,7 +59,7 @@ TEST_F(ReportHostTest, OpensTheReportWithItsLayoutFileAndRunsItsCommands)
     EXPECT_EQ(takeEvents(), QList<RecordedEvent>({{"unload", {true}}}));
 }
 
-// The export command (Ctrl+E) asks where to save: first in the operator's documents folder, then
+// The export command (Ctrl+Shift+E) asks where to save: first in the operator's documents folder, then
 // in the folder he saved to last; CSV or XLSX by the name's suffix.
 TEST_F(ReportHostTest, ExportWritesTheGridWhereTheOperatorChooses)
 {
