@@ -4,9 +4,9 @@
 
 namespace {
 
-const std::array<HostCommandInfo, 19>& table()
+const std::array<HostCommandInfo, 20>& table()
 {
-    static const std::array<HostCommandInfo, 19> commands{{
+    static const std::array<HostCommandInfo, 20> commands{{
         {HostCommand::New, "新增", QKeySequence(Qt::Key_F2)},
         {HostCommand::Edit, "修改", {}},
         {HostCommand::Save, "保存", QKeySequence(Qt::CTRL | Qt::Key_S)},
@@ -25,6 +25,7 @@ const std::array<HostCommandInfo, 19>& table()
         {HostCommand::PrintPreview, "打印预览", {}},
         {HostCommand::Print, "打印", {}},
         {HostCommand::PrintSetup, "打印设置", {}},
+        {HostCommand::History, "修改记录", QKeySequence(Qt::Key_F8)},
         {HostCommand::Close, "关闭", {}},
     }};
     return commands;

@@ -25,6 +25,7 @@ enum class HostCommand {
     PrintPreview,
     Print,
     PrintSetup,
+    History,
     Close,
 };
 
