@@ -18,7 +18,9 @@ struct Command {
 
 const Command kCommands[] = {
     {"init-db", "create the office database (tables, standard menus, operator, demo notes)", runInitDbCommand},
-    {"user", "add an operator or set an operator's password", runUserCommand},
+    {"upgrade-db", "bring an office database made by an older version up to date", runUpgradeDbCommand},
+    {"user", "add, rename, disable operators, set passwords and rights per action", runUserCommand},
+    {"log", "archive and remove old records of the change log", runLogCommand},
     {"sync", "import notes of a date range from the central server or upload them to it", runSyncCommand},
     {"sql", "run one statement through the Database object and print the result", runSqlCommand},
     {"pack", "pack files into a compressed container", runPackCommand},

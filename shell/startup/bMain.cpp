@@ -13,6 +13,7 @@
 #include "startup/StartupWindows.h"
 #include "system/AppSystem.h"
 #include "system/LoginSession.h"
+#include "system/SchemaUpgrade.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -158,6 +159,12 @@ bool bMain::openDatabase()
     // A database that cannot be opened always tells the operator why, whichever check fails.
     if (!m_database->Open(m_config->ConfigFileName(), true) || !m_database->IsOpen()) {
         m_dialogs.Show(DialogIcon::Critical, QStringLiteral("错误"), m_database->LastError().Message);
+        return false;
+    }
+    // An office made by an older version is brought up to date before anyone works in it.
+    QString error;
+    if (!SchemaUpgrade::Run(*m_database, &error)) {
+        m_dialogs.Show(DialogIcon::Critical, QStringLiteral("错误"), error);
         return false;
     }
     return true;

@@ -8,3 +8,5 @@ int runInitDbCommand(const QStringList& args);
 int runUserCommand(const QStringList& args);
 int runSqlCommand(const QStringList& args);
 int runSyncCommand(const QStringList& args);
+int runUpgradeDbCommand(const QStringList& args);
+int runLogCommand(const QStringList& args);
