@@ -4,18 +4,19 @@
 
 #include <QDialog>
 
-class QTableWidget;
+class ChangeHistoryModel;
+class QTableView;
 
-// The change log of one document, newest record first: one row per changed field (time,
-// operator, station, action, field, old value, new value); a record without fields has one row.
+// The change log of one document, newest record first (ChangeHistoryModel's rows).
 class ChangeHistoryView : public QDialog {
     Q_OBJECT
 public:
     explicit ChangeHistoryView(QWidget* parent = nullptr);
 
     void SetEntries(const QList<ChangeEntry>& entries);
-    QTableWidget* Table() const { return m_table; }
+    const ChangeHistoryModel& Model() const { return *m_model; }
 
 private:
-    QTableWidget* m_table;
+    ChangeHistoryModel* m_model;
+    QTableView* m_table;
 };

@@ -1,3 +1,4 @@
+#include "ChangeHistoryModel.h"
 #include "ChangeHistoryView.h"
 #include "FormComponent.h"
 #include "FormHost.h"
@@ -8,7 +9,6 @@
 #include "parameters/ParameterList.h"
 
 #include <QAction>
-#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -62,6 +62,14 @@ protected:
         m_seen = calls(m_host).size();
     }
     void setForm(const char* name, const QVariant& value) { m_host.Component()->setProperty(name, value); }
+    // Shows the host active with the focus in the form, so that keys reach it.
+    void showFocused()
+    {
+        m_host.show();
+        m_host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_host));
+        m_host.Component()->setFocus();
+    }
 
     FormHost m_host;
     qsizetype m_seen = 0;
@@ -350,10 +358,7 @@ TEST_F(FormHostTest, SaveChangesSavesOnlyWhenDirty)
 TEST_F(FormHostTest, ShortcutsRunTheirCommands)
 {
     open();
-    m_host.show();
-    m_host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_host));
-    m_host.Component()->setFocus();
+    showFocused();
 
     QTest::keyClick(m_host.Component(), Qt::Key_F2);
     EXPECT_EQ(m_host.State(), FormState::New);
@@ -414,10 +419,7 @@ TEST_F(FormHostRightsTest, ACommandWithoutItsRightIsDisabledAndRefused)
 TEST_F(FormHostRightsTest, TheKeyOfARefusedCommandSaysWhy)
 {
     openAs({1, 3});
-    m_host.show();
-    m_host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_host));
-    m_host.Component()->setFocus();
+    showFocused();
 
     QTest::keyClick(m_host.Component(), Qt::Key_F2);
     EXPECT_EQ(m_host.State(), FormState::Browse);
@@ -437,18 +439,15 @@ TEST_F(FormHostTest, HistoryShowsTheChangeLogOfTheShownDocumentNewestFirst)
     ASSERT_TRUE(ChangeLog::Write(db(), who, {ChangeLog::kCheck, kFakeFormProgram, id, QStringLiteral("A-1"), {}}));
     ASSERT_TRUE(ChangeLog::Write(db(), who, {ChangeLog::kChange, kFakeFormProgram, id + 1, QStringLiteral("A-2"), {{"运费", "1", "2"}}}));
 
-    m_host.show();
-    m_host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_host));
-    m_host.Component()->setFocus();
+    showFocused();
     QTest::keyClick(m_host.Component(), Qt::Key_F8);
     ASSERT_NE(m_host.HistoryView(), nullptr);
-    const QTableWidget* table = m_host.HistoryView()->Table();
-    ASSERT_EQ(table->rowCount(), 2);
-    const auto row = [table](int r) {
+    const ChangeHistoryModel& model = m_host.HistoryView()->Model();
+    ASSERT_EQ(model.rowCount(), 2);
+    const auto row = [&model](int r) {
         QStringList cells;
-        for (int col = 1; col < table->columnCount(); ++col)
-            cells << table->item(r, col)->text();
+        for (int col = 1; col < model.columnCount(); ++col)
+            cells << model.index(r, col).data().toString();
         return cells;
     };
     EXPECT_EQ(row(0), QStringList({"张三", "前台", "审核", "", "", ""}));
