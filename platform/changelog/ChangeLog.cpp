@@ -1,19 +1,18 @@
 #include "changelog/ChangeLog.h"
 
 #include "database/Database.h"
-#include "system/AppInfoData.h"
 
 #include <QUuid>
 
-bool ChangeLog::Write(Database& db, const AppInfoData& who, const ChangeRecord& record, const QDateTime& time)
+bool ChangeLog::Write(Database& db, const ChangeAuthor& who, const ChangeRecord& record, const QDateTime& time)
 {
     if (!db.LastError().IsEmpty())
         return false;
     const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
     db.Execute(QStringLiteral("insert into xt_changelog (logkey, progid, docid, docnumber, action, userid, username, station, logtime) "
                               "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {key, record.program, record.documentId, record.documentNumber, record.action, who.UserID, who.UserName,
-                who.Station, time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))})
+               {key, record.program, record.documentId, record.documentNumber, record.action, who.userId, who.userName,
+                who.station, time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))})
         .Run();
     for (int i = 0; i < record.lines.size() && db.LastError().IsEmpty(); ++i) {
         const ChangeLine& line = record.lines[i];

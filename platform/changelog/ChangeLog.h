@@ -7,7 +7,13 @@
 #include <QString>
 
 class Database;
-struct AppInfoData;
+
+// Who made a change, and at which computer.
+struct ChangeAuthor {
+    QString userId;
+    QString userName;
+    QString station;
+};
 
 // One changed field of a document: its caption and the values as the operator saw them.
 struct ChangeLine {
@@ -48,9 +54,9 @@ inline const QString kDelete = QStringLiteral("删除");
 inline const QString kCheck = QStringLiteral("审核");
 inline const QString kUnCheck = QStringLiteral("弃审");
 
-// Writes the record in the caller's transaction, as the operator and station of who at time.
-// False with the reason in the database's LastError; the caller then rolls its change back.
-ORVEL_PLATFORM_EXPORT bool Write(Database& db, const AppInfoData& who, const ChangeRecord& record,
+// Writes the record in the caller's transaction, as who at time. False with the reason in the
+// database's LastError; the caller then rolls its change back.
+ORVEL_PLATFORM_EXPORT bool Write(Database& db, const ChangeAuthor& who, const ChangeRecord& record,
                                  const QDateTime& time = QDateTime::currentDateTime());
 
 // The records of one document, newest first, back to the one that created it: an identifier

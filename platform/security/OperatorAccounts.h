@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlatformExport.h"
-#include "system/AppInfoData.h"
+#include "changelog/ChangeLog.h"
 
 #include <QSet>
 #include <QString>
@@ -17,7 +17,7 @@ public:
     static constexpr int kProgram = 100028;
 
     // who: the operator and station that make the changes.
-    OperatorAccounts(Database& db, AppInfoData who) : m_db(db), m_who(std::move(who)) {}
+    OperatorAccounts(Database& db, ChangeAuthor who) : m_db(db), m_who(std::move(who)) {}
 
     bool SetDisabled(const QString& name, bool disabled);
     bool Rename(const QString& name, const QString& newName);
@@ -39,6 +39,6 @@ private:
     bool finish(bool ok);
 
     Database& m_db;
-    AppInfoData m_who;
+    ChangeAuthor m_who;
     QString m_error;
 };

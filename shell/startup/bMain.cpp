@@ -161,12 +161,6 @@ bool bMain::openDatabase()
         m_dialogs.Show(DialogIcon::Critical, QStringLiteral("错误"), m_database->LastError().Message);
         return false;
     }
-    // An office made by an older version is brought up to date before anyone works in it.
-    QString error;
-    if (!SchemaUpgrade::Run(*m_database, &error)) {
-        m_dialogs.Show(DialogIcon::Critical, QStringLiteral("错误"), error);
-        return false;
-    }
     return true;
 }
 
@@ -177,6 +171,12 @@ bool bMain::initSystem()
     m_login->Init(m_database.get());
     if (!m_system->Init(m_database.get(), 0)) {
         m_dialogs.Show(DialogIcon::Warning, QStringLiteral("提示："), m_system->LastError().Message);
+        return false;
+    }
+    // An office made by an older version is brought up to date before anyone works in it.
+    QString error;
+    if (!SchemaUpgrade::Run(*m_database, &error)) {
+        m_dialogs.Show(DialogIcon::Critical, QStringLiteral("错误"), error);
         return false;
     }
     // Loaded here too, so that the login log lines name the account set they log in to.

@@ -432,9 +432,7 @@ TEST_F(FormHostTest, HistoryShowsTheChangeLogOfTheShownDocumentNewestFirst)
 {
     open();
     const int id = qobject_cast<FormComponent*>(m_host.Component())->GetID();
-    AppInfoData who;
-    who.UserName = QStringLiteral("张三");
-    who.Station = QStringLiteral("前台");
+    const ChangeAuthor who{QStringLiteral("u01"), QStringLiteral("张三"), QStringLiteral("前台")};
     ASSERT_TRUE(ChangeLog::Write(db(), who, {ChangeLog::kNew, kFakeFormProgram, id, QStringLiteral("A-1"), {{"运费", "", "100"}}}));
     ASSERT_TRUE(ChangeLog::Write(db(), who, {ChangeLog::kCheck, kFakeFormProgram, id, QStringLiteral("A-1"), {}}));
     ASSERT_TRUE(ChangeLog::Write(db(), who, {ChangeLog::kChange, kFakeFormProgram, id + 1, QStringLiteral("A-2"), {{"运费", "1", "2"}}}));

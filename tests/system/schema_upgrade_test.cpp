@@ -50,8 +50,7 @@ TEST_P(SchemaUpgradeTest, AnOlderOfficeGetsTheLogAndItsOperatorsKeepEveryAction)
         EXPECT_EQ(value(QStringLiteral("select count(*) from xt_rights where userid in ('0101', '0102')")).toInt(), 20);
     }
 
-    AppInfoData who;
-    who.UserName = QStringLiteral("old");
+    const ChangeAuthor who{QStringLiteral("0101"), QStringLiteral("old"), QStringLiteral("pc")};
     ASSERT_TRUE(ChangeLog::Write(db(), who, {ChangeLog::kCheck, 650001, 7, QStringLiteral("W-7"), {{"审核人", "", "old"}}}));
     const QList<ChangeEntry> history = ChangeLog::History(db(), 650001, 7);
     ASSERT_EQ(history.size(), 1);

@@ -5,6 +5,8 @@
 #include "schema/Operators.h"
 #include "security/OperatorAccounts.h"
 
+#include <QSysInfo>
+
 namespace {
 
 const QString kCommand = QStringLiteral("user");
@@ -25,9 +27,7 @@ bool parseRights(const QString& text, QSet<int>* rights)
 // Changes through OperatorAccounts, logged as made by orvel-admin on this computer.
 int changeAccount(const QCommandLineParser& parser, Database& db, const QString& action, const QString& name)
 {
-    AppInfoData who;
-    who.UserName = QStringLiteral("orvel-admin");
-    OperatorAccounts accounts(db, who);
+    OperatorAccounts accounts(db, {QString(), QStringLiteral("orvel-admin"), QSysInfo::machineHostName()});
     bool ok = false;
     if (action == QLatin1String("disable") || action == QLatin1String("enable")) {
         ok = accounts.SetDisabled(name, action == QLatin1String("disable"));

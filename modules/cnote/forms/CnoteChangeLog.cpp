@@ -104,5 +104,6 @@ bool CnoteChangeLog::Write(AppSystem& system, const QString& action, int program
         record.documentNumber = before.text(Number);
     if (record.lines.isEmpty() && action == ChangeLog::kChange)
         return true;
-    return ChangeLog::Write(db, system.AppInfo(), record);
+    const AppInfoData& info = system.AppInfo();
+    return ChangeLog::Write(db, {info.UserID, info.UserName, info.Station}, record);
 }
