@@ -27,6 +27,7 @@ bool FormCommandEnabled(HostCommand command, FormState state, bool audited)
     case HostCommand::PrintPreview:
     case HostCommand::Print:
     case HostCommand::PrintSetup:
+    case HostCommand::History:
         return browsing;
     case HostCommand::Export:  // not offered by the form host
         break;

@@ -1,13 +1,18 @@
 #include "FormHost.h"
 
+#include "ChangeHistoryView.h"
+#include "FormCommandRights.h"
 #include "FormComponent.h"
 #include "HostToolBar.h"
 #include "SearchDialog.h"
 #include "dialogs/DialogService.h"
 #include "parameters/ParameterList.h"
 #include "print/NotePrinter.h"
+#include "security/ActionRights.h"
+#include "system/AppSystem.h"
 
 #include <QAction>
+#include <QShortcut>
 
 namespace {
 
@@ -23,7 +28,7 @@ FormHost::FormHost(QWidget* parent)
         {HostCommand::New, HostCommand::Edit, HostCommand::Save, HostCommand::Cancel, HostCommand::Delete,
          HostCommand::First, HostCommand::Previous, HostCommand::Next, HostCommand::Last, HostCommand::Find,
          HostCommand::FindNext, HostCommand::Filter, HostCommand::Refresh, HostCommand::Check, HostCommand::UnCheck,
-         HostCommand::PrintPreview, HostCommand::Print, HostCommand::PrintSetup, HostCommand::Close},
+         HostCommand::PrintPreview, HostCommand::Print, HostCommand::PrintSetup, HostCommand::History, HostCommand::Close},
         [this](HostCommand command) { Run(command); });
     m_quickSearchKey = new QAction(this);
     m_quickSearchKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
@@ -34,7 +39,21 @@ FormHost::FormHost(QWidget* parent)
         if (QWidget* box = m_quickSearch ? ToolBar()->widgetForAction(m_quickSearch) : nullptr)
             box->setFocus(Qt::ShortcutFocusReason);
     });
+    addRefusalKeys();
     updateCommands();
+}
+
+// A disabled action's key does nothing; these keys, on while the action is refused, tell why.
+void FormHost::addRefusalKeys()
+{
+    for (const HostCommandInfo& info : HostCommands()) {
+        if (info.shortcut.isEmpty() || !FormCommandRight(info.command))
+            continue;
+        auto* key = new QShortcut(info.shortcut, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        key->setEnabled(false);
+        connect(key, &QShortcut::activated, this, [this, command = info.command] { Run(command); });
+        m_refusalKeys.insert(info.command, key);
+    }
 }
 
 FormHost::~FormHost()
@@ -63,6 +82,7 @@ bool FormHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, co
     m_form = form;
     // Focusing the host (opening or switching to its tab) puts the focus into the form.
     setFocusProxy(m_form);
+    m_rights = pcSystem->Rights(program);
     m_canAudit = m_form->Attributes(QStringLiteral("98")) == QLatin1String("check");
     ToolBar()->Action(HostCommand::Check)->setVisible(m_canAudit);
     ToolBar()->Action(HostCommand::UnCheck)->setVisible(m_canAudit);
@@ -151,6 +171,8 @@ void FormHost::Clear()
     m_system = nullptr;
     m_state = FormState::Browse;
     m_canAudit = false;
+    m_rights = {};
+    m_history.reset();
     updateCommands();
 }
 
@@ -166,10 +188,20 @@ bool FormHost::SaveChanges()
     return Run(HostCommand::Save);
 }
 
+bool FormHost::Allowed(HostCommand command) const
+{
+    const std::optional<int> right = FormCommandRight(command);
+    return !right || m_rights.Allowed(*right);
+}
+
 bool FormHost::Run(HostCommand command)
 {
     if (!m_form)
         return false;
+    if (!Allowed(command)) {
+        DialogService::Current().Show(DialogIcon::Information, QStringLiteral("提示："), ActionRights::kRefused);
+        return false;
+    }
     const bool done = runCommand(command);
     updateCommands();
     return done;
@@ -219,6 +251,8 @@ bool FormHost::runCommand(HostCommand command)
     case HostCommand::Print:
     case HostCommand::PrintSetup:
         return print(command);
+    case HostCommand::History:
+        return showHistory();
     case HostCommand::Close:
         if (!leaveDocument())
             return false;
@@ -283,6 +317,18 @@ bool FormHost::print(HostCommand command)
     return false;
 }
 
+bool FormHost::showHistory()
+{
+    if (!m_system || !m_system->Database())
+        return false;
+    if (!m_history)
+        m_history = std::make_unique<ChangeHistoryView>(this);
+    m_history->SetEntries(ChangeLog::History(*m_system->Database(), m_program, m_form->GetID()));
+    m_history->show();
+    m_history->raise();
+    return true;
+}
+
 void FormHost::componentEvent(HostEventKind kind)
 {
     if (kind == HostEventKind::FormRefreshed)
@@ -292,6 +338,10 @@ void FormHost::componentEvent(HostEventKind kind)
 void FormHost::updateCommands()
 {
     const bool audited = m_form && m_form->CheckStatus(QStringLiteral("check"));
-    for (const HostCommandInfo& info : HostCommands())
-        ToolBar()->SetEnabled(info.command, m_form && FormCommandEnabled(info.command, m_state, audited));
+    for (const HostCommandInfo& info : HostCommands()) {
+        const bool offered = m_form && FormCommandEnabled(info.command, m_state, audited);
+        ToolBar()->SetEnabled(info.command, offered && Allowed(info.command));
+        if (QShortcut* key = m_refusalKeys.value(info.command))
+            key->setEnabled(offered && !Allowed(info.command));
+    }
 }

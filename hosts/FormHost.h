@@ -3,12 +3,15 @@
 #include "FormCommandStates.h"
 #include "HostBase.h"
 #include "PvData.h"
+#include "system/RightsRecord.h"
 
 #include <functional>
 #include <memory>
 
+class ChangeHistoryView;
 class FormComponent;
 class QAction;
+class QShortcut;
 class SearchDialog;
 
 // OrvelEdit.oedit: hosts an entry form (IFormUI) with its toolbar.
@@ -30,6 +33,10 @@ class SearchDialog;
 // Before a command that leaves the shown document (navigation, new, find, filter, refresh,
 // close) with unsaved edits, the host asks whether to save them: yes saves (a failed save stays),
 // no drops them (FileCancel), cancel stays. Close raises "unload" (true).
+//
+// A command whose action right (FormCommandRight) the operator lacks on the program is disabled;
+// run anyway (its key, Run) it is refused with "当前操作没有权限！". History shows the change log of
+// the shown document.
 class FormHost : public HostBase {
     Q_OBJECT
 public:
@@ -48,6 +55,10 @@ public:
 
     FormState State() const { return m_state; }
     bool CanAudit() const { return m_canAudit; }
+    // Whether the operator's rights allow command.
+    bool Allowed(HostCommand command) const;
+    // The change-log view History showed last; nullptr before.
+    ChangeHistoryView* HistoryView() const { return m_history.get(); }
     // Replaces the modal showing of the search dialogs (tests fill them and confirm).
     void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
 
@@ -63,6 +74,8 @@ private:
     bool audit(bool check);
     bool print(HostCommand command);
     bool findTextId(const QString& id);
+    bool showHistory();
+    void addRefusalKeys();
     void startMode(int mode);
     void updateCommands();
     void componentEvent(HostEventKind kind) override;
@@ -70,6 +83,9 @@ private:
     FormComponent* m_form = nullptr;
     FormState m_state = FormState::Browse;
     bool m_canAudit = false;
+    RightsRecord m_rights;
+    QMap<HostCommand, QShortcut*> m_refusalKeys;  // the keys of commands refused for want of a right
+    std::unique_ptr<ChangeHistoryView> m_history;
     DialogRunner m_runDialog;
     std::unique_ptr<SearchDialog> m_findDialog;
     std::unique_ptr<SearchDialog> m_filterDialog;

@@ -4,9 +4,9 @@
 
 namespace {
 
-const std::array<HostCommandInfo, 20>& table()
+const std::array<HostCommandInfo, 21>& table()
 {
-    static const std::array<HostCommandInfo, 20> commands{{
+    static const std::array<HostCommandInfo, 21> commands{{
         {HostCommand::New, "新增", QKeySequence(Qt::Key_F2)},
         {HostCommand::Edit, "修改", QKeySequence(Qt::CTRL | Qt::Key_E)},
         {HostCommand::Save, "保存", QKeySequence(Qt::CTRL | Qt::Key_S)},
@@ -26,6 +26,7 @@ const std::array<HostCommandInfo, 20>& table()
         {HostCommand::Print, "打印", QKeySequence(Qt::CTRL | Qt::Key_P)},
         {HostCommand::PrintSetup, "打印设置", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P)},
         {HostCommand::Export, "导出", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
+        {HostCommand::History, "修改记录", QKeySequence(Qt::Key_F8)},
         {HostCommand::Close, "关闭", QKeySequence(Qt::CTRL | Qt::Key_W)},
     }};
     return commands;

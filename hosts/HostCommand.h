@@ -26,6 +26,7 @@ enum class HostCommand {
     Print,
     PrintSetup,
     Export,
+    History,
     Close,
 };
 

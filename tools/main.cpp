@@ -24,7 +24,8 @@ struct Command {
 const Command kCommands[] = {
     {"init-db", "create the office database (tables, standard menus, operator, demo notes)", runInitDbCommand},
     {"upgrade-db", "run the schema upgrade steps an existing office database has not had yet", runUpgradeDbCommand},
-    {"user", "add an operator or set an operator's password", runUserCommand},
+    {"user", "add, rename, disable operators, set passwords and rights per action", runUserCommand},
+    {"log", "archive and remove old records of the change log", runLogCommand},
     {"sync", "import notes of a date range from the central server or upload them to it", runSyncCommand},
     {"sql", "run one statement through the Database object and print the result", runSqlCommand},
     {"export-report", "run a report and write its rows to a CSV or XLSX file", runExportReportCommand, true},

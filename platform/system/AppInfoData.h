@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QSysInfo>
 
 // The session values of AppSystem::AppInfo, set by start-up and the login.
 struct AppInfoData {
@@ -12,4 +13,5 @@ struct AppInfoData {
     QString Caption;
     QString ConfigFileName;
     QString TemporaryPath;
+    QString Station = QSysInfo::machineHostName();  // the computer the operator works at
 };

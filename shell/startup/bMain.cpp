@@ -173,9 +173,12 @@ bool bMain::initSystem()
         m_dialogs.Show(DialogIcon::Warning, QStringLiteral("提示："), m_system->LastError().Message);
         return false;
     }
-    // An office of an earlier program is brought up to date; without a step it still works, slower.
-    if (QString error; !SchemaUpgrade::Run(*m_database, &error))
-        WriteLog(error, 1);
+    // An office made by an older version is brought up to date before anyone works in it.
+    QString error;
+    if (!SchemaUpgrade::Run(*m_database, &error)) {
+        m_dialogs.Show(DialogIcon::Critical, QStringLiteral("错误"), error);
+        return false;
+    }
     // Loaded here too, so that the login log lines name the account set they log in to.
     LoadAccountSet();
     return true;

@@ -55,6 +55,11 @@ protected:
                     .arg(program)
                     .arg(QString::fromLatin1(identifier)));
         }
+        // The operator u01 may do every action of the fake programs.
+        for (int program : {kFakeFormProgram, kFakeFormNoAuditProgram, kFakeReportProgram}) {
+            for (int right = 1; right <= 8; ++right)
+                run(QStringLiteral("insert into xt_rights (userid, progid, rightno, allowed) values ('u01', %1, %2, 1)").arg(program).arg(right));
+        }
         ASSERT_TRUE(m_system.Init(&db(), 0)) << m_system.LastError().Message.toStdString();
         m_system.AppInfo().AppPath = m_folder.path();
         m_system.AppInfo().UserID = QStringLiteral("u01");

@@ -1,3 +1,6 @@
+#include "ChangeHistoryModel.h"
+#include "ChangeHistoryView.h"
+#include "FormComponent.h"
 #include "FormHost.h"
 #include "HostFixture.h"
 #include "HostToolBar.h"
@@ -42,7 +45,7 @@ QSet<C> enabledCommands(const FormHost& host)
 const QSet<C> kEditing{C::Save, C::Cancel, C::First, C::Previous, C::Next, C::Last, C::Close};
 const QSet<C> kBrowsing{C::New,          C::Edit,     C::Delete,       C::First, C::Previous, C::Next,
                         C::Last,         C::Find,     C::FindNext,     C::Filter, C::Refresh, C::Check,
-                        C::PrintPreview, C::Print,    C::PrintSetup,   C::Close};
+                        C::PrintPreview, C::Print,    C::PrintSetup,   C::History, C::Close};
 
 RecordedEvent message(const char* text)
 {
@@ -62,6 +65,14 @@ protected:
         m_seen = calls(m_host).size();
     }
     void setForm(const char* name, const QVariant& value) { m_host.Component()->setProperty(name, value); }
+    // Shows the host active with the focus in the form, so that keys reach it.
+    void showFocused()
+    {
+        m_host.show();
+        m_host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_host));
+        m_host.Component()->setFocus();
+    }
 
     FormHost m_host;
     qsizetype m_seen = 0;
@@ -384,10 +395,7 @@ TEST_F(FormHostTest, SaveChangesSavesOnlyWhenDirty)
 TEST_F(FormHostTest, ShortcutsRunTheirCommands)
 {
     open();
-    m_host.show();
-    m_host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_host));
-    m_host.Component()->setFocus();
+    showFocused();
 
     QTest::keyClick(m_host.Component(), Qt::Key_F2);
     EXPECT_EQ(m_host.State(), FormState::New);
@@ -397,6 +405,88 @@ TEST_F(FormHostTest, ShortcutsRunTheirCommands)
     QTest::keyClick(m_host.Component(), Qt::Key_PageUp);
     QTest::keyClick(m_host.Component(), Qt::Key_F3);
     EXPECT_EQ(newCalls(m_host, &m_seen), QStringList({"FileNew", "FileCancel", "RecordNext", "RecordPrevious", "FindNext"}));
+}
+
+}  // namespace
+
+namespace {
+
+class FormHostRightsTest : public FormHostTest {
+protected:
+    // Opens the fake form as operator u02 holding exactly rights on it.
+    void openAs(const QList<int>& rights)
+    {
+        for (int right : rights)
+            run(QStringLiteral("insert into xt_rights (userid, progid, rightno, allowed) values ('u02', %1, %2, 1)").arg(kFakeFormProgram).arg(right));
+        m_system.AppInfo().UserID = QStringLiteral("u02");
+        open();
+    }
+};
+
+TEST_F(FormHostRightsTest, ACommandWithoutItsRightIsDisabledAndRefused)
+{
+    const struct {
+        const char* name;
+        QList<int> rights;
+        QSet<C> refused;
+    } cases[] = {
+        {"open only", {1}, {C::New, C::Edit, C::Delete, C::Check, C::PrintPreview, C::Print}},
+        {"new", {1, 2}, {C::Edit, C::Delete, C::Check, C::PrintPreview, C::Print}},
+        {"change and audit", {1, 3, 5}, {C::New, C::Delete, C::PrintPreview, C::Print}},
+        {"print", {1, 7}, {C::New, C::Edit, C::Delete, C::Check}},
+        {"all but delete", {1, 2, 3, 5, 6, 7, 8}, {C::Delete}},
+        {"every action", {1, 2, 3, 4, 5, 6, 7, 8}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(QStringLiteral("delete from xt_rights where userid='u02'"));
+        openAs(c.rights);
+        EXPECT_EQ(enabledCommands(m_host), kBrowsing - c.refused);
+        for (C command : c.refused) {
+            m_dialogs.Clear();
+            EXPECT_FALSE(m_host.Run(command));
+            ASSERT_EQ(m_dialogs.Requests().size(), 1);
+            EXPECT_EQ(m_dialogs.Requests()[0].text, QStringLiteral("当前操作没有权限！"));
+        }
+        EXPECT_TRUE(newCalls(m_host, &m_seen).isEmpty());
+        EXPECT_EQ(m_host.State(), FormState::Browse);
+    }
+}
+
+TEST_F(FormHostRightsTest, TheKeyOfARefusedCommandSaysWhy)
+{
+    openAs({1, 3});
+    showFocused();
+
+    QTest::keyClick(m_host.Component(), Qt::Key_F2);
+    EXPECT_EQ(m_host.State(), FormState::Browse);
+    ASSERT_EQ(m_dialogs.Requests().size(), 1);
+    EXPECT_EQ(m_dialogs.Requests()[0].text, QStringLiteral("当前操作没有权限！"));
+    EXPECT_TRUE(newCalls(m_host, &m_seen).isEmpty());
+}
+
+TEST_F(FormHostTest, HistoryShowsTheChangeLogOfTheShownDocumentNewestFirst)
+{
+    open();
+    const int id = qobject_cast<FormComponent*>(m_host.Component())->GetID();
+    const ChangeAuthor who{QStringLiteral("u01"), QStringLiteral("张三"), QStringLiteral("前台")};
+    ASSERT_TRUE(ChangeLog::Write(db(), who, {ChangeLog::kNew, kFakeFormProgram, id, QStringLiteral("A-1"), {{"运费", "", "100"}}}));
+    ASSERT_TRUE(ChangeLog::Write(db(), who, {ChangeLog::kCheck, kFakeFormProgram, id, QStringLiteral("A-1"), {}}));
+    ASSERT_TRUE(ChangeLog::Write(db(), who, {ChangeLog::kChange, kFakeFormProgram, id + 1, QStringLiteral("A-2"), {{"运费", "1", "2"}}}));
+
+    showFocused();
+    QTest::keyClick(m_host.Component(), Qt::Key_F8);
+    ASSERT_NE(m_host.HistoryView(), nullptr);
+    const ChangeHistoryModel& model = m_host.HistoryView()->Model();
+    ASSERT_EQ(model.rowCount(), 2);
+    const auto row = [&model](int r) {
+        QStringList cells;
+        for (int col = 1; col < model.columnCount(); ++col)
+            cells << model.index(r, col).data().toString();
+        return cells;
+    };
+    EXPECT_EQ(row(0), QStringList({"张三", "前台", "审核", "", "", ""}));
+    EXPECT_EQ(row(1), QStringList({"张三", "前台", "新增", "运费", "", "100"}));
 }
 
 }  // namespace

@@ -118,6 +118,98 @@ TEST_P(AdminTest, UserCommandsTakeHostileNamesAndPasswordsAsTyped)
     EXPECT_EQ(db.Execute(QStringLiteral("select count(*) from xt_user"), 1).Value().toInt(), texts.size() + 1);
 }
 
+// Rights per action, renaming and disabling: each change is logged, nothing is deleted.
+TEST_P(AdminTest, UserCommandsSetRightsPerActionAndLogEveryChange)
+{
+    if (GetParam() == TestEngine::Sqlite)
+        QFile::remove(m_test->settings().file);
+    ASSERT_EQ(admin(QStringList{QStringLiteral("init-db")} + where()).exitCode, 0);
+    ASSERT_EQ(admin(QStringList{"user", "add", "李四", "--password", "x"} + where()).exitCode, 0);
+    const QString note = QString::number(StandardData::kNoteProgram);
+    const struct {
+        QStringList args;
+        const char* rights;  // the rights of 李四 on the note program afterwards
+    } steps[] = {
+        {{"user", "grant", "李四", "--program", note, "--rights", "1,2,3"}, "1,2,3"},
+        {{"user", "grant", "李四", "--program", note, "--rights", "5,7"}, "1,2,3,5,7"},
+        {{"user", "revoke", "李四", "--program", note, "--rights", "2,7"}, "1,3,5"},
+    };
+    Database& db = m_test->db();
+    for (const auto& step : steps) {
+        Result r = admin(step.args + where());
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        r = admin(QStringList{"sql", "select r.rightno from xt_rights r inner join xt_user u on u.userid=r.userid where "
+                                     "u.username='李四' and r.progid=" + note + " and r.allowed<>0 order by r.rightno"} + where());
+        EXPECT_EQ(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1).join(QLatin1Char(',')), QString::fromUtf8(step.rights));
+    }
+    // Explicit rows keep a revoked right revoked through an upgrade.
+    ASSERT_EQ(admin(QStringList{"upgrade-db"} + where()).exitCode, 0);
+    EXPECT_TRUE(admin(QStringList{"sql", "select count(*) from xt_rights where rightno=2 and allowed<>0 and userid=(select userid from "
+                                         "xt_user where username='李四') and progid=" + note} + where())
+                    .out.endsWith(QStringLiteral("\n0\n")));
+
+    EXPECT_EQ(admin(QStringList{"user", "revoke", "李四", "--program", note, "--rights", "9"} + where()).exitCode, 1);
+    ASSERT_EQ(admin(QStringList{"user", "rename", "李四", "--to", "李小四"} + where()).exitCode, 0);
+    ASSERT_EQ(admin(QStringList{"user", "disable", "李小四"} + where()).exitCode, 0);
+    Result r = admin(QStringList{"user", "rename", "李小四", "--to", "admin"} + where());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("admin"))) << r.err.toStdString();
+
+    ASSERT_TRUE(db.OpenConnection(m_test->settings()));
+    EXPECT_EQ(db.Execute(QStringLiteral("select inactive from xt_user where username='李小四'"), 1).Value().toInt(), 1);
+    QStringList log;
+    for (const QVariantList& row : db.Execute(QStringLiteral("select r.action, r.username, l.caption, l.oldvalue, l.newvalue from "
+                                                             "xt_changelog r inner join xt_changelogline l on l.logkey=r.logkey "
+                                                             "order by r.logid, l.lineno"), 1)
+                                       .Recordset()
+                                       .GetRows())
+        log << QStringList{row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString(), row[4].toString()}.join('|');
+    EXPECT_EQ(log, QStringList({"权限|orvel-admin|程序650001的权限||打开、新增、修改",
+                                "权限|orvel-admin|程序650001的权限|打开、新增、修改|打开、新增、修改、审核、打印",
+                                "权限|orvel-admin|程序650001的权限|打开、新增、修改、审核、打印|打开、修改、审核",
+                                "改名|orvel-admin|用户名|李四|李小四", "停用|orvel-admin|状态|启用|停用"}));
+}
+
+TEST_P(AdminTest, LogPruneArchivesOldRecordsBeforeRemovingThem)
+{
+    if (GetParam() == TestEngine::Sqlite)
+        QFile::remove(m_test->settings().file);
+    ASSERT_EQ(admin(QStringList{QStringLiteral("init-db")} + where()).exitCode, 0);
+    Database& db = m_test->db();
+    ASSERT_TRUE(db.OpenConnection(m_test->settings()));
+    const struct {
+        const char* key;
+        const char* time;
+    } records[] = {{"k1", "2025-12-31 23:59:59"}, {"k2", "2026-01-01 00:00:00"}, {"k3", "2025-06-01 08:00:00"}};
+    for (const auto& rec : records) {
+        ASSERT_TRUE(db.Execute(QStringLiteral("insert into xt_changelog (logkey, progid, docid, docnumber, action, username, logtime) "
+                                              "values (?, 650001, 7, 'W-7', '修改', '张三', ?)"),
+                               {rec.key, rec.time})
+                        .Run());
+        ASSERT_TRUE(db.Execute(QStringLiteral("insert into xt_changelogline (logkey, lineno, caption, oldvalue, newvalue) "
+                                              "values (?, 1, '备注', 'a \"b\", c', ?)"),
+                               {rec.key, rec.key})
+                        .Run());
+    }
+    const QString file = QDir(m_test->folder()).filePath(QStringLiteral("old.csv"));
+    // An archive that cannot be written removes nothing.
+    Result r = admin(QStringList{"log", "prune", "--before", "2026-01-01", "--archive", m_test->folder() + "/none/old.csv"} + where());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(db.Execute(QStringLiteral("select count(*) from xt_changelog"), 1).Value().toInt(), 3);
+
+    r = admin(QStringList{"log", "prune", "--before", "2026-01-01", "--archive", file} + where());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QFile archive(file);
+    ASSERT_TRUE(archive.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(archive.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("\"2025-12-31 23:59:59\"")) && lines[1].endsWith(QStringLiteral("\"a \"\"b\"\", c\",\"k1\"")))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("\"k3\"")));
+    EXPECT_EQ(db.Execute(QStringLiteral("select logkey from xt_changelog"), 1).Value().toString(), QStringLiteral("k2"));
+    EXPECT_EQ(db.Execute(QStringLiteral("select count(*) from xt_changelogline"), 1).Value().toInt(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, AdminTest, ::testing::Values(TestEngine::Sqlite, TestEngine::Postgres),
                          [](const auto& info) { return std::string(EngineName(info.param)); });
 

@@ -9,3 +9,5 @@ int runUserCommand(const QStringList& args);
 int runSqlCommand(const QStringList& args);
 int runUpgradeDbCommand(const QStringList& args);
 int runSyncCommand(const QStringList& args);
+int runUpgradeDbCommand(const QStringList& args);
+int runLogCommand(const QStringList& args);

@@ -3,37 +3,93 @@
 #include "commands/DatabaseCommands.h"
 #include "database/Database.h"
 #include "schema/Operators.h"
+#include "security/OperatorAccounts.h"
+
+#include <QSysInfo>
+
+namespace {
+
+const QString kCommand = QStringLiteral("user");
+
+// The rights named by --rights: numbers 1 to 8, separated by commas.
+bool parseRights(const QString& text, QSet<int>* rights)
+{
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int right = part.trimmed().toInt(&ok);
+        if (!ok || right < 1 || right > 8)
+            return false;
+        rights->insert(right);
+    }
+    return !rights->isEmpty();
+}
+
+// Changes through OperatorAccounts, logged as made by orvel-admin on this computer.
+int changeAccount(const QCommandLineParser& parser, Database& db, const QString& action, const QString& name)
+{
+    OperatorAccounts accounts(db, {QString(), QStringLiteral("orvel-admin"), QSysInfo::machineHostName()});
+    bool ok = false;
+    if (action == QLatin1String("disable") || action == QLatin1String("enable")) {
+        ok = accounts.SetDisabled(name, action == QLatin1String("disable"));
+    } else if (action == QLatin1String("rename")) {
+        ok = accounts.Rename(name, parser.value(QStringLiteral("to")));
+    } else {
+        bool isNumber = false;
+        const int program = parser.value(QStringLiteral("program")).toInt(&isNumber);
+        QSet<int> named;
+        if (!isNumber || !parseRights(parser.value(QStringLiteral("rights")), &named))
+            return Console::Fail(kCommand, QStringLiteral("give --program P and --rights N[,N...] (1 to 8)"));
+        QSet<int> rights = accounts.Rights(name, program);
+        if (action == QLatin1String("grant"))
+            rights.unite(named);
+        else
+            rights.subtract(named);
+        ok = accounts.SetRights(name, program, rights);
+    }
+    return ok ? 0 : Console::Fail(kCommand, accounts.Error());
+}
+
+}  // namespace
 
 int runUserCommand(const QStringList& args)
 {
-    const QString command = QStringLiteral("user");
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Manages operators:\n"
-        "  user add NAME --password P [--all-rights]   adds an operator\n"
-        "  user passwd NAME --password P                sets an operator's password"));
+        "  user add NAME --password P [--all-rights]          adds an operator\n"
+        "  user passwd NAME --password P                       sets an operator's password\n"
+        "  user grant|revoke NAME --program P --rights 2,3,4   rights per action: 1 open, 2 新增, 3 修改,\n"
+        "                                                      4 删除, 5 审核, 6 弃审, 7 打印, 8 导出\n"
+        "  user disable|enable NAME                            operators are disabled, never deleted\n"
+        "  user rename NAME --to NEW"));
     AdminDatabase::AddOptions(parser);
     parser.addOption({QStringLiteral("password"), QStringLiteral("The password."), QStringLiteral("P")});
-    parser.addOption({QStringLiteral("all-rights"), QStringLiteral("Allow the new operator every program.")});
-    parser.addPositionalArgument(QStringLiteral("action"), QStringLiteral("add or passwd"));
+    parser.addOption({QStringLiteral("all-rights"), QStringLiteral("Allow the new operator every action of every program.")});
+    parser.addOption({QStringLiteral("program"), QStringLiteral("Program number."), QStringLiteral("P")});
+    parser.addOption({QStringLiteral("rights"), QStringLiteral("Right numbers, separated by commas."), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("to"), QStringLiteral("The new name."), QStringLiteral("NEW")});
+    parser.addPositionalArgument(QStringLiteral("action"), QStringLiteral("add, passwd, grant, revoke, disable, enable or rename"));
     parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("Operator name"));
     int exitCode = 0;
-    if (!Console::Parse(parser, command, args, &exitCode))
+    if (!Console::Parse(parser, kCommand, args, &exitCode))
         return exitCode;
     const QStringList positional = parser.positionalArguments();
     const QString action = positional.value(0);
-    if (positional.size() != 2 || (action != QLatin1String("add") && action != QLatin1String("passwd"))
-        || !parser.isSet(QStringLiteral("password")))
-        return Console::Fail(command, QStringLiteral("usage: user add|passwd NAME --password P (see --help)"));
+    static const QStringList kActions{"add", "passwd", "grant", "revoke", "disable", "enable", "rename"};
+    const bool needsPassword = action == QLatin1String("add") || action == QLatin1String("passwd");
+    if (positional.size() != 2 || !kActions.contains(action) || (needsPassword && !parser.isSet(QStringLiteral("password"))))
+        return Console::Fail(kCommand, QStringLiteral("usage: user ACTION NAME [options] (see --help)"));
 
     QString error;
     Database db;
     if (!AdminDatabase::Open(parser, db, &error))
-        return Console::Fail(command, error);
+        return Console::Fail(kCommand, error);
     const QString name = positional.at(1);
+    if (!needsPassword)
+        return changeAccount(parser, db, action, name);
     const QString password = parser.value(QStringLiteral("password"));
     const bool ok = action == QLatin1String("add")
                         ? Operators::Add(db, name, password, parser.isSet(QStringLiteral("all-rights")), &error)
                         : Operators::SetPassword(db, name, password, &error);
-    return ok ? 0 : Console::Fail(command, error);
+    return ok ? 0 : Console::Fail(kCommand, error);
 }

@@ -1,5 +1,7 @@
 #include "schema/OfficeSchema.h"
 
+#include "changelog/ChangeLogSchema.h"
+
 #include <vector>
 
 namespace {
@@ -204,6 +206,10 @@ QStringList OfficeSchema::CreateStatements(SqlEngine engine, const QStringList& 
                             QString::fromUtf8(t.name), definition.mid(paren));
         }
     }
+    for (const QString& table : ChangeLogSchema::TableNames()) {
+        if (only.isEmpty() || only.contains(table))
+            out << ChangeLogSchema::CreateStatements(engine, table);
+    }
     return out;
 }
 
@@ -212,7 +218,7 @@ QStringList OfficeSchema::TableNames()
     QStringList names;
     for (const Table& t : tables())
         names << QString::fromUtf8(t.name);
-    return names;
+    return names + ChangeLogSchema::TableNames();
 }
 
 QStringList OfficeSchema::CentralTableNames()

@@ -2,6 +2,7 @@
 
 #include "database/Database.h"
 #include "security/PasswordHash.h"
+#include "system/OfficeUpgradeSteps.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ bool Operators::Add(Database& db, const QString& name, const QString& password, 
                                   "where progID > 0 and progID not in (select ProgID from xt_objects)"),
                    {id})
             .Run();
+        OfficeUpgradeSteps::GrantActionRights(db);
     }
     return !failed(db, error);
 }

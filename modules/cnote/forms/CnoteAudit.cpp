@@ -1,5 +1,8 @@
 #include "CnoteAudit.h"
 
+#include "CnoteChangeLog.h"
+#include "CnoteRecord.h"
+
 #include "database/Database.h"
 #include "database/DbTransaction.h"
 #include "dialogs/DialogService.h"
@@ -31,10 +34,14 @@ bool CnoteAudit::mark(bool check)
         QString reason;
         {
             DbTransaction transaction(db);
-            if (transaction.IsOpen()) {
+            const std::optional<CnoteEntry> before = transaction.IsOpen() ? CnoteRecord::Read(db, m_state.currentId) : std::nullopt;
+            if (transaction.IsOpen() && db.LastError().IsEmpty()) {
                 const BoundSql update = Statement(db, check, m_state.program, info.UserName, info.OperationDate, m_state.currentId);
                 db.Execute(update.Text, update.Values).Run();
-                done = transaction.Commit();
+                done = !before
+                       || CnoteChangeLog::Write(*m_system, check ? ChangeLog::kCheck : ChangeLog::kUnCheck, m_state.program,
+                                                m_state.currentId, *before);
+                done = done && transaction.Commit();
             }
             reason = db.TakeError().Message;
         }

@@ -1,6 +1,7 @@
 #include "CnoteLoader.h"
 
 #include "CnoteFormView.h"
+#include "CnoteRecord.h"
 #include "CnoteStatements.h"
 #include "controls/kvTxt_S.h"
 #include "database/Database.h"
@@ -17,11 +18,6 @@ namespace {
 const QString kSelect = QStringLiteral(" SELECT * from cnote ");
 const QString kIdColumn = QStringLiteral("cnoteID");
 const QString kReadFailed = QStringLiteral("读取单据失败：");
-
-QString amountText(double value, bool showZero)
-{
-    return value == 0 && !showZero ? QString() : SqlNumber(value);
-}
 
 }  // namespace
 
@@ -116,39 +112,20 @@ void CnoteLoader::show(const QVariant& result, DbRecordset& records, const QStri
 
 void CnoteLoader::fillFromRecord(DbRecordset& records, const QString& position)
 {
-    using namespace ValueReader;
     auto field = [&](const char* name) { return records.Field(QString::fromLatin1(name)); };
-    m_state.currentId = m_state.previousId = ToLong(field("cnoteID"));
-    m_view.Box(NoteDate)->SetText(ToDate(field("cnoteDate"), QStringLiteral("yyyy-mm-dd")));
-    for (const ColumnBox& c : TextColumns()) {
-        if (c.box != Maker && c.box != Auditor)
-            m_view.Box(c.box)->SetText(ToText(field(c.column)));
-    }
-    for (const ColumnBox& c : MoneyColumns())
-        m_view.Box(c.box)->SetText(amountText(ToDouble(field(c.column)), false));
-    m_view.Box(Subtotal)->SetText(amountText(ToDouble(field("hejiyunfee")), true));
-    for (const ColumnBox& c : CountColumns())
-        m_view.Box(c.box)->SetText(amountText(double(ToLong(field(c.column))), false));
-
-    const QString mode = ToText(field("consignMode"));
-    m_view.Collection(SelfCollect)->setChecked(mode == QStringLiteral("自提"));
-    m_view.Collection(Direct)->setChecked(mode == QStringLiteral("直送"));
-    m_view.Collection(SignedReceipt)->setChecked(ToLong(field("signhd")) != 0);
-    m_view.Collection(Receipt)->setChecked(ToLong(field("signfp")) != 0);
-
-    m_view.Box(MakeDate)->SetText(ToDate(field("zdDate"), QStringLiteral("yyyy-mm-dd")));
-    m_view.Box(Maker)->SetText(ToText(field("zdr")));
-    m_view.Box(AuditDate)->SetText(ToDate(field("shDate"), QStringLiteral("yyyy-mm-dd")));
-    m_view.Box(Auditor)->SetText(ToText(field("shr")));
-
+    m_state.currentId = m_state.previousId = ValueReader::ToLong(field("cnoteID"));
+    const CnoteEntry entry = CnoteRecord::FromRow(field);
+    for (int box = 0; box < kBoxCount; ++box)
+        m_view.Box(box)->SetText(entry.text(box));
+    for (int check = 0; check < int(entry.checks.size()); ++check)
+        m_view.Collection(check)->setChecked(entry.checks[check]);
     m_view.Record()->setText(QStringLiteral("记录：") + (position.isEmpty() ? QStringLiteral("0/0") : position));
-    m_view.Audited()->setVisible(ToText(field("smark")) != QLatin1String("01"));
+    m_view.Audited()->setVisible(ValueReader::ToText(field("smark")) != QLatin1String("01"));
     fillGoods();
 }
 
 void CnoteLoader::fillGoods()
 {
-    using namespace ValueReader;
     const BoundSql goods = CnoteStatements::Goods(m_view.Box(Number)->Text());
     const QList<QVariantList> rows = m_db->Execute(goods.Text, goods.Values).Recordset().GetRows();
     if (!m_db->LastError().IsEmpty()) {
@@ -159,16 +136,10 @@ void CnoteLoader::fillGoods()
     grid->SetRedraw(false);
     GridModel& model = grid->Grid();
     m_view.SetGridRows(int(rows.size()));
-    // The statement names the columns in the order of the grid, whatever the table's order.
     for (int i = 0; i < rows.size(); ++i) {
-        const QVariantList& r = rows[i];
-        const int row = model.FixedRows() + i;
-        model.SetTextMatrix(row, 0, QString::number(ToLong(r.value(0))));
-        model.SetTextMatrix(row, 1, ToText(r.value(1)));
-        model.SetTextMatrix(row, 2, QString::number(ToLong(r.value(2))));
-        model.SetTextMatrix(row, 3, ToText(r.value(3)));
-        for (int col = 4; col <= 7; ++col)
-            model.SetTextMatrix(row, col, SqlNumber(ToDouble(r.value(col))));
+        const CnoteEntry::GoodsLine line = CnoteRecord::GoodsFromRow(rows[i]);
+        for (int col = 0; col < int(line.size()); ++col)
+            model.SetTextMatrix(model.FixedRows() + i, col, line[col]);
     }
     grid->SetRedraw(true);
 }

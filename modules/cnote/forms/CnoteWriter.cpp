@@ -1,7 +1,9 @@
 #include "CnoteWriter.h"
 
+#include "CnoteChangeLog.h"
 #include "CnoteFormView.h"
 #include "CnoteLoader.h"
+#include "CnoteRecord.h"
 #include "CnoteStatements.h"
 #include "controls/BoxFormat.h"
 #include "controls/kvTxt_S.h"
@@ -21,6 +23,7 @@ const QString kHint = QStringLiteral("提示：");
 const QString kDuplicate = QStringLiteral("运单号重复,请检查!");
 const QString kSaveFailed = QStringLiteral("保存单据失败：");
 const QString kDeleteFailed = QStringLiteral("删除单据失败：");
+const QString kNoLog = QStringLiteral("无法写入修改记录：");
 constexpr int kIdAttempts = 3;  // a new id is taken again when another station took the same one
 
 }  // namespace
@@ -156,8 +159,21 @@ CnoteWriter::Outcome CnoteWriter::save(CnoteEntry& entry, qint64* id, bool isNew
     return write(sql, transaction, *id, isNew);
 }
 
+std::optional<CnoteEntry> CnoteWriter::stored(qint64 id, bool isNew)
+{
+    if (isNew)
+        return CnoteEntry{};
+    const std::optional<CnoteEntry> entry = CnoteRecord::Read(db(), id);
+    if (!db().LastError().IsEmpty())
+        return std::nullopt;
+    return entry.value_or(CnoteEntry{});
+}
+
 CnoteWriter::Outcome CnoteWriter::write(const CnoteStatements& sql, DbTransaction& transaction, qint64 id, bool isNew)
 {
+    const std::optional<CnoteEntry> before = stored(id, isNew);
+    if (!before)
+        return abandon(transaction, db().LastError().Message);
     if (!run(isNew ? sql.Insert(id, m_state.program) : sql.Update(id))) {
         const QString error = db().TakeError().Message;
         transaction.Rollback();
@@ -180,6 +196,8 @@ CnoteWriter::Outcome CnoteWriter::write(const CnoteStatements& sql, DbTransactio
         if (!run(sql.InsertGoods(line)))
             return abandon(transaction, db().LastError().Message);
     }
+    if (!CnoteChangeLog::Write(*m_system, isNew ? ChangeLog::kNew : ChangeLog::kChange, m_state.program, id, *before))
+        return abandon(transaction, kNoLog + db().LastError().Message);
     if (!transaction.Commit())
         return abandon(transaction, db().LastError().Message);
     return Outcome::Stored;
@@ -228,12 +246,15 @@ bool CnoteWriter::FileDelete()
         const CnoteStatements sql(db(), entry);
         const QDate date = BoxFormat::ParseDate(entry.text(NoteDate)).value_or(QDate());
         const BoundSql elsewhere = sql.NumberUsedElsewhere(m_state.currentId);
-        if (!transaction.IsOpen() || !run(CnoteStatements::DeleteNote(m_state.currentId)))
+        const std::optional<CnoteEntry> before = transaction.IsOpen() ? stored(m_state.currentId, false) : std::nullopt;
+        if (!before || !run(CnoteStatements::DeleteNote(m_state.currentId)))
             failure = db().LastError().Message;
         else if (!m_system->ReleaseNumber(m_state.program, date, entry.text(Number)))
             failure = m_system->LastError().Message;
         else if (db().Execute(elsewhere.Text, elsewhere.Values).Value().toLongLong() == 0 && db().LastError().IsEmpty())
             run(sql.RemoveGoods());
+        if (failure.isEmpty() && !CnoteChangeLog::Write(*m_system, ChangeLog::kDelete, m_state.program, m_state.currentId, *before))
+            failure = kNoLog + db().LastError().Message;
         if (failure.isEmpty() && !transaction.Commit())
             failure = db().LastError().Message;
     }

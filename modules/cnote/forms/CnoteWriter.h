@@ -49,6 +49,9 @@ private:
     // Why the number cannot be saved: empty, used by another note, or changed.
     std::optional<Refusal> numberRefusal(const CnoteStatements& sql, const QString& number, bool isNew);
     Outcome write(const CnoteStatements& sql, DbTransaction& transaction, qint64 id, bool isNew);
+    // The note as stored before this change; empty for a new note or one another station
+    // deleted; nullopt when the database failed.
+    std::optional<CnoteEntry> stored(qint64 id, bool isNew);
     bool run(const BoundSql& statement);
     // Tells the operator what failed ("保存单据失败：" ...) with the reason; false.
     bool fail(const QString& what, const QString& reason);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "HostCommand.h"
+
+#include <optional>
+
+// The action right (ActionRights) a command of the entry-form host needs besides the right to
+// open the program; nullopt when opening it is enough.
+std::optional<int> FormCommandRight(HostCommand command);

@@ -1,0 +1,116 @@
+#include "security/OperatorAccounts.h"
+
+#include "changelog/ChangeLog.h"
+#include "database/Database.h"
+#include "database/DbTransaction.h"
+#include "security/ActionRights.h"
+
+namespace {
+
+QString rightsText(const QSet<int>& rights)
+{
+    QStringList captions;
+    for (const ActionRights::RightInfo& info : ActionRights::All()) {
+        if (rights.contains(info.right))
+            captions << QString::fromUtf8(info.caption);
+    }
+    return captions.join(QStringLiteral("、"));
+}
+
+}  // namespace
+
+bool OperatorAccounts::fail(const QString& text)
+{
+    m_error = text;
+    return false;
+}
+
+bool OperatorAccounts::finish(bool ok)
+{
+    const QString reason = m_db.TakeError().Message;
+    if (!ok && m_error.isEmpty())
+        m_error = reason;
+    return ok;
+}
+
+bool OperatorAccounts::find(const QString& name, Account* account)
+{
+    const QList<QVariantList> rows =
+        m_db.Execute(QStringLiteral("select userid, sortorder from xt_user where username=?"), {name.trimmed()}).Recordset().GetRows();
+    if (rows.isEmpty())
+        return m_db.LastError().IsEmpty() ? fail(QStringLiteral("没有这个用户: ") + name) : false;
+    *account = {rows[0].value(0).toString(), rows[0].value(1).toInt()};
+    return true;
+}
+
+bool OperatorAccounts::SetDisabled(const QString& name, bool disabled)
+{
+    m_error.clear();
+    DbTransaction transaction(m_db);
+    Account account;
+    if (!transaction.IsOpen() || !find(name, &account))
+        return finish(false);
+    const bool was = m_db.Execute(QStringLiteral("select inactive from xt_user where userid=?"), {account.id}).Value().toInt() != 0;
+    if (was == disabled)
+        return finish(true);
+    m_db.Execute(QStringLiteral("update xt_user set inactive=? where userid=?"), {disabled ? 1 : 0, account.id}).Run();
+    const QString state[] = {QStringLiteral("启用"), QStringLiteral("停用")};
+    const ChangeRecord record{state[disabled ? 1 : 0], kProgram, account.number, name.trimmed(),
+                              {{QStringLiteral("状态"), state[was ? 1 : 0], state[disabled ? 1 : 0]}}};
+    return finish(ChangeLog::Write(m_db, m_who, record) && transaction.Commit());
+}
+
+bool OperatorAccounts::Rename(const QString& name, const QString& newName)
+{
+    m_error.clear();
+    const QString target = newName.trimmed();
+    if (target.isEmpty())
+        return fail(QStringLiteral("用户名不能为空"));
+    DbTransaction transaction(m_db);
+    Account account;
+    if (!transaction.IsOpen() || !find(name, &account))
+        return finish(false);
+    if (m_db.Execute(QStringLiteral("select count(*) from xt_user where username=?"), {target}).Value().toInt() > 0)
+        return fail(QStringLiteral("用户已存在: ") + target);
+    m_db.Execute(QStringLiteral("update xt_user set username=? where userid=?"), {target, account.id}).Run();
+    const ChangeRecord record{QStringLiteral("改名"), kProgram, account.number, target,
+                              {{QStringLiteral("用户名"), name.trimmed(), target}}};
+    return finish(ChangeLog::Write(m_db, m_who, record) && transaction.Commit());
+}
+
+QSet<int> OperatorAccounts::Rights(const QString& name, int program)
+{
+    QSet<int> rights;
+    const QList<QVariantList> rows =
+        m_db.Execute(QStringLiteral("select r.rightno from xt_rights r inner join xt_user u on u.userid = r.userid "
+                                    "where u.username=? and r.progid=? and r.allowed<>0"),
+                     {name.trimmed(), program})
+            .Recordset()
+            .GetRows();
+    for (const QVariantList& row : rows)
+        rights.insert(row.value(0).toInt());
+    return rights;
+}
+
+bool OperatorAccounts::SetRights(const QString& name, int program, const QSet<int>& rights)
+{
+    m_error.clear();
+    const QSet<int> before = Rights(name, program);
+    DbTransaction transaction(m_db);
+    Account account;
+    if (!transaction.IsOpen() || !find(name, &account))
+        return finish(false);
+    m_db.Execute(QStringLiteral("delete from xt_rights where userid=? and progid=?"), {account.id, program}).Run();
+    for (const ActionRights::RightInfo& info : ActionRights::All()) {
+        m_db.Execute(QStringLiteral("insert into xt_rights (userid, progid, rightno, allowed) values (?, ?, ?, ?)"),
+                     {account.id, program, int(info.right), rights.contains(info.right) ? 1 : 0})
+            .Run();
+    }
+    bool logged = true;
+    if (before != rights) {
+        const ChangeRecord record{QStringLiteral("权限"), kProgram, account.number, name.trimmed(),
+                                  {{QStringLiteral("程序%1的权限").arg(program), rightsText(before), rightsText(rights)}}};
+        logged = ChangeLog::Write(m_db, m_who, record);
+    }
+    return finish(logged && transaction.Commit());
+}

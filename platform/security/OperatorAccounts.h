@@ -1,0 +1,44 @@
+#pragma once
+
+#include "PlatformExport.h"
+#include "changelog/ChangeLog.h"
+
+#include <QSet>
+#include <QString>
+
+class Database;
+
+// Changes to operators and their rights, each in one transaction with its change-log record
+// (program kProgram, the operator's name as the document number). Operators are disabled,
+// never deleted: the change log names them.
+class ORVEL_PLATFORM_EXPORT OperatorAccounts {
+public:
+    // The program number of operator management.
+    static constexpr int kProgram = 100028;
+
+    // who: the operator and station that make the changes.
+    OperatorAccounts(Database& db, ChangeAuthor who) : m_db(db), m_who(std::move(who)) {}
+
+    bool SetDisabled(const QString& name, bool disabled);
+    bool Rename(const QString& name, const QString& newName);
+    // Sets exactly the rights of the operator on program, every right 1 to 8 written, so that
+    // no upgrade takes a right removed here for one never set.
+    bool SetRights(const QString& name, int program, const QSet<int>& rights);
+    QSet<int> Rights(const QString& name, int program);
+
+    // Why the last change failed.
+    const QString& Error() const { return m_error; }
+
+private:
+    struct Account {
+        QString id;
+        int number = 0;
+    };
+    bool find(const QString& name, Account* account);
+    bool fail(const QString& text);
+    bool finish(bool ok);
+
+    Database& m_db;
+    ChangeAuthor m_who;
+    QString m_error;
+};

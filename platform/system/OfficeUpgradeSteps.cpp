@@ -1,0 +1,53 @@
+#include "system/OfficeUpgradeSteps.h"
+
+#include "changelog/ChangeLogSchema.h"
+#include "database/Database.h"
+#include "database/SchemaUpgrade.h"
+#include "security/ActionRights.h"
+
+#include <QStringList>
+
+namespace OfficeUpgradeSteps {
+namespace {
+
+bool tableExists(Database& db, const QString& table)
+{
+    const QString sql = db.Engine() == SqlEngine::Sqlite
+                            ? QStringLiteral("select count(*) from sqlite_master where type='table' and name=?")
+                            : QStringLiteral("select count(*) from information_schema.tables where table_name=?");
+    return db.Execute(sql, {table}).Value().toInt() > 0;
+}
+
+}  // namespace
+
+bool CreateChangeLog(Database& db)
+{
+    for (const QString& table : ChangeLogSchema::TableNames()) {
+        if (tableExists(db, table) || !db.LastError().IsEmpty())
+            continue;
+        for (const QString& statement : ChangeLogSchema::CreateStatements(db.Engine(), table))
+            db.Execute(statement, 1).Run();
+    }
+    return db.LastError().IsEmpty();
+}
+
+bool GrantActionRights(Database& db)
+{
+    QStringList numbers;
+    for (const ActionRights::RightInfo& info : ActionRights::All()) {
+        if (info.right != ActionRights::Open)
+            numbers << QStringLiteral("select %1 as n").arg(int(info.right));
+    }
+    db.Execute(QStringLiteral("insert into xt_rights (userid, progid, rightno, allowed) select r.userid, r.progid, a.n, 1 "
+                              "from xt_rights r, (%1) a where r.rightno = 1 and r.allowed <> 0 and not exists "
+                              "(select 1 from xt_rights x where x.userid = r.userid and x.progid = r.progid and x.rightno > 1)")
+                   .arg(numbers.join(QStringLiteral(" union all "))),
+               1)
+        .Run();
+    return db.LastError().IsEmpty();
+}
+
+ORVEL_SCHEMA_UPGRADE_STEP("2026-12-12 change log", CreateChangeLog);
+ORVEL_SCHEMA_UPGRADE_STEP("2026-12-12 rights per action", GrantActionRights);
+
+}  // namespace OfficeUpgradeSteps
