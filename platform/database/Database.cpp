@@ -105,9 +105,9 @@ bool Database::OpenConnection(const ConnectionSettings& settings)
 
 void Database::Close()
 {
+    m_statements->Clear();  // while the connection they were prepared on is open
     if (!QSqlDatabase::contains(m_connectionName))
         return;
-    m_statements->Clear();
     if (m_inTransaction)
         m_connection.rollback();
     m_connection.close();
