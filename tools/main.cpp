@@ -20,6 +20,7 @@ const Command kCommands[] = {
     {"init-db", "create the office database (tables, standard menus, operator, demo notes)", runInitDbCommand},
     {"user", "add an operator or set an operator's password", runUserCommand},
     {"sync", "import notes of a date range from the central server or upload them to it", runSyncCommand},
+    {"map", "export a navigation map document to a file or import one", runMapCommand},
     {"sql", "run one statement through the Database object and print the result", runSqlCommand},
     {"pack", "pack files into a compressed container", runPackCommand},
     {"unpack", "unpack a compressed container into a folder", runUnpackCommand},

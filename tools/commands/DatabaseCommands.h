@@ -8,3 +8,4 @@ int runInitDbCommand(const QStringList& args);
 int runUserCommand(const QStringList& args);
 int runSqlCommand(const QStringList& args);
 int runSyncCommand(const QStringList& args);
+int runMapCommand(const QStringList& args);
