@@ -5,6 +5,7 @@
 
 #include "HostileTexts.h"
 #include "TestDatabases.h"
+#include "database/DbTransaction.h"
 #include "schema/OfficeDatabase.h"
 
 #include <QFile>
@@ -203,6 +204,32 @@ TEST_P(SyncExchangeTest, ImportGivesTheSameResultForAnyPageSize)
         EXPECT_EQ(Rows(local.db(), QStringLiteral("select cnoteNumber, rowIndex, goods from cnoteMx order by cnoteNumber, rowIndex")),
                   expectedLines);
     }
+}
+
+// A note with more goods lines than one statement may carry values for travels whole both ways.
+TEST_P(SyncExchangeTest, ANoteWithThousandsOfLinesTravelsWhole)
+{
+    constexpr int kLines = 8000;  // 72 000 values: beyond any engine's limit for one statement
+    AddNote(local.db(), {1, QStringLiteral("BIG-1"), kFrom});
+    {
+        DbTransaction transaction(local.db());
+        for (int i = 1; i <= kLines; ++i)
+            AddLine(local.db(), QStringLiteral("BIG-1"), i, QStringLiteral("货%1").arg(i));
+        ASSERT_TRUE(transaction.Commit());
+    }
+    const QString lines = QStringLiteral("select count(*), sum(rowIndex), max(goods) from cnoteMx where cnoteNumber='BIG-1'");
+    const QList<QStringList> expected{{QString::number(kLines), QString::number(kLines * (kLines + 1) / 2), QStringLiteral("货999")}};
+
+    const SyncReport up = Upload();
+    ASSERT_TRUE(up.ok) << up.error.toStdString();
+    EXPECT_EQ(up.lines, kLines);
+    EXPECT_EQ(Rows(central.db(), lines), expected);
+
+    ASSERT_TRUE(local.db().Execute(QStringLiteral("delete from cnoteMx")).Run());
+    const SyncReport down = Import();
+    ASSERT_TRUE(down.ok) << down.error.toStdString();
+    EXPECT_EQ(down.lines, kLines);
+    EXPECT_EQ(Rows(local.db(), lines), expected);
 }
 
 // Another station of a server office saves a note with the id the import would take next.
