@@ -2,7 +2,7 @@
 # Builds a fuzz target with clang and libFuzzer and runs it.
 #   fuzz/build.sh [seconds] [target]   (default 300 and decompress_fuzzer; needs clang++-14 and
 #   libclang-rt-14-dev). Targets: decompress_fuzzer (containers), reg_import_fuzzer (registry files),
-#   b64_fuzzer (Base64 text and encoded words).
+#   b64_fuzzer (Base64 text and encoded words), map_page_fuzzer (navigation map markup).
 # New interesting inputs collect in build-fuzz/corpus-TARGET; inputs that crashed in build-fuzz/.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,6 +16,8 @@ if [ "$target" = decompress_fuzzer ]; then
 elif [ "$target" = b64_fuzzer ]; then
   printf 'QUJDREU=' >"$out/seeds-$target/padded"
   printf '=?gb2312?B?1MvK5LncwO0=?=' >"$out/seeds-$target/word"
+elif [ "$target" = map_page_fuzzer ]; then
+  cp "$here"/map_seeds/* "$out/seeds-$target/"
 else
   cp "$here"/reg_seeds/* "$out/seeds-$target/"
 fi

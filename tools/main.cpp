@@ -27,6 +27,7 @@ const Command kCommands[] = {
     {"user", "add, rename, disable operators, set passwords and rights per action", runUserCommand},
     {"log", "archive and remove old records of the change log", runLogCommand},
     {"sync", "import notes of a date range from the central server or upload them to it", runSyncCommand},
+    {"map", "export a navigation map document to a file or import one", runMapCommand},
     {"sql", "run one statement through the Database object and print the result", runSqlCommand},
     {"export-report", "run a report and write its rows to a CSV or XLSX file", runExportReportCommand, true},
     {"pack", "pack files into a compressed container", runPackCommand},

@@ -1,5 +1,7 @@
 #include "database/Database.h"
 
+#include "database/StatementCache.h"
+
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -26,7 +28,7 @@ QString sqlErrorText(const QSqlError& error)
 
 }  // namespace
 
-Database::Database() : m_connectionName(nextConnectionName()) {}
+Database::Database() : m_connectionName(nextConnectionName()), m_statements(std::make_unique<StatementCache>()) {}
 
 Database::~Database()
 {
@@ -103,6 +105,7 @@ bool Database::OpenConnection(const ConnectionSettings& settings)
 
 void Database::Close()
 {
+    m_statements->Clear();  // while the connection they were prepared on is open
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     if (m_inTransaction)
@@ -124,38 +127,52 @@ DbCommand Database::Execute(const QString& sql, const QVariantList& values)
     return DbCommand(this, sql, values);
 }
 
-bool Database::exec(const QString& sql, const QVariantList& values, QSqlQuery* query)
+QSqlQuery* Database::exec(const QString& sql, const QVariantList& values, QSqlQuery* fresh, bool keep)
 {
     if (!IsOpen()) {
         fail(QStringLiteral("数据库没有打开"), sql);
-        return false;
+        return nullptr;
     }
-    QString error;
-    int placeholders = 0;
-    const QString translated = SqlDialect::Translate(sql, m_engine, &error, &placeholders);
-    if (!error.isEmpty()) {
-        fail(error, sql);
-        return false;
+    keep = keep && !values.isEmpty();
+    StatementCache::Entry* kept = keep ? m_statements->Find(sql) : nullptr;
+    int placeholders = kept ? kept->placeholders : 0;
+    QString translated;
+    if (!kept) {
+        QString error;
+        translated = SqlDialect::Translate(sql, m_engine, &error, &placeholders);
+        if (!error.isEmpty()) {
+            fail(error, sql);
+            return nullptr;
+        }
     }
     if (placeholders != values.size()) {
         fail(QStringLiteral("语句有 %1 个参数，却给了 %2 个值").arg(QString::number(placeholders), QString::number(values.size())), sql);
-        return false;
+        return nullptr;
     }
-    *query = QSqlQuery(m_connection);
-    query->setForwardOnly(true);
-    bool done = false;
-    if (values.isEmpty()) {
-        done = query->exec(translated);
-    } else if (query->prepare(translated)) {
-        for (qsizetype i = 0; i < values.size(); ++i)
-            query->bindValue(int(i), values.at(i));
-        done = query->exec();
+    QSqlQuery* query = kept ? &kept->query : fresh;
+    if (!kept) {
+        *fresh = QSqlQuery(m_connection);
+        fresh->setForwardOnly(true);
+        if (values.isEmpty()) {
+            if (fresh->exec(translated))
+                return fresh;
+            fail(sqlErrorText(fresh->lastError()), sql);
+            return nullptr;
+        }
+        if (!fresh->prepare(translated)) {
+            fail(sqlErrorText(fresh->lastError()), sql);
+            return nullptr;
+        }
+        if (keep)
+            query = &m_statements->Add({sql, placeholders, std::move(*fresh)})->query;
     }
-    if (!done) {
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query->bindValue(int(i), values.at(i));
+    if (!query->exec()) {
         fail(sqlErrorText(query->lastError()), sql);
-        return false;
+        return nullptr;
     }
-    return true;
+    return query;
 }
 
 ErrorInfo Database::TakeError()

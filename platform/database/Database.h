@@ -13,6 +13,10 @@
 #include <QVariant>
 
 #include <concepts>
+#include <memory>
+
+class QSqlQuery;
+class StatementCache;
 
 // Item returned by Database::Properties.
 struct DbProperty {
@@ -75,8 +79,10 @@ public:
 
 private:
     friend class DbCommand;
-    // Translates and prepares a statement; false with LastError set when it cannot run.
-    bool exec(const QString& sql, const QVariantList& values, QSqlQuery* query);
+    // Translates, prepares and runs a statement in *fresh; the query that ran, or nullptr with
+    // LastError set. keep: a statement with values stays prepared for the next run of the same
+    // text, and the query returned is the kept one (read nothing from it after the next run).
+    QSqlQuery* exec(const QString& sql, const QVariantList& values, QSqlQuery* fresh, bool keep = false);
     void fail(const QString& message, const QString& statement = {});
 
     QString m_connectionName;
@@ -85,4 +91,5 @@ private:
     SqlEngine m_engine = SqlEngine::Sqlite;
     ErrorInfo m_error;
     bool m_inTransaction = false;
+    std::unique_ptr<StatementCache> m_statements;
 };

@@ -4,11 +4,13 @@
 
 bool DbCommand::Run(int* affected)
 {
-    QSqlQuery query;
-    const bool ok = m_db->exec(m_sql, m_values, &query);
+    QSqlQuery fresh;
+    QSqlQuery* query = m_db->exec(m_sql, m_values, &fresh, true);
     if (affected)
-        *affected = ok ? query.numRowsAffected() : 0;
-    return ok;
+        *affected = query ? query->numRowsAffected() : 0;
+    if (query)
+        query->finish();  // a kept statement holds no cursor until it runs again
+    return query != nullptr;
 }
 
 QVariant DbCommand::Value()

@@ -10,6 +10,7 @@
 #include "dialogs/ScriptedDialogs.h"
 #include "grid/FlexGrid.h"
 #include "PickerHost.h"
+#include "ReportComponent.h"
 #include "hosts/EmbeddedHost.h"
 #include "system/AppSystem.h"
 #include "workbench/WorkArea.h"
@@ -30,6 +31,24 @@
 #include <functional>
 
 namespace {
+
+const QStringList kShippers[] = {
+    {QStringLiteral("A 甲公司"), QStringLiteral("北京市东城区"), QStringLiteral("010-1"), QStringLiteral("张三")},
+    {QStringLiteral("B 乙公司"), QStringLiteral("上海市徐汇区"), QStringLiteral("021-2"), QStringLiteral("李四")},
+    {QStringLiteral("C 丙公司"), QStringLiteral("杭州市西湖区"), QStringLiteral("0571-3"), QStringLiteral("王五")},
+};
+
+// Picks the second row of the picker's list by keys.
+int PickSecondShipper(QDialog& dialog)
+{
+    FlexGrid* list = dialog.findChild<FlexGrid*>(QStringLiteral("Vs"));
+    if (!list)
+        return int(QDialog::Rejected);
+    QTest::keyClick(list->Body(), Qt::Key_Down);
+    QTest::keyPress(list->Body(), Qt::Key_Return);
+    QTest::keyRelease(list->Body(), Qt::Key_Return);
+    return dialog.result();
+}
 
 class InstalledNoteFormTest : public ::testing::TestWithParam<TestEngine> {
 protected:
@@ -58,6 +77,17 @@ protected:
                 return b;
         }
         return nullptr;
+    }
+    // The shippers of kShippers, on notes of another program.
+    void addShippers()
+    {
+        int id = 900;
+        for (const QStringList& s : kShippers)
+            ASSERT_TRUE(m_test->db()
+                            .Execute(QStringLiteral("insert into cnote (cnoteID, progid, cnoteNumber, fromName, fromAddr, fromPhone, fromLxr) "
+                                                    "values (?, 650009, ?, ?, ?, ?, ?)"),
+                                     {++id, QStringLiteral("P-%1").arg(id), s.at(0), s.at(1), s.at(2), s.at(3)})
+                            .Run());
     }
     QString record() const { return m_host->findChild<QLabel*>(QStringLiteral("lblRecord"))->text(); }
     QVariant value(const QString& sql) { return m_test->db().Execute(sql, 1).Value(); }
@@ -191,18 +221,10 @@ TEST_P(InstalledNoteFormTest, LeavingAnEditedNoteAsksAndKeepsOrDropsEveryKindOfE
 // The shipper boxes from the picker: chosen by keys in the list, or found from a typed telephone.
 TEST_P(InstalledNoteFormTest, TheShipperPickerFillsTheShipperBoxes)
 {
-    const QStringList shippers[] = {
-        {QStringLiteral("A 甲公司"), QStringLiteral("北京市东城区"), QStringLiteral("010-1"), QStringLiteral("张三")},
-        {QStringLiteral("B 乙公司"), QStringLiteral("上海市徐汇区"), QStringLiteral("021-2"), QStringLiteral("李四")},
-        {QStringLiteral("C 丙公司"), QStringLiteral("杭州市西湖区"), QStringLiteral("0571-3"), QStringLiteral("王五")},
-    };
-    int id = 900;
-    for (const QStringList& s : shippers)
-        ASSERT_TRUE(m_test->db()
-                        .Execute(QStringLiteral("insert into cnote (cnoteID, progid, cnoteNumber, fromName, fromAddr, fromPhone, fromLxr) "
-                                                "values (?, 650009, ?, ?, ?, ?, ?)"),
-                                 {++id, QStringLiteral("P-%1").arg(id), s.at(0), s.at(1), s.at(2), s.at(3)})
-                        .Run());
+    const auto& shippers = kShippers;
+    addShippers();
+    if (HasFatalFailure())
+        return;
     int shown = 0;
     const PickerHost::DialogRunner previous = PickerHost::InstallDialogRunner([&shown](QDialog& dialog) {
         ++shown;
@@ -212,10 +234,7 @@ TEST_P(InstalledNoteFormTest, TheShipperPickerFillsTheShipperBoxes)
         // Room for the list: the dialog opens at the picker's designed size at least.
         EXPECT_GE(dialog.width(), 500);
         EXPECT_GE(dialog.height(), 300);
-        QTest::keyClick(list->Body(), Qt::Key_Down);
-        QTest::keyPress(list->Body(), Qt::Key_Return);
-        QTest::keyRelease(list->Body(), Qt::Key_Return);
-        return dialog.result();
+        return PickSecondShipper(dialog);
     });
     const auto shipperBoxes = [this] { return QStringList{box(0)->Text(), box(3)->Text(), box(8)->Text(), box(6)->Text()}; };
 
@@ -236,6 +255,59 @@ TEST_P(InstalledNoteFormTest, TheShipperPickerFillsTheShipperBoxes)
     EXPECT_TRUE(box(0)->Validate());
     EXPECT_EQ(shipperBoxes(), shippers[2]);
     PickerHost::InstallDialogRunner(previous);
+}
+
+// Box 1 of the receivables list is the shipper picker's box: help picks a shipper and typed text
+// is checked by the picker; the box then shows the shipper's name with state 101. A cancelled
+// list and a shipper the picker does not know keep the text as it was typed.
+TEST_P(InstalledNoteFormTest, TheShipperBoxOfTheReceivablesListUsesTheShipperPicker)
+{
+    addShippers();
+    if (HasFatalFailure())
+        return;
+    std::unique_ptr<QObject> object = m_components.CreateObject(QStringLiteral("CNOTE.RPT_YSKQD"));
+    auto* report = qobject_cast<ReportComponent*>(object.get());
+    ASSERT_NE(report, nullptr) << m_components.LastError().toStdString();
+    ASSERT_TRUE(report->Init(&m_system, 650003));
+    kvTxt_S* shipper = nullptr;
+    for (kvTxt_S* b : report->findChildren<kvTxt_S*>()) {
+        if (b->Index() == 1)
+            shipper = b;
+    }
+    ASSERT_NE(shipper, nullptr);
+    bool choose = true;
+    const PickerHost::DialogRunner previous = PickerHost::InstallDialogRunner([&choose](QDialog& dialog) {
+        return choose ? PickSecondShipper(dialog) : int(QDialog::Rejected);
+    });
+
+    const struct {
+        const char* name;
+        bool help;  // help, else a typed text checked
+        bool choose;
+        QString typed;
+        QString shown;
+        int state;
+    } cases[] = {
+        {"picked", true, true, QString(), kShippers[1].at(0), 101},
+        {"cancelled", true, false, QStringLiteral("自填"), QStringLiteral("自填"), 0},
+        {"telephone", false, true, QStringLiteral("0571-3"), kShippers[2].at(0), 101},
+        {"name start", false, true, QStringLiteral("A 甲"), kShippers[0].at(0), 101},
+        {"unknown", false, true, QStringLiteral("无名'氏"), QStringLiteral("无名'氏"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shipper->SetText(c.typed);
+        shipper->SetState(0);
+        choose = c.choose;
+        if (c.help)
+            shipper->RequestHelp();
+        else
+            EXPECT_TRUE(shipper->Validate());
+        EXPECT_EQ(shipper->Text(), c.shown);
+        EXPECT_EQ(shipper->State(), c.state);
+    }
+    PickerHost::InstallDialogRunner(previous);
+    report->Clear();
 }
 
 TEST_P(InstalledNoteFormTest, TheWorkbenchOpensTheNoteFormInATab)

@@ -244,6 +244,51 @@ TEST_P(DatabaseTest, TheTransactionGuardRollsBackUnlessCommitted)
     EXPECT_EQ(column(QStringLiteral("select id from cnoteMx order by id")), QStringList{QStringLiteral("1")});
 }
 
+// Statements run again and again stay prepared; every run still writes its own values, also
+// after a failed run, past the number of statements kept, after the table was made again and
+// after the connection was opened again.
+TEST_P(DatabaseTest, StatementsRunManyTimesWriteTheValuesOfEachRun)
+{
+    const QString insert = QStringLiteral("insert into cnoteMx (id, name, qty) values (?,?,?)");
+    const auto fill = [&](int first, int last) {
+        for (int id = first; id <= last; ++id) {
+            EXPECT_TRUE(db().Execute(insert, {id, QStringLiteral("名%1'").arg(id), id * 0.5}).Run());
+            // other texts in between push the insert out of the statements kept now and then
+            if (id % 7 == 0) {
+                for (int other = 0; other < 20; ++other)
+                    db().Execute(QStringLiteral("update cnoteMx set qty=qty where id=? and %1=%1").arg(other), {id}).Run();
+            }
+        }
+    };
+    const auto check = [&](int rows) {
+        EXPECT_EQ(db().Execute(QStringLiteral("select count(*) from cnoteMx"), 1).Value().toInt(), rows);
+        for (int id : {1, rows / 2, rows}) {
+            EXPECT_EQ(db().Execute(QStringLiteral("select name from cnoteMx where id=?"), {id}).Value().toString(), QStringLiteral("名%1'").arg(id));
+            EXPECT_DOUBLE_EQ(db().Execute(QStringLiteral("select qty from cnoteMx where id=?"), {id}).Value().toDouble(), id * 0.5);
+        }
+    };
+    fill(1, 30);
+    int affected = -1;
+    EXPECT_FALSE(db().Execute(insert, {5, QStringLiteral("dup"), 0}).Run(&affected));
+    EXPECT_EQ(affected, 0);
+    db().ClearError();
+    fill(31, 40);
+    ASSERT_TRUE(db().Execute(QStringLiteral("update cnoteMx set name=? where id=?"), {QStringLiteral("名1'"), 1}).Run(&affected));
+    EXPECT_EQ(affected, 1);
+    ASSERT_TRUE(db().LastError().IsEmpty()) << db().LastError().Message.toStdString();
+    check(40);
+
+    run("drop table cnoteMx");
+    run("create table cnoteMx (qty numeric(18,2), name varchar(50), id integer primary key, d date)");
+    fill(1, 10);
+    check(10);
+
+    ASSERT_TRUE(db().OpenConnection(m_test->settings()));
+    fill(11, 20);
+    check(20);
+    EXPECT_TRUE(db().LastError().IsEmpty()) << db().LastError().Message.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DatabaseTest, ::testing::Values(TestEngine::Sqlite, TestEngine::Postgres),
                          [](const auto& info) { return std::string(EngineName(info.param)); });
 

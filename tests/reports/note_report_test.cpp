@@ -5,6 +5,11 @@
 #include "controls/kvTxt_S.h"
 #include "schema/StandardLayouts.h"
 
+#include <QTableView>
+#include <QWheelEvent>
+
+#include <functional>
+
 namespace {
 
 const QList<int> kDailyTotals{4, 6, 7, 8, 9, 10, 11, 12, 13, 14};
@@ -193,6 +198,36 @@ TEST_P(NoteReportTest, WheelStepFollowsTheSetting)
                   {QString::fromLatin1(c.setting)});
         EXPECT_EQ(openReport(factory<RPT_JLQD>())->ScrollRate(), c.rate);
     }
+}
+
+// A wheel step sent to the grid scrolls the stored number of rows, and never above the first
+// note row.
+TEST_P(NoteReportTest, AWheelStepScrollsTheStoredNumberOfRows)
+{
+    for (int i = 0; i < 60; ++i)
+        bound(QStringLiteral("insert into cnote (cnoteID, progid, smark, cnoteDate, cnoteNumber, fromName, endway) values (?, ?, '01', ?, ?, ?, ?)"),
+              {100 + i, kNoteProgram, db().DateValue(QDate(2026, 3, 15)), QStringLiteral("W%1").arg(i, 2, 10, QLatin1Char('0')),
+               QStringLiteral("滚动"), QStringLiteral("上海")});
+    run(QStringLiteral("delete from xt_accinformation where item_code='mouseeventscrollrate'"));
+    bound(QStringLiteral("insert into xt_accinformation (system_code, item_code, item_value) values ('system', 'mouseeventscrollrate', '3')"), {});
+    std::unique_ptr<NoteReport> report = openReport(factory<RPT_JLQD>());
+    ASSERT_TRUE(report->Refresh());
+    report->resize(700, 300);
+    report->show();
+    QCoreApplication::processEvents();
+    QWidget* viewport = report->Grid()->Body()->viewport();
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &event);
+        return report->Grid()->TopRow();
+    };
+    const int first = grid(*report).FixedRows();
+    ASSERT_EQ(report->Grid()->TopRow(), first);
+    EXPECT_EQ(wheel(-120), first + 3);
+    EXPECT_EQ(wheel(-240), first + 9);
+    EXPECT_EQ(wheel(120), first + 6);
+    EXPECT_EQ(wheel(1200), first);
 }
 
 // Find searches the current column (every shown one when it is hidden) and keeps the text for

@@ -5,6 +5,7 @@
 
 #include "HostileTexts.h"
 #include "TestDatabases.h"
+#include "database/DbTransaction.h"
 #include "schema/OfficeDatabase.h"
 
 #include <QFile>
@@ -156,6 +157,81 @@ TEST_P(SyncExchangeTest, FirstImportedNoteOfAnEmptyTableGetsIdOne)
     EXPECT_EQ(Rows(local.db(), QStringLiteral("select cnoteID, cnoteNumber from cnote")), (QList<QStringList>{{"1", "A-1"}}));
 }
 
+// The central notes are read a page at a time: pages of any size give the same notes, ids and
+// lines, also for a number that two central notes carry (in one page or in two).
+TEST_P(SyncExchangeTest, ImportGivesTheSameResultForAnyPageSize)
+{
+    AddNote(central.db(), {1, QStringLiteral("A-1"), QDate(2026, 3, 2), QStringLiteral("甲")});
+    AddNote(central.db(), {2, QStringLiteral("A-2"), QDate(2026, 3, 3), QStringLiteral("乙")});
+    AddNote(central.db(), {3, QStringLiteral("A-3"), QDate(2026, 3, 4), QStringLiteral("丙")});
+    AddNote(central.db(), {4, QStringLiteral("A-2x"), QDate(2026, 3, 5), QStringLiteral("丁")});
+    // the same number in another program
+    ASSERT_TRUE(central.db().Execute(QStringLiteral("update cnote set cnoteNumber='A-2', progid=650002 where cnoteID=4")).Run());
+    AddNote(central.db(), {5, QStringLiteral("A-4"), QDate(2026, 2, 1), QStringLiteral("范围外")});
+    AddNote(central.db(), {7, QStringLiteral("A-5"), QDate(2026, 3, 6), QStringLiteral("戊")});
+    for (const auto& [number, count] : {std::pair{"A-1", 2}, {"A-2", 1}, {"A-4", 1}, {"A-5", 3}}) {
+        for (int i = 1; i <= count; ++i)
+            AddLine(central.db(), QString::fromUtf8(number), i, QStringLiteral("%1货%2").arg(QString::fromUtf8(number)).arg(i));
+    }
+    const QList<QStringList> expectedNotes{{"3", "A-3", "丙"}, {"10", "L-1", "发货单位"}, {"11", "A-1", "甲"}, {"12", "A-2", "丁"}, {"13", "A-5", "戊"}};
+    const QList<QStringList> expectedLines{{"A-1", "1", "A-1货1"}, {"A-1", "2", "A-1货2"}, {"A-2", "1", "A-2货1"},
+                                           {"A-3", "1", "旧货"},   {"A-5", "1", "A-5货1"}, {"A-5", "2", "A-5货2"},
+                                           {"A-5", "3", "A-5货3"}};
+    for (int pageSize : {1, 2, 3, 4, 100}) {
+        SCOPED_TRACE(pageSize);
+        local.db().Execute(QStringLiteral("delete from cnote")).Run();
+        local.db().Execute(QStringLiteral("delete from cnoteMx")).Run();
+        AddNote(local.db(), {3, QStringLiteral("A-3"), QDate(2026, 1, 1), QStringLiteral("本地")});
+        AddNote(local.db(), {10, QStringLiteral("L-1"), QDate(2026, 1, 1)});
+        AddLine(local.db(), QStringLiteral("A-3"), 1, QStringLiteral("旧货"));
+
+        NoteImport import(central.db(), local.db());
+        import.SetPageSize(pageSize);
+        QList<int> steps;
+        int maximum = 0;
+        import.SetProgress([&](int value, int max) {
+            steps << value;
+            maximum = max;
+        });
+        const SyncReport report = import.Run(kFrom, kTo, QStringLiteral("操作员"), kToday);
+        ASSERT_TRUE(report.ok) << report.error.toStdString();
+        EXPECT_EQ(report.notes, 5);
+        EXPECT_EQ(report.lines, 6);
+        EXPECT_EQ(maximum, 11);
+        EXPECT_EQ(steps.size(), 11);
+        EXPECT_EQ(steps.value(10), 11);
+        EXPECT_EQ(Rows(local.db(), QStringLiteral("select cnoteID, cnoteNumber, fromName from cnote order by cnoteID")), expectedNotes);
+        EXPECT_EQ(Rows(local.db(), QStringLiteral("select cnoteNumber, rowIndex, goods from cnoteMx order by cnoteNumber, rowIndex")),
+                  expectedLines);
+    }
+}
+
+// A note with more goods lines than one statement may carry values for travels whole both ways.
+TEST_P(SyncExchangeTest, ANoteWithThousandsOfLinesTravelsWhole)
+{
+    constexpr int kLines = 8000;  // 72 000 values: beyond any engine's limit for one statement
+    AddNote(local.db(), {1, QStringLiteral("BIG-1"), kFrom});
+    {
+        DbTransaction transaction(local.db());
+        for (int i = 1; i <= kLines; ++i)
+            AddLine(local.db(), QStringLiteral("BIG-1"), i, QStringLiteral("货%1").arg(i));
+        ASSERT_TRUE(transaction.Commit());
+    }
+    const QString lines = QStringLiteral("select count(*), sum(rowIndex), max(goods) from cnoteMx where cnoteNumber='BIG-1'");
+    const QList<QStringList> expected{{QString::number(kLines), QString::number(kLines * (kLines + 1) / 2), QStringLiteral("货999")}};
+
+    const SyncReport up = Upload();
+    ASSERT_TRUE(up.ok) << up.error.toStdString();
+    EXPECT_EQ(up.lines, kLines);
+    EXPECT_EQ(Rows(central.db(), lines), expected);
+
+    ASSERT_TRUE(local.db().Execute(QStringLiteral("delete from cnoteMx")).Run());
+    const SyncReport down = Import();
+    ASSERT_TRUE(down.ok) << down.error.toStdString();
+    EXPECT_EQ(down.lines, kLines);
+    EXPECT_EQ(Rows(local.db(), lines), expected);
+}
+
 // Another station of a server office saves a note with the id the import would take next.
 TEST(SyncImportIdTest, IdTakenMeanwhileByAnotherStationIsTakenAgain)
 {
@@ -169,6 +245,9 @@ TEST(SyncImportIdTest, IdTakenMeanwhileByAnotherStationIsTakenAgain)
     ASSERT_TRUE(station.OpenConnection(local.settings()));
 
     NoteImport import(central.db(), local.db());
+    // One note a page: the station takes its id between two inserts of the run, not during one
+    // (an insert of the run holds the ids it wrote until the run ends).
+    import.SetPageSize(1);
     import.SetProgress([&station](int value, int) {
         if (value == 1)
             AddNote(station, {2, QStringLiteral("S-1"), kFrom});

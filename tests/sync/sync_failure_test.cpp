@@ -110,6 +110,38 @@ TEST(SyncFailureTest, CentralServerStoppedDuringAnUploadLeavesWholeNotesAndTheNe
     EXPECT_EQ(Count(central, incomplete), 0);
 }
 
+TEST(SyncFailureTest, CentralServerStoppedDuringAnImportKeepsNothingOfTheRun)
+{
+    PrivateCluster cluster;
+    Database central;
+    CreateTables(central, cluster.settings);
+    AddNotes(central);
+    TestDatabase local(TestEngine::Sqlite);
+    CreateTables(local.db(), local.settings());
+    local.db().Execute(QStringLiteral("insert into cnote (cnoteID, cnoteDate, cnoteNumber, fromName) values (5, '2026-03-02', 'N-3', '本地')")).Run();
+    local.db().Execute(QStringLiteral("insert into cnoteMx (cnoteNumber, rowIndex, goods) values ('N-3', 1, '本地货')")).Run();
+    ASSERT_TRUE(local.db().LastError().IsEmpty());
+
+    NoteImport import(central, local.db());
+    import.SetPageSize(5);  // the first page is written before the server stops
+    int reached = 0;
+    import.SetProgress([&](int value, int) {
+        reached = value;
+        if (value == 3)
+            EXPECT_TRUE(cluster.Pause());
+    });
+    const SyncReport failed = import.Run(kFrom, kTo, QStringLiteral("操作员"), kTo);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_FALSE(failed.error.isEmpty());
+    EXPECT_EQ(reached, 5 * (1 + kLinesPerNote));
+    ASSERT_TRUE(cluster.Resume());
+
+    EXPECT_EQ(Count(local.db(), QStringLiteral("select count(*) from cnote")), 1);
+    EXPECT_EQ(Count(local.db(), QStringLiteral("select count(*) from cnote where fromName='本地' and zdr is null")), 1);
+    EXPECT_EQ(Count(local.db(), QStringLiteral("select count(*) from cnoteMx where goods='本地货'")), 1);
+    EXPECT_EQ(Count(local.db(), QStringLiteral("select count(*) from cnoteMx")), 1);
+}
+
 TEST(SyncFailureTest, OfficeServerStoppedDuringAnImportKeepsNothingOfTheRun)
 {
     PrivateCluster cluster;

@@ -4,6 +4,7 @@
 #include "schema/DemoNotes.h"
 #include "schema/OfficeDatabase.h"
 #include "schema/StandardData.h"
+#include "schema/StandardMap.h"
 #include "security/PasswordHash.h"
 
 #include <QDir>
@@ -208,6 +209,63 @@ TEST_P(AdminTest, LogPruneArchivesOldRecordsBeforeRemovingThem)
     EXPECT_TRUE(lines[2].contains(QStringLiteral("\"k3\"")));
     EXPECT_EQ(db.Execute(QStringLiteral("select logkey from xt_changelog"), 1).Value().toString(), QStringLiteral("k2"));
     EXPECT_EQ(db.Execute(QStringLiteral("select count(*) from xt_changelogline"), 1).Value().toInt(), 1);
+}
+
+
+TEST_P(AdminTest, MapCommandsExchangeDocumentsWithFiles)
+{
+    if (GetParam() == TestEngine::Sqlite)
+        QFile::remove(m_test->settings().file);
+    ASSERT_EQ(admin(QStringList{QStringLiteral("init-db")} + where()).exitCode, 0);
+    const QDir dir(m_test->folder());
+    const auto readFile = [&](const QString& name) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    };
+    const auto writeFile = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const auto exportMap = [&](const QString& code) {
+        const Result r = admin(QStringList{QStringLiteral("map"), QStringLiteral("export"), code, dir.filePath(QStringLiteral("out.xml"))} + where());
+        return r.exitCode == 0 ? readFile(QStringLiteral("out.xml")) : QByteArray("<exit ") + QByteArray::number(r.exitCode) + ">";
+    };
+    const auto importMap = [&](const QString& code, const QString& name, bool compress) {
+        QStringList args{QStringLiteral("map"), QStringLiteral("import"), code, dir.filePath(name)};
+        if (compress)
+            args << QStringLiteral("--compress");
+        return admin(args + where());
+    };
+
+    // The standard maps: one stored packed, one plain.
+    EXPECT_EQ(exportMap(QString::fromLatin1(StandardMap::kCode)), StandardMap::Document());
+    EXPECT_EQ(exportMap(QString::fromLatin1(StandardMap::kToolsCode)), StandardMap::ToolsDocument());
+
+    const QByteArray edited = QStringLiteral("<print><page><blocks><pilots><pilot caption=\"新\"/></pilots></blocks></page></print>").toUtf8();
+    writeFile(QStringLiteral("新图.mnu"), edited);
+    writeFile(QStringLiteral("junk.mnu"), QByteArray("not <xml"));
+    const struct {
+        QString code;
+        bool compress;
+    } cases[] = {{QString::fromLatin1(StandardMap::kCode), false}, {QStringLiteral("0"), true}, {QStringLiteral("9'%_"), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.toStdString() + (c.compress ? " packed" : " plain"));
+        Result r = importMap(c.code, QStringLiteral("新图.mnu"), c.compress);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(exportMap(c.code), edited);
+        r = admin(QStringList{QStringLiteral("sql"), QStringLiteral("select filename, iscompress, filesize from xt_menuPilot where type=0 and menuCode='")
+                                                         + QString(c.code).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'')}
+                  + where());
+        EXPECT_EQ(r.out, QStringLiteral("filename\tiscompress\tfilesize\n新图.mnu\t%1\t%2\n").arg(c.compress ? 1 : 0).arg(edited.size()));
+        // A file that is not XML is refused and the stored document stays.
+        r = importMap(c.code, QStringLiteral("junk.mnu"), c.compress);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(exportMap(c.code), edited);
+    }
+    EXPECT_EQ(exportMap(QStringLiteral("9")), QByteArray("<exit 1>"));  // the code is matched as it is
+    EXPECT_EQ(importMap(QStringLiteral("1"), QStringLiteral("missing.mnu"), false).exitCode, 1);
+    EXPECT_EQ(admin(QStringList{QStringLiteral("map"), QStringLiteral("export"), QStringLiteral("0")} + where()).exitCode, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AdminTest, ::testing::Values(TestEngine::Sqlite, TestEngine::Postgres),

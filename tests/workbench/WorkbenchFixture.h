@@ -23,6 +23,8 @@
 // right), a run log, scripted dialogs and embedded hosts that record their calls.
 class WorkbenchFixture : public ::testing::Test {
 protected:
+    explicit WorkbenchFixture(TestEngine engine = TestEngine::Sqlite) : m_test(engine) {}
+
     void SetUp() override
     {
         GuiApplication();
@@ -80,7 +82,7 @@ protected:
     void remember(const QString& key, const QString& value) { UserSettings::Save(m_config.Caption(), QStringLiteral("main"), key, value); }
     QString log() const { return m_log->Text(); }
 
-    TestDatabase m_test{TestEngine::Sqlite};
+    TestDatabase m_test;
     AppSystem m_system;
     LoginSession m_login;
     clsConfig m_config;

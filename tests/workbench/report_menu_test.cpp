@@ -9,9 +9,12 @@
 
 namespace {
 
-// A group entry "20" without a program and entries below it that are, or are not, reports.
-class ReportMenuTest : public WorkbenchFixture {
+// A group entry "20" without a program and entries below it that are, or are not, reports; on
+// each engine, as the prefix match of the query escapes LIKE's wildcards in the engine's syntax.
+class ReportMenuTest : public WorkbenchFixture, public ::testing::WithParamInterface<TestEngine> {
 protected:
+    ReportMenuTest() : WorkbenchFixture(GetParam()) {}
+
     void SetUp() override
     {
         WorkbenchFixture::SetUp();
@@ -52,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(ReportMenuTest, ListsReportEntriesBelowTheCodeInParentAndOrder)
+TEST_P(ReportMenuTest, ListsReportEntriesBelowTheCodeInParentAndOrder)
 {
     frmMain& main = workbench();
     ASSERT_TRUE(main.OpenMenuEntry(QStringLiteral("20"), Launcher::FromNavigation, QStringLiteral("报表中心"), QStringLiteral("20")));
@@ -79,7 +82,7 @@ TEST_F(ReportMenuTest, ListsReportEntriesBelowTheCodeInParentAndOrder)
     EXPECT_TRUE(m_dialogs.Requests().isEmpty());
 }
 
-TEST_F(ReportMenuTest, CodesAreValuesNotPatterns)
+TEST_P(ReportMenuTest, CodesAreValuesNotPatterns)
 {
     frmMain& main = workbench();
     const struct {
@@ -104,7 +107,7 @@ TEST_F(ReportMenuTest, CodesAreValuesNotPatterns)
     EXPECT_TRUE(m_dialogs.Requests().isEmpty());
 }
 
-TEST_F(ReportMenuTest, EachClickOpensANewTab)
+TEST_P(ReportMenuTest, EachClickOpensANewTab)
 {
     frmMain& main = workbench();
     ASSERT_TRUE(main.LoadReportMenu(QStringLiteral("20")));
@@ -118,7 +121,7 @@ TEST_F(ReportMenuTest, EachClickOpensANewTab)
     EXPECT_EQ(m_hostTypes.last(), QStringLiteral("OrvelEdit.oReport"));
 }
 
-TEST_F(ReportMenuTest, AFailedQueryIsReported)
+TEST_P(ReportMenuTest, AFailedQueryIsReported)
 {
     frmMain& main = workbench();
     ASSERT_TRUE(main.LoadReportMenu(QStringLiteral("20")));
@@ -132,5 +135,8 @@ TEST_F(ReportMenuTest, AFailedQueryIsReported)
     EXPECT_GT(m_dialogs.Requests()[0].text.size(), QStringLiteral("加载报表菜单，原因：").size());
     EXPECT_TRUE(m_test.db().LastError().IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReportMenuTest, ::testing::Values(TestEngine::Sqlite, TestEngine::Postgres),
+                         [](const auto& info) { return std::string(EngineName(info.param)); });
 
 }  // namespace

@@ -11,3 +11,4 @@ int runUpgradeDbCommand(const QStringList& args);
 int runSyncCommand(const QStringList& args);
 int runUpgradeDbCommand(const QStringList& args);
 int runLogCommand(const QStringList& args);
+int runMapCommand(const QStringList& args);

@@ -131,10 +131,10 @@ QByteArray StandardMap::ToolsDocument()
     return document(kToolEntries, {});
 }
 
-QByteArray StandardMap::Container(const QByteArray& document)
+QByteArray StandardMap::Container(const QByteArray& document, const QString& fileName)
 {
     QTemporaryDir dir;
-    const QString source = dir.filePath(QString::fromLatin1(kFileName));
+    const QString source = dir.filePath(fileName);
     QFile file(source);
     if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(document) != document.size())
         return {};

@@ -15,7 +15,7 @@ constexpr const char* kToolsFileName = "xitong.mnu";
 
 QByteArray Document();
 QByteArray ToolsDocument();
-// The document packed in a compression container as kFileName; empty when packing fails.
-QByteArray Container(const QByteArray& document);
+// The document packed in a compression container as fileName; empty when packing fails.
+QByteArray Container(const QByteArray& document, const QString& fileName = QString::fromLatin1(kFileName));
 
 }  // namespace StandardMap

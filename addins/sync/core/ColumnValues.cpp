@@ -2,6 +2,15 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
+namespace {
+
+// SQL Server takes 2 100 parameters a statement, PostgreSQL 65 535, SQLite 32 766.
+constexpr int kMaxValues = 2000;
+
+}  // namespace
+
 void ColumnValues::Set(const QString& column, const QVariant& value)
 {
     for (int i = 0; i < m_columns.size(); ++i) {
@@ -30,6 +39,20 @@ BoundSql ColumnValues::InsertRows(const QString& table, const QList<ColumnValues
     }
     return BoundSql(QStringLiteral("insert into %1 (%2) values %3").arg(table, rows.value(0).m_columns.join(QLatin1Char(',')), tuples.join(QLatin1Char(','))),
                     values);
+}
+
+QList<BoundSql> ColumnValues::InsertBatches(const QString& table, const QList<ColumnValues>& rows)
+{
+    const int step = RowsPerInsert(int(rows.value(0).m_columns.size()));
+    QList<BoundSql> inserts;
+    for (qsizetype start = 0; start < rows.size(); start += step)
+        inserts << InsertRows(table, rows.mid(start, step));
+    return inserts;
+}
+
+int ColumnValues::RowsPerInsert(int columns)
+{
+    return std::max(1, kMaxValues / std::max(1, columns));
 }
 
 BoundSql ColumnValues::Update(const QString& table, const QString& keyColumn, const QVariant& key) const

@@ -12,10 +12,16 @@ class ColumnValues {
 public:
     void Set(const QString& column, const QVariant& value);
     bool IsEmpty() const { return m_columns.isEmpty(); }
+    int Count() const { return int(m_columns.size()); }
 
     BoundSql Insert(const QString& table) const;
     // One insert of several rows that set the same columns in the same order.
     static BoundSql InsertRows(const QString& table, const QList<ColumnValues>& rows);
+    // The inserts of rows that set the same columns in the same order, each of as many rows as
+    // stay within the bound values that every engine accepts in one statement.
+    static QList<BoundSql> InsertBatches(const QString& table, const QList<ColumnValues>& rows);
+    // Rows of columns values each that one insert may carry (at least one).
+    static int RowsPerInsert(int columns);
     // Updates the rows whose keyColumn equals key.
     BoundSql Update(const QString& table, const QString& keyColumn, const QVariant& key) const;
 

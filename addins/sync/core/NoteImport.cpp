@@ -13,40 +13,72 @@
 
 namespace {
 
-constexpr int kIdAttempts = 3;  // a new id is taken again when another station took the same one
-constexpr int kLinesPerInsert = 50;
+constexpr int kIdAttempts = 3;  // new ids are taken again when another station took one of them
 
 }  // namespace
+
+void NoteImport::Maker::Sign(ColumnValues& values) const
+{
+    values.Set(QStringLiteral("zdr"), user);
+    values.Set(QStringLiteral("zdDate"), date);
+}
 
 SyncReport NoteImport::Run(const QDate& from, const QDate& to, const QString& user, const QDate& operationDate)
 {
     m_error.clear();
     m_nextId = 0;
+    m_owners.clear();
     const QVariantList range{m_central.DateValue(from), m_central.DateValue(to)};
+    DbRecordset extent = m_central.Execute(RangeStatements::Extent(), range + range).Recordset();
+    if (!m_central.LastError().IsEmpty())
+        return SyncReport::Failed(m_central.TakeError().Message);
+    const int steps = extent.Field(0).toInt() + extent.Field(2).toInt();
+    QVariant start = extent.Field(1);
+    extent.Close();
     TableRows notes;
     TableRows lines;
     ColumnMap noteMap;
     ColumnMap lineMap;
-    if (!TableRows::Read(m_central, RangeStatements::Notes(), range, &notes, &m_error) || !TableRows::Read(m_central, RangeStatements::Lines(), range, &lines, &m_error)
+    if (!readPage(range, &start, &notes, &lines)
         || !ColumnMap::Match(m_local, QStringLiteral("cnote"), notes.fields, {QStringLiteral("cnoteID")}, &noteMap, &m_error)
         || !ColumnMap::Match(m_local, QStringLiteral("cnoteMx"), lines.fields, {}, &lineMap, &m_error))
         return SyncReport::Failed(m_error);
-    m_steps.Start(int(notes.rows.size() + lines.rows.size()));
+    m_steps.Start(steps);
     DbTransaction transaction(m_local);
     if (!transaction.IsOpen())
         return SyncReport::Failed(m_local.TakeError().Message);
-    if (!importNotes(notes, noteMap, user, operationDate) || !importLines(lines, lineMap))
-        return SyncReport::Failed(m_error);
+    const Maker maker{user, m_local.DateValue(operationDate)};
+    SyncReport report;
+    while (!notes.rows.isEmpty()) {
+        int written = 0;
+        if (!importNotes(notes, noteMap, maker) || !importLines(lines, lineMap, &written))
+            return SyncReport::Failed(m_error);
+        report.notes += int(notes.rows.size());
+        report.lines += written;
+        if (notes.rows.size() < m_pageSize)
+            break;
+        if (!readPage(range, &start, &notes, &lines))
+            return SyncReport::Failed(m_error);
+    }
     if (!transaction.Commit())
         return SyncReport::Failed(m_local.TakeError().Message);
-    SyncReport report;
     report.ok = true;
-    report.notes = int(notes.rows.size());
-    report.lines = int(lines.rows.size());
     return report;
 }
 
-bool NoteImport::importNotes(const TableRows& notes, const ColumnMap& map, const QString& user, const QDate& operationDate)
+bool NoteImport::readPage(const QVariantList& range, QVariant* start, TableRows* notes, TableRows* lines)
+{
+    if (!TableRows::Read(m_central, RangeStatements::NotesFrom(m_pageSize), range + QVariantList{*start}, notes, &m_error))
+        return false;
+    const QVariant last = notes->rows.isEmpty() ? QVariant() : notes->rows.last().value(notes->Index(QStringLiteral("cnoteID")));
+    if (!TableRows::Read(m_central, RangeStatements::LinesOfIds(), range + QVariantList{*start, last}, lines, &m_error))
+        return false;
+    if (!last.isNull())
+        *start = last.toLongLong() + 1;
+    return true;
+}
+
+bool NoteImport::importNotes(const TableRows& notes, const ColumnMap& map, const Maker& maker)
 {
     const int number = notes.Index(QStringLiteral("cnoteNumber"));
     QStringList numbers;
@@ -55,31 +87,55 @@ bool NoteImport::importNotes(const TableRows& notes, const ColumnMap& map, const
     QHash<QString, QVariant> ids;  // local id by number
     if (!NumberBatches::Find(m_local, QStringLiteral("cnote"), QStringLiteral("cnoteID"), numbers, &ids, &m_error))
         return false;
+    QList<QVariantList> fresh;  // new notes waiting for their insert
+    QSet<QString> waiting;
     for (const QVariantList& row : notes.rows) {
         const QString key = row.value(number).toString();
+        // A second central note of a new number updates the note the first one made.
+        if (waiting.contains(key)) {
+            if (!insertNotes(fresh, number, map, maker, &ids))
+                return false;
+            fresh.clear();
+            waiting.clear();
+        }
         const QVariant id = ids.value(key);
         if (id.isNull()) {
-            QVariant newId;
-            if (!insertNote(row, map, user, operationDate, &newId))
-                return false;
-            ids.insert(key, newId);
-        } else {
-            ColumnValues values;
-            map.Fill(row, values);
-            values.Set(QStringLiteral("zdr"), user);
-            values.Set(QStringLiteral("zdDate"), m_local.DateValue(operationDate));
-            const BoundSql update = values.Update(QStringLiteral("cnote"), QStringLiteral("cnoteID"), id);
-            if (!run(update.Text, update.Values))
-                return false;
+            fresh << row;
+            waiting.insert(key);
+            continue;
         }
+        ColumnValues values;
+        map.Fill(row, values);
+        maker.Sign(values);
+        const BoundSql update = values.Update(QStringLiteral("cnote"), QStringLiteral("cnoteID"), id);
+        if (!run(update.Text, update.Values))
+            return false;
         m_steps.Step();
+    }
+    return insertNotes(fresh, number, map, maker, &ids);
+}
+
+bool NoteImport::insertNotes(const QList<QVariantList>& rows, int number, const ColumnMap& map, const Maker& maker,
+                             QHash<QString, QVariant>* ids)
+{
+    if (rows.isEmpty())
+        return true;
+    const int perInsert = ColumnValues::RowsPerInsert(newNote(rows.first(), 0, map, maker).Count());
+    for (qsizetype start = 0; start < rows.size(); start += perInsert) {
+        const QList<QVariantList> chunk = rows.mid(start, perInsert);
+        if (!insertChunk(chunk, map, maker))
+            return false;
+        const qint64 first = m_nextId - chunk.size();
+        for (qsizetype i = 0; i < chunk.size(); ++i) {
+            ids->insert(chunk[i].value(number).toString(), first + i);
+            m_steps.Step();
+        }
     }
     return true;
 }
 
-// An id taken meanwhile by another station fails only that attempt, not the whole run.
-bool NoteImport::insertNote(const QVariantList& row, const ColumnMap& map, const QString& user, const QDate& operationDate,
-                            QVariant* id)
+// Ids taken meanwhile by another station fail only that attempt, not the whole run.
+bool NoteImport::insertChunk(const QList<QVariantList>& rows, const ColumnMap& map, const Maker& maker)
 {
     for (int attempt = 0; attempt < kIdAttempts; ++attempt) {
         if (m_nextId == 0) {
@@ -90,25 +146,34 @@ bool NoteImport::insertNote(const QVariantList& row, const ColumnMap& map, const
             }
             m_nextId = max.toLongLong() + 1;
         }
-        ColumnValues values;
-        values.Set(QStringLiteral("cnoteID"), m_nextId);
-        values.Set(QStringLiteral("progid"), kProgram);
-        values.Set(QStringLiteral("smark"), QStringLiteral("01"));
-        values.Set(QStringLiteral("status"), QStringLiteral("填单"));
-        map.Fill(row, values);
-        values.Set(QStringLiteral("zdr"), user);
-        values.Set(QStringLiteral("zdDate"), m_local.DateValue(operationDate));
-        if (tryInsert(values.Insert(QStringLiteral("cnote")))) {
-            *id = m_nextId++;
+        QList<ColumnValues> batch;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            batch << newNote(rows[i], m_nextId + i, map, maker);
+        if (tryInsert(ColumnValues::InsertRows(QStringLiteral("cnote"), batch))) {
+            m_nextId += rows.size();
             return true;
         }
-        const QVariant taken = m_local.Execute(QStringLiteral("select count(*) from cnote where cnoteID=?"), {m_nextId}).Value();
+        const QVariant taken = m_local.Execute(QStringLiteral("select count(*) from cnote where cnoteID>=? and cnoteID<=?"),
+                                               {m_nextId, m_nextId + rows.size() - 1})
+                                   .Value();
         if (!m_local.TakeError().IsEmpty() || taken.toLongLong() == 0)
             return false;
         m_nextId = 0;
     }
     m_error = QStringLiteral("单据编号被其他用户占用，请重新导入。");
     return false;
+}
+
+ColumnValues NoteImport::newNote(const QVariantList& row, qint64 id, const ColumnMap& map, const Maker& maker) const
+{
+    ColumnValues values;
+    values.Set(QStringLiteral("cnoteID"), id);
+    values.Set(QStringLiteral("progid"), kProgram);
+    values.Set(QStringLiteral("smark"), QStringLiteral("01"));
+    values.Set(QStringLiteral("status"), QStringLiteral("填单"));
+    map.Fill(row, values);
+    maker.Sign(values);
+    return values;
 }
 
 bool NoteImport::tryInsert(const BoundSql& insert)
@@ -125,32 +190,36 @@ bool NoteImport::tryInsert(const BoundSql& insert)
     return false;
 }
 
-bool NoteImport::importLines(const TableRows& lines, const ColumnMap& map)
+bool NoteImport::importLines(const TableRows& lines, const ColumnMap& map, int* written)
 {
     const int number = lines.Index(QStringLiteral("cnoteNumber"));
-    QStringList owners;
-    QSet<QString> met;
+    QStringList owners;  // met first in this page
+    QSet<QString> ownersHere;
+    QList<ColumnValues> rows;
     for (const QVariantList& row : lines.rows) {
         const QString owner = row.value(number).toString();
-        if (!met.contains(owner)) {
-            met.insert(owner);
+        if (!m_owners.contains(owner)) {
+            m_owners.insert(owner);
+            ownersHere.insert(owner);
             owners << owner;
+        } else if (!ownersHere.contains(owner)) {
+            continue;  // a note of an earlier page with the same number brought these lines
         }
+        rows.append(ColumnValues());
+        map.Fill(row, rows.last());
     }
     if (!NumberBatches::Delete(m_local, QStringLiteral("cnoteMx"), owners, &m_error))
         return false;
-    for (qsizetype start = 0; start < lines.rows.size(); start += kLinesPerInsert) {
-        QList<ColumnValues> batch;
-        for (const QVariantList& row : lines.rows.mid(start, kLinesPerInsert)) {
-            batch.append(ColumnValues());
-            map.Fill(row, batch.last());
-        }
-        const BoundSql insert = ColumnValues::InsertRows(QStringLiteral("cnoteMx"), batch);
+    const int perInsert = ColumnValues::RowsPerInsert(rows.value(0).Count());
+    for (qsizetype start = 0; start < rows.size(); start += perInsert) {
+        const QList<ColumnValues> chunk = rows.mid(start, perInsert);
+        const BoundSql insert = ColumnValues::InsertRows(QStringLiteral("cnoteMx"), chunk);
         if (!run(insert.Text, insert.Values))
             return false;
-        for (qsizetype i = 0; i < batch.size(); ++i)
+        for (qsizetype i = 0; i < chunk.size(); ++i)
             m_steps.Step();
     }
+    *written = int(rows.size());
     return true;
 }
 

@@ -74,9 +74,10 @@ bool NoteUpload::upload(const QVariantList& note, const QList<QVariantList>& lin
         rows.append(ColumnValues());
         lineMap.Fill(line, rows.last());
     }
-    const BoundSql insertLines = ColumnValues::InsertRows(QStringLiteral("cnoteMx"), rows);
-    if (!rows.isEmpty() && !m_central.Execute(insertLines.Text, insertLines.Values).Run())
-        return fail(m_central);
+    for (const BoundSql& insertLines : ColumnValues::InsertBatches(QStringLiteral("cnoteMx"), rows)) {
+        if (!m_central.Execute(insertLines.Text, insertLines.Values).Run())
+            return fail(m_central);
+    }
     return transaction.Commit() || fail(m_central);
 }
 

@@ -1,6 +1,7 @@
 #include "NoteReport.h"
 
 #include "GoodsSummary.h"
+#include "PickerHost.h"
 #include "ReportCondition.h"
 #include "controls/kvTxt_S.h"
 #include "database/Database.h"
@@ -118,18 +119,47 @@ void NoteReport::connectBox(kvTxt_S* box, ReportBox::Kind kind)
         if (m_system)
             box->ShowCodeList(m_system->CodeHelp(value, a, b, c, true));
     });
+    // A picker box shows the shipper picker on help and checks typed text with it.
+    if (kind == ReportBox::Kind::Picker) {
+        connect(box, &kvTxt_S::PickerRequest, this, [this, box](int, int x, int y, QString& text, QVariant& value) {
+            if (PickerHost* picker = shipperPicker(); picker && picker->Pick(x, y, text, value, 0, QString()))
+                takeShipper(*picker, box, text);
+        });
+    }
     // The lookup runs the box's own statement with the typed text bound.
     connect(box, &kvTxt_S::ValidationRequest, this,
             [this, box, kind](int, const QString&, const QString& codeField, const QString& nameField, QString& code, QString& name) {
                 const QString typed = box->Text();
-                if (kind == ReportBox::Kind::Lookup && m_system)
+                if (kind == ReportBox::Kind::Lookup && m_system) {
                     m_system->CodeLookup(box->LookupSql(), codeField, nameField, typed, &code, &name);
-                else {
-                    // Without a shipper picker the typed shipper stands as it is.
-                    code = typed;
-                    name = typed;
+                    return;
                 }
+                PickerHost* picker = kind == ReportBox::Kind::Picker ? shipperPicker() : nullptr;
+                if (picker && picker->Validate(box->LookupSql(), codeField, nameField, typed, code, name)) {
+                    takeShipper(*picker, box, name);
+                    code = name;
+                    return;
+                }
+                // A shipper the picker does not know, or no picker: the typed shipper stands.
+                code = typed;
+                name = typed;
             });
+}
+
+PickerHost* NoteReport::shipperPicker()
+{
+    if (!m_system)
+        return nullptr;
+    if (!m_picker)
+        m_picker = std::make_unique<PickerHost>(m_system, QStringLiteral("selFrom"));
+    return m_picker->Available(m_program) ? m_picker.get() : nullptr;
+}
+
+void NoteReport::takeShipper(const PickerHost& picker, kvTxt_S* box, QString& text)
+{
+    if (const QObject* shipper = picker.Objects())
+        text = shipper->property("iFromName").toString();
+    box->SetState(101);
 }
 
 bool NoteReport::Init(AppSystem* pcSystem, int plCzID)
@@ -161,8 +191,11 @@ void NoteReport::setupGrid()
     m_grid->Body()->setAlternatingRowColors(true);
 }
 
+NoteReport::~NoteReport() = default;
+
 bool NoteReport::Clear()
 {
+    m_picker.reset();
     m_system = nullptr;
     return true;
 }

@@ -7,10 +7,13 @@
 
 #include <QMap>
 
+#include <memory>
+
 class AppSystem;
 class DbRecordset;
 class FlexGrid;
 class GoodsSummary;
+class PickerHost;
 class QLabel;
 class kvTxt_S;
 struct BoundSql;
@@ -22,6 +25,7 @@ class NoteReport : public ReportComponent {
     Q_OBJECT
 public:
     NoteReport(ReportDescription description, QWidget* parent = nullptr);
+    ~NoteReport() override;
 
     // IReportUI
     bool Init(AppSystem* pcSystem, int plCzID) override;
@@ -73,6 +77,10 @@ protected:
 private:
     void addBox(const ReportBox& description);
     void connectBox(kvTxt_S* box, ReportBox::Kind kind);
+    // The shipper picker when it is available for the report's program, else nullptr.
+    PickerHost* shipperPicker();
+    // The chosen shipper's name into a picker box.
+    static void takeShipper(const PickerHost& picker, kvTxt_S* box, QString& text);
     void setupGrid();
     bool load(DbRecordset& notes, const BoundSql& condition);
     void writeHeader(const DbRecordset& notes);
@@ -90,6 +98,7 @@ private:
     double m_scrollRate = 5;
     QString m_layoutFile;
     ParameterListPtr m_parameters;
+    std::unique_ptr<PickerHost> m_picker;
     QLabel* m_title;
     QLabel* m_message;
     QMap<int, kvTxt_S*> m_boxes;

@@ -1,0 +1,109 @@
+#include "schema/MapDocuments.h"
+
+#include "schema/StandardMap.h"
+#include "schema/Transaction.h"
+
+#include "ZLibEngine.h"
+#include "ZResult.h"
+#include "database/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+namespace {
+
+bool isPlainName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/'))
+           && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'));
+}
+
+bool isWellFormed(const QByteArray& document)
+{
+    QXmlStreamReader reader(document);
+    bool element = false;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            element = true;
+    }
+    return element && !reader.hasError();
+}
+
+bool unpack(const QByteArray& container, const QString& fileName, QByteArray* document, QString* error)
+{
+    QTemporaryDir dir;
+    QFile packed(dir.filePath(QStringLiteral("map.zlb")));
+    if (!dir.isValid() || !packed.open(QIODevice::WriteOnly) || packed.write(container) != container.size()) {
+        *error = QStringLiteral("cannot write a temporary file");
+        return false;
+    }
+    packed.close();
+    const QString folder = dir.filePath(QStringLiteral("out"));
+    const int result = ZLibEngine().Decompress(packed.fileName(), folder, false, true, false, false, false, true);
+    QFile file(QDir(folder).filePath(fileName));
+    if (result != ZResult::Ok || !file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("the stored container does not give %1 (code %2)").arg(fileName).arg(result);
+        return false;
+    }
+    *document = file.readAll();
+    return true;
+}
+
+}  // namespace
+
+bool MapDocuments::Read(Database& db, const QString& code, Map* out, QString* error)
+{
+    DbRecordset rs =
+        db.Execute(QStringLiteral("select filename, iscompress, contents from xt_menuPilot where type=0 and menuCode=?"), {code}).Recordset();
+    if (!db.LastError().IsEmpty()) {
+        *error = db.TakeError().Message;
+        return false;
+    }
+    if (rs.Eof()) {
+        *error = QStringLiteral("no map is stored for menu code %1").arg(code);
+        return false;
+    }
+    out->fileName = rs.Field(QStringLiteral("filename")).toString().trimmed();
+    const QByteArray contents = rs.Field(QStringLiteral("contents")).toByteArray();
+    const bool packed = rs.Field(QStringLiteral("iscompress")).toInt() == 1;
+    rs.Close();
+    if (!packed) {
+        out->document = contents;
+        return true;
+    }
+    if (!isPlainName(out->fileName)) {
+        *error = QStringLiteral("the stored file name \"%1\" is not a plain file name").arg(out->fileName);
+        return false;
+    }
+    return unpack(contents, out->fileName, &out->document, error);
+}
+
+bool MapDocuments::Write(Database& db, const QString& code, const Map& map, bool compress, QString* error)
+{
+    if (!isPlainName(map.fileName)) {
+        *error = QStringLiteral("\"%1\" is not a plain file name").arg(map.fileName);
+        return false;
+    }
+    if (!isWellFormed(map.document)) {
+        *error = QStringLiteral("the map document is not well-formed XML");
+        return false;
+    }
+    const QByteArray contents = compress ? StandardMap::Container(map.document, map.fileName) : map.document;
+    if (contents.isEmpty()) {
+        *error = QStringLiteral("cannot pack the map document");
+        return false;
+    }
+    return RunInTransaction(
+        db,
+        [&](QString*) {
+            return db.Execute(QStringLiteral("delete from xt_menuPilot where type=0 and menuCode=?"), {code}).Run()
+                   && db.Execute(QStringLiteral("insert into xt_menuPilot (menuCode, type, filename, iscompress, contents, filesize) "
+                                                "values (?, 0, ?, ?, ?, ?)"),
+                                 {code, map.fileName, compress ? 1 : 0, contents, int(map.document.size())})
+                          .Run();
+        },
+        error);
+}
