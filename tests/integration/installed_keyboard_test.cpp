@@ -1,10 +1,7 @@
 // A note entered, saved and found again with the keyboard alone, in the host and form the
 // program creates by identifier.
-#include "InstalledProgramFolder.h"
-#include "component/ComponentSystem.h"
-#include "controls/kvTxt_S.h"
+#include "InstalledFormHostTest.h"
 #include "dialogs/ScriptedDialogs.h"
-#include "hosts/EmbeddedHost.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -12,39 +9,18 @@
 
 namespace {
 
-class InstalledKeyboardTest : public ::testing::TestWithParam<TestEngine> {
+class InstalledKeyboardTest : public InstalledFormHostTest {
 protected:
     void SetUp() override
     {
-        OpenInstalledOffice(m_test, m_system, GetParam());
-        if (HasFatalFailure())
-            return;
-        m_object = m_components.CreateObject(QStringLiteral("OrvelEdit.oedit"));
-        m_host = qobject_cast<EmbeddedHost*>(m_object.get());
-        ASSERT_NE(m_host, nullptr) << m_components.LastError().toStdString();
-        m_host->resize(1280, 760);
-        m_host->show();
-        m_host->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_host));
-        ASSERT_TRUE(m_host->Py_Init(&m_system, nullptr, 650001, {0.0, 0})) << m_host->LastError().toStdString();
+        openNoteForm(true);
         QCoreApplication::processEvents();  // the form added to the shown host shows from the event loop
-    }
-    void TearDown() override
-    {
-        if (m_host)
-            m_host->Clear();
     }
 
     static QWidget* focus() { return QApplication::focusWidget(); }
     // The entry box holding the focus; nullptr when the focus is elsewhere.
     static kvTxt_S* focusBox() { return focus() ? qobject_cast<kvTxt_S*>(focus()->parentWidget()) : nullptr; }
     static int focusIndex() { return focusBox() ? focusBox()->Index() : -1; }
-    kvTxt_S* box(int index) const
-    {
-        const QList<kvTxt_S*> boxes = m_host->findChildren<kvTxt_S*>();
-        const auto found = std::find_if(boxes.begin(), boxes.end(), [index](const kvTxt_S* b) { return b->Index() == index; });
-        return found == boxes.end() ? nullptr : *found;
-    }
 
     static void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(focus(), Qt::Key(key), modifiers); }
     static void type(const QString& text)
@@ -63,11 +39,6 @@ protected:
 
     QVariant value(const QString& sql, const QVariantList& values) { return m_test->db().Execute(sql, values).Value(); }
 
-    std::unique_ptr<TestDatabase> m_test;
-    AppSystem m_system;
-    ComponentSystem m_components{QStringLiteral(ORVEL_BIN_DIR)};
-    std::unique_ptr<QObject> m_object;
-    EmbeddedHost* m_host = nullptr;
     ScriptedDialogs m_dialogs;
 };
 

@@ -1,7 +1,7 @@
 // The consignment-note form as the program runs it: the host and the form created by identifier
 // from the registered program folder, driven by the host's toolbar commands.
 #include "GuiApplication.h"
-#include "InstalledProgramFolder.h"
+#include "InstalledFormHostTest.h"
 #include "OfficeDatabases.h"
 #include "TestDatabases.h"
 #include "component/ComponentSystem.h"
@@ -50,34 +50,10 @@ int PickSecondShipper(QDialog& dialog)
     return dialog.result();
 }
 
-class InstalledNoteFormTest : public ::testing::TestWithParam<TestEngine> {
+class InstalledNoteFormTest : public InstalledFormHostTest {
 protected:
-    void SetUp() override
-    {
-        OpenInstalledOffice(m_test, m_system, GetParam());
-        if (HasFatalFailure())
-            return;
-        m_object = m_components.CreateObject(QStringLiteral("OrvelEdit.oedit"));
-        m_host = qobject_cast<EmbeddedHost*>(m_object.get());
-        ASSERT_NE(m_host, nullptr) << m_components.LastError().toStdString();
-        m_host->resize(1280, 760);
-        m_host->show();
-        ASSERT_TRUE(m_host->Py_Init(&m_system, nullptr, 650001, {0.0, 0})) << m_host->LastError().toStdString();
-    }
-    void TearDown() override
-    {
-        if (m_host)
-            m_host->Clear();
-    }
+    void SetUp() override { openNoteForm(false); }
 
-    kvTxt_S* box(int index) const
-    {
-        for (kvTxt_S* b : m_host->findChildren<kvTxt_S*>()) {
-            if (b->Index() == index)
-                return b;
-        }
-        return nullptr;
-    }
     // The shippers of kShippers, on notes of another program.
     void addShippers()
     {
@@ -116,11 +92,6 @@ protected:
         ADD_FAILURE() << "no command " << text.toStdString();
     }
 
-    std::unique_ptr<TestDatabase> m_test;
-    AppSystem m_system;
-    ComponentSystem m_components{QStringLiteral(ORVEL_BIN_DIR)};
-    std::unique_ptr<QObject> m_object;
-    EmbeddedHost* m_host = nullptr;
     ScriptedDialogs m_dialogs;
 };
 
