@@ -12,6 +12,7 @@ std::optional<int> FormCommandRight(HostCommand command)
     case HostCommand::UnCheck: return ActionRights::UnCheck;
     case HostCommand::PrintPreview:
     case HostCommand::Print: return ActionRights::Print;
+    case HostCommand::Export: return ActionRights::Export;
     default: return std::nullopt;
     }
 }

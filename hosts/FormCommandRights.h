@@ -4,6 +4,6 @@
 
 #include <optional>
 
-// The action right (ActionRights) a command of the entry-form host needs besides the right to
+// The action right (ActionRights) a host command needs besides the right to
 // open the program; nullopt when opening it is enough.
 std::optional<int> FormCommandRight(HostCommand command);

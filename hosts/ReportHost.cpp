@@ -1,9 +1,12 @@
 #include "ReportHost.h"
 
+#include "FormCommandRights.h"
 #include "HostToolBar.h"
 #include "ReportComponent.h"
 #include "ReportHeading.h"
 #include "grid/FlexGrid.h"
+#include "dialogs/DialogService.h"
+#include "security/ActionRights.h"
 #include "system/AppSystem.h"
 
 #include <QCoreApplication>
@@ -72,8 +75,11 @@ bool ReportHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, 
     if (!QFile::exists(m_layoutFile))
         QFile::copy(StandardLayoutFileName(info.AppPath, program), m_layoutFile);
     m_report->DoGetFormStatus(m_layoutFile);
+    m_rights = pcSystem->Rights(program);
     ToolBar()->setEnabled(true);
-    ToolBar()->SetEnabled(HostCommand::Export, grid() != nullptr);
+    for (const HostCommand command : {HostCommand::PrintPreview, HostCommand::Print})
+        ToolBar()->SetEnabled(command, allowed(command));
+    ToolBar()->SetEnabled(HostCommand::Export, grid() != nullptr && allowed(HostCommand::Export));
     return true;
 }
 
@@ -99,13 +105,24 @@ void ReportHost::Clear()
     releaseComponent();
     m_system = nullptr;
     m_layoutFile.clear();
+    m_rights = {};
     ToolBar()->setEnabled(false);
+}
+
+bool ReportHost::allowed(HostCommand command) const
+{
+    const std::optional<int> right = FormCommandRight(command);
+    return !right || m_rights.Allowed(*right);
 }
 
 bool ReportHost::Run(HostCommand command)
 {
     if (!m_report)
         return false;
+    if (!allowed(command)) {
+        DialogService::Current().Show(DialogIcon::Information, QStringLiteral("提示："), ActionRights::kRefused);
+        return false;
+    }
     switch (command) {
     case HostCommand::Refresh:
         return m_report->Refresh();

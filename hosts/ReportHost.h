@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HostBase.h"
+#include "system/RightsRecord.h"
 
 class FlexGrid;
 class ReportComponent;
@@ -40,6 +41,7 @@ public:
     static QString StandardLayoutFileName(const QString& appPath, int program);
 
 private:
+    bool allowed(HostCommand command) const;
     bool print(HostCommand command);
     // The report's oTable when it is a grid.
     FlexGrid* grid() const;
@@ -47,5 +49,6 @@ private:
     Kind m_kind;
     QString m_caption;
     QString m_layoutFile;
+    RightsRecord m_rights;  // the operator's rights on the program: 打印 and 导出 need theirs
     ReportComponent* m_report = nullptr;
 };

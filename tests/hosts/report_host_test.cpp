@@ -59,6 +59,41 @@ TEST_F(ReportHostTest, OpensTheReportWithItsLayoutFileAndRunsItsCommands)
     EXPECT_EQ(takeEvents(), QList<RecordedEvent>({{"unload", {true}}}));
 }
 
+// Printing needs right 7 and export right 8 on the report; the others only the right to open it.
+TEST_F(ReportHostTest, PrintAndExportWithoutTheirRightsAreDisabledAndRefused)
+{
+    const struct {
+        const char* name;
+        QList<int> rights;
+        QList<C> refused;
+    } cases[] = {
+        {"open only", {1}, {C::PrintPreview, C::Print, C::Export}},
+        {"print", {1, 7}, {C::Export}},
+        {"export", {1, 8}, {C::PrintPreview, C::Print}},
+    };
+    m_system.AppInfo().UserID = QStringLiteral("u02");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(QStringLiteral("delete from xt_rights where userid='u02'"));
+        for (int right : c.rights)
+            run(QStringLiteral("insert into xt_rights (userid, progid, rightno, allowed) values ('u02', %1, %2, 1)").arg(kFakeReportProgram).arg(right));
+        ReportHost host(ReportHost::Kind::Report);
+        watch(host);
+        ASSERT_TRUE(host.Py_Init(&m_system, nullptr, kFakeReportProgram, {QStringLiteral("r")}));
+        for (C command : {C::Refresh, C::PrintPreview, C::Print, C::Export})
+            EXPECT_EQ(host.ToolBar()->Action(command)->isEnabled(), !c.refused.contains(command)) << HostCommandFor(command).text;
+        for (C command : c.refused) {
+            m_dialogs.Clear();
+            const qsizetype before = calls(host).size();
+            EXPECT_FALSE(host.Run(command));
+            EXPECT_EQ(calls(host).size(), before);
+            ASSERT_EQ(m_dialogs.Requests().size(), 1);
+            EXPECT_EQ(m_dialogs.Requests()[0].text, QStringLiteral("当前操作没有权限！"));
+        }
+        host.Clear();
+    }
+}
+
 // The export command (Ctrl+Shift+E) asks where to save: first in the operator's documents folder, then
 // in the folder he saved to last; CSV or XLSX by the name's suffix.
 TEST_F(ReportHostTest, ExportWritesTheGridWhereTheOperatorChooses)
