@@ -99,6 +99,9 @@ bool Database::OpenConnection(const ConnectionSettings& settings)
         pragma.exec(QStringLiteral("pragma foreign_keys = on"));
         pragma.exec(QStringLiteral("pragma journal_mode = wal"));
         pragma.exec(QStringLiteral("pragma synchronous = full"));
+        // A page cache of 64 MB: report queries over a year of notes otherwise spend much of their
+        // time re-reading pages from the file.
+        pragma.exec(QStringLiteral("pragma cache_size = -65536"));
     }
     return true;
 }
