@@ -5,7 +5,6 @@
 #include "database/DbTransaction.h"
 #include "security/ActionRights.h"
 #include "security/PasswordHash.h"
-#include "system/LoginSession.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ bool OperatorAccounts::find(const QString& name, Account* account)
 
 bool OperatorAccounts::hash(const QString& password, QString* out)
 {
-    const QString refusal = LoginSession::NewPasswordRefusal(password);
+    const QString refusal = PasswordHash::NewPasswordRefusal(password);
     if (!refusal.isEmpty())
         return fail(refusal);
     *out = password.isEmpty() ? QString() : PasswordHash::Hash(password);

@@ -45,9 +45,7 @@ void LoginSession::SetUserName(const QString& name)
 
 QString LoginSession::NewPasswordRefusal(const QString& newPassword)
 {
-    if (newPassword != newPassword.trimmed())
-        return QStringLiteral("新密码的开头和结尾不能有空格，请重输！");
-    return {};
+    return PasswordHash::NewPasswordRefusal(newPassword);
 }
 
 bool LoginSession::CheckPassword(const QString& password)
