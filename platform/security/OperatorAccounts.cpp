@@ -4,6 +4,7 @@
 #include "database/Database.h"
 #include "database/DbTransaction.h"
 #include "security/ActionRights.h"
+#include "security/PasswordHash.h"
 
 namespace {
 
@@ -41,6 +42,54 @@ bool OperatorAccounts::find(const QString& name, Account* account)
         return m_db.LastError().IsEmpty() ? fail(QStringLiteral("没有这个用户: ") + name) : false;
     *account = {rows[0].value(0).toString(), rows[0].value(1).toInt()};
     return true;
+}
+
+bool OperatorAccounts::hash(const QString& password, QString* out)
+{
+    const QString refusal = PasswordHash::NewPasswordRefusal(password);
+    if (!refusal.isEmpty())
+        return fail(refusal);
+    *out = password.isEmpty() ? QString() : PasswordHash::Hash(password);
+    return !out->isEmpty() || password.isEmpty() || fail(QStringLiteral("无法计算密码摘要"));
+}
+
+bool OperatorAccounts::Add(const QString& name, const QString& password)
+{
+    m_error.clear();
+    const QString user = name.trimmed();
+    QString digest;
+    if (user.isEmpty())
+        return fail(QStringLiteral("用户名不能为空"));
+    if (!hash(password, &digest))
+        return false;
+    DbTransaction transaction(m_db);
+    if (!transaction.IsOpen())
+        return finish(false);
+    if (m_db.Execute(QStringLiteral("select count(*) from xt_user where username=?"), {user}).Value().toInt() > 0)
+        return fail(QStringLiteral("用户已存在: ") + user);
+    const int next = m_db.Execute(QStringLiteral("select max(sortorder) from xt_user"), 1).Value().toInt() + 1;
+    m_db.Execute(QStringLiteral("insert into xt_user (userid, username, pwdhash, sortorder, inactive, mustchange) "
+                                "values (?, ?, ?, ?, 0, 1)"),
+                 {QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0')), user, digest, next})
+        .Run();
+    const ChangeRecord record{ChangeLog::kNew, kProgram, next, user, {{QStringLiteral("用户名"), QString(), user}}};
+    return finish(m_db.LastError().IsEmpty() && ChangeLog::Write(m_db, m_who, record) && transaction.Commit());
+}
+
+bool OperatorAccounts::ResetPassword(const QString& name, const QString& password)
+{
+    m_error.clear();
+    QString digest;
+    if (!hash(password, &digest))
+        return false;
+    DbTransaction transaction(m_db);
+    Account account;
+    if (!transaction.IsOpen() || !find(name, &account))
+        return finish(false);
+    m_db.Execute(QStringLiteral("update xt_user set pwdhash=?, mustchange=1 where userid=?"), {digest, account.id}).Run();
+    const ChangeRecord record{QStringLiteral("重置密码"), kProgram, account.number, name.trimmed(),
+                              {{QStringLiteral("密码"), QString(), QStringLiteral("须在下次登录时修改")}}};
+    return finish(m_db.LastError().IsEmpty() && ChangeLog::Write(m_db, m_who, record) && transaction.Commit());
 }
 
 bool OperatorAccounts::SetDisabled(const QString& name, bool disabled)

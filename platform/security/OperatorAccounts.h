@@ -19,6 +19,11 @@ public:
     // who: the operator and station that make the changes.
     OperatorAccounts(Database& db, ChangeAuthor who) : m_db(db), m_who(std::move(who)) {}
 
+    // Adds an active operator with password and no rights; the operator changes the password
+    // at the first login.
+    bool Add(const QString& name, const QString& password);
+    // Sets a new password that the operator must change at the next login.
+    bool ResetPassword(const QString& name, const QString& password);
     bool SetDisabled(const QString& name, bool disabled);
     bool Rename(const QString& name, const QString& newName);
     // Sets exactly the rights of the operator on program, every right 1 to 8 written, so that
@@ -35,6 +40,7 @@ private:
         int number = 0;
     };
     bool find(const QString& name, Account* account);
+    bool hash(const QString& password, QString* out);
     bool fail(const QString& text);
     bool finish(bool ok);
 

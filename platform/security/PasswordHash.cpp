@@ -35,3 +35,10 @@ bool PasswordHash::Verify(const QString& hash, const QString& password)
     return crypto_pwhash_str_verify(stored.constData(), utf8.constData(),
                                     static_cast<unsigned long long>(utf8.size())) == 0;
 }
+
+QString PasswordHash::NewPasswordRefusal(const QString& newPassword)
+{
+    if (newPassword != newPassword.trimmed())
+        return QStringLiteral("新密码的开头和结尾不能有空格，请重输！");
+    return {};
+}

@@ -10,5 +10,8 @@ namespace PasswordHash {
 // Empty text when hashing failed (out of memory).
 ORVEL_PLATFORM_EXPORT QString Hash(const QString& password);
 ORVEL_PLATFORM_EXPORT bool Verify(const QString& hash, const QString& password);
+// Typed passwords are compared without their leading and trailing blanks, so a new password may
+// not have any: the refusal text, empty when the new password is acceptable.
+ORVEL_PLATFORM_EXPORT QString NewPasswordRefusal(const QString& newPassword);
 
 }  // namespace PasswordHash

@@ -45,9 +45,7 @@ void LoginSession::SetUserName(const QString& name)
 
 QString LoginSession::NewPasswordRefusal(const QString& newPassword)
 {
-    if (newPassword != newPassword.trimmed())
-        return QStringLiteral("新密码的开头和结尾不能有空格，请重输！");
-    return {};
+    return PasswordHash::NewPasswordRefusal(newPassword);
 }
 
 bool LoginSession::CheckPassword(const QString& password)
@@ -64,6 +62,7 @@ bool LoginSession::CheckPassword(const QString& password)
     m_userName = account.userName;
     m_userId = account.userId;
     m_loggedIn = true;
+    m_mustChange = account.mustChange;
     return true;
 }
 
@@ -110,7 +109,7 @@ bool LoginSession::ChangePassword(const QString& oldPassword, const QString& new
         return false;
     }
     int affected = 0;
-    if (!m_access->Run(QStringLiteral("update xt_user set pwdhash=? where userid=?"), {hash, m_userId}, &affected)) {
+    if (!m_access->Run(QStringLiteral("update xt_user set pwdhash=?, mustchange=0 where userid=?"), {hash, m_userId}, &affected)) {
         fail(m_access->Error());
         return false;
     }
@@ -118,6 +117,7 @@ bool LoginSession::ChangePassword(const QString& oldPassword, const QString& new
         fail(QStringLiteral("用户已被停用或删除"));
         return false;
     }
+    m_mustChange = false;
     return true;
 }
 
@@ -141,6 +141,7 @@ void LoginSession::Logout()
     m_userName.clear();
     m_userId.clear();
     m_loggedIn = false;
+    m_mustChange = false;
     m_sessionStart = {};
 }
 
@@ -148,7 +149,7 @@ bool LoginSession::loadAccount(const QString& column, const QString& value, Acco
 {
     bool ok = false;
     DbRecordset rs = m_access->Rows(
-        QStringLiteral("select userid, username, pwdhash from xt_user where ") + column + QStringLiteral("=? and coalesce(inactive, 0)=0"),
+        QStringLiteral("select userid, username, pwdhash, coalesce(mustchange, 0) from xt_user where ") + column + QStringLiteral("=? and coalesce(inactive, 0)=0"),
         {value}, &ok);
     if (!ok) {
         fail(m_access->Error());
@@ -156,7 +157,7 @@ bool LoginSession::loadAccount(const QString& column, const QString& value, Acco
     }
     *found = !rs.Eof();
     if (*found)
-        *account = {rs.Field(0).toString(), rs.Field(1).toString(), rs.Field(2).toString()};
+        *account = {rs.Field(0).toString(), rs.Field(1).toString(), rs.Field(2).toString(), rs.Field(3).toInt() != 0};
     rs.Close();
     return true;
 }

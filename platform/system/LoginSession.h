@@ -40,6 +40,8 @@ public:
     void SetUserName(const QString& name);
     QString UserID() const { return m_userId; }
     bool LoggedIn() const { return m_loggedIn; }
+    // Whether the logged-in user must change the password before working (a new or reset password).
+    bool MustChangePassword() const { return m_mustChange; }
 
     // Typed passwords are compared without their leading and trailing blanks (login, lock screen
     // and change alike), so a new password may not have any: the refusal text, empty when the
@@ -56,7 +58,7 @@ public:
     // kStoredPasswordMarker when there is one. Never the password or its hash.
     QString Password(const QString& user);
     // Replaces the logged-in user's password; the old one must verify. An empty new password
-    // leaves the user without a password.
+    // leaves the user without a password. A successful change ends MustChangePassword.
     bool ChangePassword(const QString& oldPassword, const QString& newPassword);
 
     // True while the logged-in user still exists and is active.
@@ -71,6 +73,7 @@ private:
         QString userId;
         QString userName;
         QString hash;
+        bool mustChange = false;
     };
     // The active account whose column (userid or username) holds value. False on a database
     // failure; *found false for an unknown or inactive user.
@@ -87,5 +90,6 @@ private:
     QString m_userName;
     QString m_userId;
     bool m_loggedIn = false;
+    bool m_mustChange = false;
     QDateTime m_sessionStart;
 };

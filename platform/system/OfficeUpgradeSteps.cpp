@@ -18,6 +18,14 @@ bool tableExists(Database& db, const QString& table)
     return db.Execute(sql, {table}).Value().toInt() > 0;
 }
 
+bool columnExists(Database& db, const QString& table, const QString& column)
+{
+    const QString sql = db.Engine() == SqlEngine::Sqlite
+                            ? QStringLiteral("select count(*) from pragma_table_info(?) where name=?")
+                            : QStringLiteral("select count(*) from information_schema.columns where table_name=? and column_name=?");
+    return db.Execute(sql, {table, column}).Value().toInt() > 0;
+}
+
 }  // namespace
 
 bool CreateChangeLog(Database& db)
@@ -47,7 +55,15 @@ bool GrantActionRights(Database& db)
     return db.LastError().IsEmpty();
 }
 
+bool AddPasswordChangeFlag(Database& db)
+{
+    if (!columnExists(db, QStringLiteral("xt_user"), QStringLiteral("mustchange")) && db.LastError().IsEmpty())
+        db.Execute(QStringLiteral("alter table xt_user add column mustchange integer not null default 0"), 1).Run();
+    return db.LastError().IsEmpty();
+}
+
 ORVEL_SCHEMA_UPGRADE_STEP("2026-12-12 change log", CreateChangeLog);
 ORVEL_SCHEMA_UPGRADE_STEP("2026-12-12 rights per action", GrantActionRights);
+ORVEL_SCHEMA_UPGRADE_STEP("2026-12-13 password change flag", AddPasswordChangeFlag);
 
 }  // namespace OfficeUpgradeSteps

@@ -4,7 +4,7 @@
 
 class Database;
 
-// Upgrade steps of the change log and the rights per action (registered with SchemaUpgrade).
+// Upgrade steps of the change log, the rights per action and the password change flag (registered with SchemaUpgrade).
 // Each does only what is missing, so it may meet an office that already has it.
 namespace OfficeUpgradeSteps {
 
@@ -13,5 +13,7 @@ ORVEL_PLATFORM_EXPORT bool CreateChangeLog(Database& db);
 // Operators who may open a program but hold no right of its actions yet were made before rights
 // per action existed: they keep every action (2 to 8) they could do before.
 ORVEL_PLATFORM_EXPORT bool GrantActionRights(Database& db);
+// Adds xt_user.mustchange: the operator changes the password at the next login (0 for everyone).
+ORVEL_PLATFORM_EXPORT bool AddPasswordChangeFlag(Database& db);
 
 }  // namespace OfficeUpgradeSteps

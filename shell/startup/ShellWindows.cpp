@@ -4,8 +4,10 @@
 #include "component/ComponentSystem.h"
 #include "hosts/EmbeddedHost.h"
 #include "login/frmLogin.h"
+#include "login/frmPass.h"
 #include "splash/frmSplash.h"
 #include "startup/bMain.h"
+#include "system/LoginSession.h"
 #include "workbench/frmMain.h"
 
 #include <QCoreApplication>
@@ -17,6 +19,14 @@ void ShellWindows::RunLogin(bMain& main)
 {
     frmLogin dialog(*main.Config(), *main.System(), *main.Login());
     dialog.exec();
+    LoginSession& session = *main.Login();
+    if (!session.LoggedIn() || !session.MustChangePassword())
+        return;
+    // A new or reset password is changed before the operator works; without the change there is no login.
+    frmPass change(*main.System(), session);
+    change.exec();
+    if (session.MustChangePassword())
+        session.Logout();
 }
 
 void ShellWindows::ShowSplash(bMain& main)

@@ -90,10 +90,11 @@ const std::vector<Table>& tables()
          {{"system_code", Type::Text, 20}, {"item_code", Type::Text, 50}, {"item_value", Type::Text, 255}},
          "system_code, item_code",
          {}},
-        // Operators; passwords only as Argon2id hashes.
+        // Operators; passwords only as Argon2id hashes; mustchange = change the password at the next login.
         {"xt_user",
          {{"userid", Type::Text, 20}, {"username", Type::Text, 50}, {"pwdhash", Type::Text, 255, "''"},
-          {"sortorder", Type::Int, 0, "0"}, {"inactive", Type::Int, 0, "0"}},
+          {"sortorder", Type::Int, 0, "0"}, {"inactive", Type::Int, 0, "0"},
+          {"mustchange", Type::Int, 0, "0"}},
          "userid",
          {"ux_xt_user_name(username) unique"}},
         // Rights of an operator on a program number; rightno 1 = open or run.

@@ -5,6 +5,7 @@
 #include "schema/MenuIcons.h"
 #include "schema/Operators.h"
 #include "schema/Transaction.h"
+#include "security/OperatorAccounts.h"
 
 #include <QDate>
 #include <QStringList>
@@ -25,7 +26,7 @@ struct MenuRow {
 };
 
 // One group "运输管理": the note entry, the three reports and the two data-exchange add-ins as
-// buttons, a system entry holding the add-in manager and the alert list, and the area entry
+// buttons, a system entry holding the add-in manager, the alert list and operator management, and the area entry
 // "运输管理" whose map and report list show the flow of work.
 const MenuRow kMenus[] = {
     {"01", "托运单", "", 1, 1, 1, "", StandardData::kNoteProgram, 100, MenuIcons::Sign::Document},
@@ -37,6 +38,7 @@ const MenuRow kMenus[] = {
     {"07", "系统工具", "", 1, 7, 0, "", 0, 0, MenuIcons::Sign::Tools},
     {"0701", "外接程序管理器", "07", 2, 1, 1, "", StandardData::kAddinManager, 50, MenuIcons::Sign::Addins},
     {"0702", "预警", "07", 2, 2, 1, "", 0, 220, MenuIcons::Sign::Alert},
+    {"0703", "操作员管理", "07", 2, 3, 1, "", OperatorAccounts::kProgram, 100, MenuIcons::Sign::Tools},
     {StandardMap::kCode, "运输管理", "", 1, 8, 0, "", 0, 0, MenuIcons::Sign::Chart},
 };
 
@@ -49,7 +51,7 @@ const ObjectRow kObjects[] = {
     {StandardData::kNoteProgram, "CNOTE.CNOTE_S"},       {StandardData::kHandoverReport, "CNOTE.RPT_JLQD"},
     {StandardData::kReceivablesReport, "CNOTE.RPT_YSKQD"}, {StandardData::kBusinessReport, "CNOTE.RPT_YWQD"},
     {StandardData::kImportAddin, "SyncPlugin.clsDRData"}, {StandardData::kUploadAddin, "SyncPlugin.clsSCData"},
-    {StandardData::kAddinManager, ""},
+    {StandardData::kAddinManager, ""},          {OperatorAccounts::kProgram, "SYSTOOLS.OperatorScreen"},
 };
 
 class Writer {

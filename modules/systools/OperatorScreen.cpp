@@ -1,0 +1,187 @@
+#include "OperatorScreen.h"
+
+#include "OperatorRightsGrid.h"
+#include "database/Database.h"
+#include "dialogs/DialogService.h"
+#include "security/OperatorAccounts.h"
+#include "system/AppSystem.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSysInfo>
+#include <QTableWidget>
+
+namespace {
+
+const QString kTitle = QStringLiteral("操作员管理");
+
+}  // namespace
+
+OperatorScreen::OperatorScreen(QWidget* parent) : FormComponent(parent)
+{
+    m_operators = new QTableWidget(0, 2, this);
+    m_operators->setHorizontalHeaderLabels({QStringLiteral("用户名"), QStringLiteral("状态")});
+    m_operators->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_operators->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_operators->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_operators->verticalHeader()->hide();
+    m_rights = new OperatorRightsGrid(this);
+    m_name = new QLineEdit(this);
+    m_name->setPlaceholderText(QStringLiteral("用户名"));
+    m_password = new QLineEdit(this);
+    m_password->setPlaceholderText(QStringLiteral("密码"));
+    m_password->setEchoMode(QLineEdit::Password);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(m_name, 0, 0);
+    layout->addWidget(m_password, 0, 1);
+    const struct {
+        const char* caption;
+        bool (OperatorScreen::*action)();
+    } buttons[] = {{"新增", &OperatorScreen::AddOperator},
+                   {"停用·启用", &OperatorScreen::SwitchState},
+                   {"改名", &OperatorScreen::RenameOperator},
+                   {"重置密码", &OperatorScreen::ResetPassword},
+                   {"保存权限", &OperatorScreen::SaveRights}};
+    int column = 2;
+    for (const auto& b : buttons) {
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
+        connect(button, &QPushButton::clicked, this, [this, action = b.action] { (this->*action)(); });
+        layout->addWidget(button, 0, column++);
+    }
+    layout->addWidget(m_operators, 1, 0, 1, 2);
+    layout->addWidget(m_rights, 1, 2, 1, column - 2);
+    layout->setColumnStretch(column - 1, 1);
+    connect(m_operators, &QTableWidget::itemSelectionChanged, this, &OperatorScreen::showChosen);
+}
+
+OperatorScreen::~OperatorScreen() = default;
+
+bool OperatorScreen::Init(AppSystem* pcSystem, int, int)
+{
+    m_system = pcSystem && pcSystem->Database() ? pcSystem : nullptr;
+    return m_system && m_rights->LoadPrograms(*m_system->Database()) && Refresh();
+}
+
+bool OperatorScreen::Clear()
+{
+    m_system = nullptr;
+    return true;
+}
+
+OperatorAccounts OperatorScreen::accounts() const
+{
+    const AppInfoData& info = m_system->AppInfo();
+    return OperatorAccounts(*m_system->Database(), {info.UserID, info.UserName, QSysInfo::machineHostName()});
+}
+
+bool OperatorScreen::Refresh()
+{
+    if (!m_system)
+        return false;
+    const QString keep = chosen();
+    Database& db = *m_system->Database();
+    const QList<QVariantList> rows =
+        db.Execute(QStringLiteral("select username, coalesce(inactive, 0) from xt_user order by sortorder, username"), 1).Recordset().GetRows();
+    const QSignalBlocker quiet(m_operators);
+    m_operators->setRowCount(int(rows.size()));
+    for (int row = 0; row < m_operators->rowCount(); ++row) {
+        m_operators->setItem(row, 0, new QTableWidgetItem(rows[row].value(0).toString()));
+        m_operators->setItem(row, 1, new QTableWidgetItem(rows[row].value(1).toInt() ? QStringLiteral("停用") : QStringLiteral("启用")));
+    }
+    Choose(keep);
+    showChosen();
+    return db.LastError().IsEmpty();
+}
+
+bool OperatorScreen::Choose(const QString& name)
+{
+    const QList<QTableWidgetItem*> found = m_operators->findItems(name, Qt::MatchExactly);
+    for (QTableWidgetItem* item : found) {
+        if (item->column() == 0) {
+            m_operators->selectRow(item->row());
+            return true;
+        }
+    }
+    m_operators->clearSelection();
+    return false;
+}
+
+QString OperatorScreen::chosen() const
+{
+    const QList<QTableWidgetItem*> selected = m_operators->selectedItems();
+    return selected.isEmpty() ? QString() : m_operators->item(selected.first()->row(), 0)->text();
+}
+
+void OperatorScreen::showChosen()
+{
+    const QString name = chosen();
+    m_rights->setEnabled(!name.isEmpty());
+    if (!name.isEmpty() && m_system) {
+        OperatorAccounts reader = accounts();
+        m_rights->Show(reader, name);
+    }
+}
+
+bool OperatorScreen::done(bool ok, const OperatorAccounts& changes, const QString& keep)
+{
+    if (!ok)
+        DialogService::Current().Show(DialogIcon::Warning, kTitle, changes.Error());
+    Refresh();
+    Choose(keep);
+    return ok;
+}
+
+bool OperatorScreen::AddOperator()
+{
+    if (!m_system)
+        return false;
+    OperatorAccounts changes = accounts();
+    const QString name = m_name->text().trimmed();
+    const bool ok = changes.Add(name, m_password->text());
+    return done(ok, changes, ok ? name : chosen());
+}
+
+bool OperatorScreen::SwitchState()
+{
+    const QString name = chosen();
+    if (!m_system || name.isEmpty())
+        return false;
+    const QList<QTableWidgetItem*> selected = m_operators->selectedItems();
+    const bool active = m_operators->item(selected.first()->row(), 1)->text() == QStringLiteral("启用");
+    OperatorAccounts changes = accounts();
+    const bool ok = changes.SetDisabled(name, active);
+    return done(ok, changes, name);
+}
+
+bool OperatorScreen::RenameOperator()
+{
+    const QString name = chosen();
+    if (!m_system || name.isEmpty())
+        return false;
+    OperatorAccounts changes = accounts();
+    const bool ok = changes.Rename(name, m_name->text());
+    return done(ok, changes, ok ? m_name->text().trimmed() : name);
+}
+
+bool OperatorScreen::ResetPassword()
+{
+    const QString name = chosen();
+    if (!m_system || name.isEmpty())
+        return false;
+    OperatorAccounts changes = accounts();
+    const bool ok = changes.ResetPassword(name, m_password->text());
+    return done(ok, changes, name);
+}
+
+bool OperatorScreen::SaveRights()
+{
+    const QString name = chosen();
+    if (!m_system || name.isEmpty())
+        return false;
+    OperatorAccounts changes = accounts();
+    const bool ok = m_rights->Save(changes, name);
+    return done(ok, changes, name);
+}

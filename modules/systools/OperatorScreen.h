@@ -1,0 +1,88 @@
+#pragma once
+
+#include "FormComponent.h"
+
+class AppSystem;
+class OperatorAccounts;
+class OperatorRightsGrid;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// Operator management: the operators (name, state), adding, disabling or enabling, renaming,
+// resetting a password, and the rights grid of the chosen operator. Every change goes through
+// OperatorAccounts; refusals are told through the dialog service.
+class OperatorScreen : public FormComponent {
+    Q_OBJECT
+public:
+    explicit OperatorScreen(QWidget* parent = nullptr);
+    ~OperatorScreen() override;
+
+    // IFormUI: Init lists the operators and programs; Refresh lists them again.
+    bool Init(AppSystem* pcSystem, int plCzID, int plID) override;
+    bool Clear() override;
+    bool Refresh() override;
+    bool FileNew() override { return false; }
+    bool FileNewNext() override { return false; }
+    bool FileEdit() override { return false; }
+    bool FileDelete() override { return false; }
+    bool FileSave() override { return false; }
+    bool FileCancel() override { return false; }
+    bool Find(const QVariant&) override { return false; }
+    bool FindNext() override { return false; }
+    bool Filter(const QVariant&) override { return false; }
+    bool RecordTop() override { return false; }
+    bool RecordPrevious() override { return false; }
+    bool RecordNext() override { return false; }
+    bool RecordBottom() override { return false; }
+    bool Check() override { return false; }
+    bool UnCheck() override { return false; }
+    bool PrintPreview() override { return false; }
+    bool DoPrint() override { return false; }
+    bool PrintSetup() override { return false; }
+    bool Help() override { return false; }
+    bool DoSetStatus(const QString&, bool) override { return false; }
+    int GetID() const override { return 0; }
+    bool CheckStatus(const QString&) const override { return false; }
+    QString ReturnPrintName() const override { return {}; }
+    bool IsDirty() const override { return false; }
+    void DoGetFormStatus() override {}
+    void DoSaveFormStatus() override {}
+    QString Attributes(const QString&) const override { return {}; }
+    // IDesignUI
+    QList<QWidget*> Controls() const override { return {}; }
+    ParameterListPtr DesignParameters() const override { return nullptr; }
+    void SetDesignParameters(const ParameterList&) override {}
+    // IFormToolUI
+    QVariantList Tools() const override { return {}; }
+    bool Action(const QString&) override { return false; }
+
+    // The button actions: add the typed name with the typed password, switch the chosen
+    // operator's state, rename the chosen operator to the typed name, reset the chosen
+    // operator's password to the typed one, save the ticked rights of the chosen operator.
+    bool AddOperator();
+    bool SwitchState();
+    bool RenameOperator();
+    bool ResetPassword();
+    bool SaveRights();
+
+    QTableWidget* Operators() const { return m_operators; }
+    OperatorRightsGrid* RightsGrid() const { return m_rights; }
+    QLineEdit* NameBox() const { return m_name; }
+    QLineEdit* PasswordBox() const { return m_password; }
+    // Chooses the operator by name; false when the list has none.
+    bool Choose(const QString& name);
+
+private:
+    QString chosen() const;
+    void showChosen();
+    // Reports a refusal of changes, lists the operators again and chooses keep; passes ok through.
+    bool done(bool ok, const OperatorAccounts& changes, const QString& keep);
+    OperatorAccounts accounts() const;
+
+    AppSystem* m_system = nullptr;
+    QTableWidget* m_operators = nullptr;
+    OperatorRightsGrid* m_rights = nullptr;
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_password = nullptr;
+};

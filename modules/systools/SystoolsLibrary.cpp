@@ -1,0 +1,17 @@
+// The component library SYSTOOLS: its components, created by class name.
+#include "OperatorScreen.h"
+#include "component/ComponentClasses.h"
+#include "component/ComponentEntry.h"
+
+namespace {
+
+const ComponentClass kClasses[] = {
+    {"OperatorScreen", MakeComponent<OperatorScreen>},
+};
+
+}  // namespace
+
+QObject* DllGetClassObject(const char* className)
+{
+    return CreateComponentClass(kClasses, className);
+}

@@ -1,0 +1,117 @@
+#include "GuiApplication.h"
+#include "OfficeFixture.h"
+#include "OperatorRightsGrid.h"
+#include "OperatorScreen.h"
+#include "dialogs/ScriptedDialogs.h"
+#include "security/ActionRights.h"
+#include "security/OperatorAccounts.h"
+#include "system/LoginSession.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace {
+
+class OperatorScreenTest : public OfficeTest {
+protected:
+    void SetUp() override
+    {
+        OfficeTest::SetUp();
+        m_system.AppInfo().UserID = value(QStringLiteral("select userid from xt_user where username='admin'")).toString();
+        m_system.AppInfo().UserName = QStringLiteral("admin");
+        ASSERT_TRUE(m_screen.Init(&m_system, OperatorAccounts::kProgram, 0));
+    }
+
+    bool add(const QString& name, const QString& password)
+    {
+        m_screen.NameBox()->setText(name);
+        m_screen.PasswordBox()->setText(password);
+        return m_screen.AddOperator();
+    }
+
+    QString state(const QString& name)
+    {
+        const QList<QTableWidgetItem*> found = m_screen.Operators()->findItems(name, Qt::MatchExactly);
+        return found.isEmpty() ? QString() : m_screen.Operators()->item(found.first()->row(), 1)->text();
+    }
+
+    ScriptedDialogs m_dialogs;
+    OperatorScreen m_screen;
+};
+
+// The operator is added, every right but 删除 ticked and saved; logged in, they hold exactly those.
+TEST_P(OperatorScreenTest, AnOperatorAddedWithoutDeleteHoldsExactlyTheTickedRights)
+{
+    ASSERT_TRUE(add(QStringLiteral("李'四"), QStringLiteral("pw")));
+    EXPECT_EQ(state(QStringLiteral("李'四")), QStringLiteral("启用"));
+    OperatorRightsGrid* grid = m_screen.RightsGrid();
+    ASSERT_GT(grid->rowCount(), 0);
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        for (const ActionRights::RightInfo& info : ActionRights::All()) {
+            EXPECT_EQ(grid->Box(row, info.right)->checkState(), Qt::Unchecked);
+            grid->Box(row, info.right)->setCheckState(info.right == ActionRights::Delete ? Qt::Unchecked : Qt::Checked);
+        }
+    }
+    ASSERT_TRUE(m_screen.SaveRights());
+    EXPECT_TRUE(m_dialogs.Requests().isEmpty());
+
+    m_system.AppInfo().UserID = value(QStringLiteral("select userid from xt_user where username='李''四'")).toString();
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const RightsRecord rights = m_system.Rights(grid->Program(row));
+        for (const ActionRights::RightInfo& info : ActionRights::All())
+            EXPECT_EQ(rights.Allowed(info.right), info.right != ActionRights::Delete) << grid->Program(row) << "/" << info.right;
+    }
+    // Chosen again, the grid shows what was saved.
+    ASSERT_TRUE(m_screen.Choose(QStringLiteral("admin")));
+    EXPECT_EQ(grid->Box(0, ActionRights::Delete)->checkState(), Qt::Checked);
+    ASSERT_TRUE(m_screen.Choose(QStringLiteral("李'四")));
+    EXPECT_EQ(grid->Box(0, ActionRights::Delete)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(grid->Box(0, ActionRights::Print)->checkState(), Qt::Checked);
+}
+
+TEST_P(OperatorScreenTest, ButtonsChangeTheChosenOperatorOrTellWhyNot)
+{
+    ASSERT_TRUE(add(QStringLiteral("王五"), QStringLiteral("pw")));
+    const struct {
+        const char* what;
+        bool (OperatorScreen::*button)();
+        QString typedName;
+        QString typedPassword;
+        bool ok;
+        QString warning;
+        QString chosenAfter;
+        QString stateAfter;
+    } cases[] = {
+        {"add an existing name", &OperatorScreen::AddOperator, "admin", "x", false, "用户已存在: admin", "王五", "启用"},
+        {"disable", &OperatorScreen::SwitchState, "", "", true, "", "王五", "停用"},
+        {"enable", &OperatorScreen::SwitchState, "", "", true, "", "王五", "启用"},
+        {"rename to empty", &OperatorScreen::RenameOperator, " ", "", false, "用户名不能为空", "王五", "启用"},
+        {"rename to an existing name", &OperatorScreen::RenameOperator, "admin", "", false, "用户已存在: admin", "王五", "启用"},
+        {"rename", &OperatorScreen::RenameOperator, "王小五", "", true, "", "王小五", "启用"},
+        {"reset with blanks", &OperatorScreen::ResetPassword, "", " x", false, LoginSession::NewPasswordRefusal(" x"), "王小五", "启用"},
+        {"reset", &OperatorScreen::ResetPassword, "", "new", true, "", "王小五", "启用"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_dialogs.Clear();
+        m_screen.NameBox()->setText(c.typedName);
+        m_screen.PasswordBox()->setText(c.typedPassword);
+        EXPECT_EQ((m_screen.*c.button)(), c.ok);
+        const QStringList warnings = [&] {
+            QStringList texts;
+            for (const DialogRequest& request : m_dialogs.Requests())
+                texts << request.text;
+            return texts;
+        }();
+        EXPECT_EQ(warnings, c.warning.isEmpty() ? QStringList{} : QStringList{c.warning});
+        const QList<QTableWidgetItem*> selected = m_screen.Operators()->selectedItems();
+        ASSERT_FALSE(selected.isEmpty());
+        EXPECT_EQ(m_screen.Operators()->item(selected.first()->row(), 0)->text(), c.chosenAfter);
+        EXPECT_EQ(state(c.chosenAfter), c.stateAfter);
+    }
+    EXPECT_EQ(value(QStringLiteral("select mustchange from xt_user where username='王小五'")).toInt(), 1);
+}
+
+ORVEL_OFFICE_ENGINES(OperatorScreenTest);
+
+}  // namespace
