@@ -58,7 +58,7 @@ protected:
         // The operator u01 may do every action of the fake programs.
         for (int program : {kFakeFormProgram, kFakeFormNoAuditProgram, kFakeReportProgram}) {
             for (int right = 1; right <= 8; ++right)
-                run(QStringLiteral("insert into xt_rights (userid, progid, rightno, allowed) values ('u01', %1, %2, 1)").arg(program).arg(right));
+                grant(QStringLiteral("u01"), program, right);
         }
         ASSERT_TRUE(m_system.Init(&db(), 0)) << m_system.LastError().Message.toStdString();
         m_system.AppInfo().AppPath = m_folder.path();
@@ -73,6 +73,16 @@ protected:
     {
         db().Execute(sql, 1).Run();
         ASSERT_TRUE(db().LastError().IsEmpty()) << sql.toStdString() << ": " << db().LastError().Message.toStdString();
+    }
+    void run(const QString& sql, const QVariantList& values)
+    {
+        db().Execute(sql, values).Run();
+        ASSERT_TRUE(db().LastError().IsEmpty()) << sql.toStdString() << ": " << db().LastError().Message.toStdString();
+    }
+    // Gives user the action right on program.
+    void grant(const QString& user, int program, int right)
+    {
+        run(QStringLiteral("insert into xt_rights (userid, progid, rightno, allowed) values (?, ?, ?, 1)"), {user, program, right});
     }
 
     // Records the named events of host from now on.

@@ -417,7 +417,7 @@ protected:
     void openAs(const QList<int>& rights)
     {
         for (int right : rights)
-            run(QStringLiteral("insert into xt_rights (userid, progid, rightno, allowed) values ('u02', %1, %2, 1)").arg(kFakeFormProgram).arg(right));
+            grant(QStringLiteral("u02"), kFakeFormProgram, right);
         m_system.AppInfo().UserID = QStringLiteral("u02");
         open();
     }

@@ -76,7 +76,7 @@ TEST_F(ReportHostTest, PrintAndExportWithoutTheirRightsAreDisabledAndRefused)
         SCOPED_TRACE(c.name);
         run(QStringLiteral("delete from xt_rights where userid='u02'"));
         for (int right : c.rights)
-            run(QStringLiteral("insert into xt_rights (userid, progid, rightno, allowed) values ('u02', %1, %2, 1)").arg(kFakeReportProgram).arg(right));
+            grant(QStringLiteral("u02"), kFakeReportProgram, right);
         ReportHost host(ReportHost::Kind::Report);
         watch(host);
         ASSERT_TRUE(host.Py_Init(&m_system, nullptr, kFakeReportProgram, {QStringLiteral("r")}));

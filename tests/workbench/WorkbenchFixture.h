@@ -78,6 +78,11 @@ protected:
         m_test.db().Execute(sql, 1).Run();
         ASSERT_TRUE(m_test.db().LastError().IsEmpty()) << m_test.db().LastError().Message.toStdString();
     }
+    void run(const QString& sql, const QVariantList& values)
+    {
+        m_test.db().Execute(sql, values).Run();
+        ASSERT_TRUE(m_test.db().LastError().IsEmpty()) << m_test.db().LastError().Message.toStdString();
+    }
     QString setting(const QString& key) const { return UserSettings::Get(m_config.Caption(), QStringLiteral("main"), key); }
     void remember(const QString& key, const QString& value) { UserSettings::Save(m_config.Caption(), QStringLiteral("main"), key, value); }
     QString log() const { return m_log->Text(); }

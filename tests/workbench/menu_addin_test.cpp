@@ -16,11 +16,11 @@ protected:
         ComponentSystem components(program());
         ASSERT_TRUE(components.Register(QStringLiteral("Plugin/TestExtAddins.so"))) << components.LastError().toStdString();
         useClass(QStringLiteral("TestExtAddins.AddinOne"));
-        run(QStringLiteral("update xt_objects set progCommandLine='-x 1' where ProgID=") + kProgram);
+        run(QStringLiteral("update xt_objects set progCommandLine='-x 1' where ProgID=?"), {StandardData::kImportAddin});
     }
     void useClass(const QString& identifier)
     {
-        run(QStringLiteral("update xt_objects set ClassName='%1' where ProgID=%2").arg(identifier, kProgram));
+        run(QStringLiteral("update xt_objects set ClassName=? where ProgID=?"), {identifier, StandardData::kImportAddin});
     }
 };
 
