@@ -4,7 +4,6 @@
 #include "database/Database.h"
 #include "database/DbTransaction.h"
 
-#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -132,12 +131,3 @@ BENCHMARK(Ours_Insert10kInOneTransaction)->Unit(benchmark::kMillisecond);
 BENCHMARK(Direct_Insert10kInOneTransaction)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,7 +9,6 @@
 #include "database/DbTransaction.h"
 #include "schema/OfficeDatabase.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -178,12 +177,3 @@ BENCHMARK(BulkCopyOut)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Upload)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
