@@ -1,6 +1,5 @@
 #include "FormHost.h"
 
-#include "ChangeHistoryView.h"
 #include "FormCommandRights.h"
 #include "FormComponent.h"
 #include "HostToolBar.h"
@@ -22,6 +21,7 @@ const QString kSavePrompt = QStringLiteral("当前单据已修改，是否保存
 
 FormHost::FormHost(QWidget* parent)
     : HostBase(parent),
+      m_history(this),
       m_runDialog([](SearchDialog& dialog) { return dialog.exec() == QDialog::Accepted; })
 {
     ToolBar()->AddCommands(
@@ -172,7 +172,7 @@ void FormHost::Clear()
     m_state = FormState::Browse;
     m_canAudit = false;
     m_rights = {};
-    m_history.reset();
+    m_history.Reset();
     updateCommands();
 }
 
@@ -252,7 +252,7 @@ bool FormHost::runCommand(HostCommand command)
     case HostCommand::PrintSetup:
         return print(command);
     case HostCommand::History:
-        return showHistory();
+        return m_history.Show(m_system, DocumentKey{m_program, m_form->GetID()});
     case HostCommand::Close:
         if (!leaveDocument())
             return false;
@@ -315,18 +315,6 @@ bool FormHost::print(HostCommand command)
         return true;
     raise(HostEventKind::ErrMessage, {QStringLiteral("打印失败：") + printer.LastError(), kShownLevel, QStringLiteral("OrvelEdit")});
     return false;
-}
-
-bool FormHost::showHistory()
-{
-    if (!m_system || !m_system->Database())
-        return false;
-    if (!m_history)
-        m_history = std::make_unique<ChangeHistoryView>(this);
-    m_history->SetEntries(ChangeLog::History(*m_system->Database(), m_program, m_form->GetID()));
-    m_history->show();
-    m_history->raise();
-    return true;
 }
 
 void FormHost::componentEvent(HostEventKind kind)

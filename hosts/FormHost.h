@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentHistory.h"
 #include "FormCommandStates.h"
 #include "HostBase.h"
 #include "PvData.h"
@@ -8,7 +9,6 @@
 #include <functional>
 #include <memory>
 
-class ChangeHistoryView;
 class FormComponent;
 class QAction;
 class QShortcut;
@@ -58,7 +58,7 @@ public:
     // Whether the operator's rights allow command.
     bool Allowed(HostCommand command) const;
     // The change-log view History showed last; nullptr before.
-    ChangeHistoryView* HistoryView() const { return m_history.get(); }
+    ChangeHistoryView* HistoryView() const { return m_history.View(); }
     // Replaces the modal showing of the search dialogs (tests fill them and confirm).
     void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
 
@@ -74,7 +74,6 @@ private:
     bool audit(bool check);
     bool print(HostCommand command);
     bool findTextId(const QString& id);
-    bool showHistory();
     void addRefusalKeys();
     void startMode(int mode);
     void updateCommands();
@@ -85,7 +84,7 @@ private:
     bool m_canAudit = false;
     RightsRecord m_rights;
     QMap<HostCommand, QShortcut*> m_refusalKeys;  // the keys of commands refused for want of a right
-    std::unique_ptr<ChangeHistoryView> m_history;
+    DocumentHistory m_history;
     DialogRunner m_runDialog;
     std::unique_ptr<SearchDialog> m_findDialog;
     std::unique_ptr<SearchDialog> m_filterDialog;
