@@ -21,16 +21,22 @@ const QString kTitle = QStringLiteral("操作员管理");
 
 OperatorScreen::OperatorScreen(QWidget* parent) : FormComponent(parent)
 {
+    // The host's document commands mean nothing here.
+    setProperty("offeredCommands", QStringList{QStringLiteral("刷新"), QStringLiteral("关闭")});
     m_operators = new QTableWidget(0, 2, this);
     m_operators->setHorizontalHeaderLabels({QStringLiteral("用户名"), QStringLiteral("状态")});
     m_operators->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_operators->setSelectionMode(QAbstractItemView::SingleSelection);
     m_operators->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_operators->verticalHeader()->hide();
+    m_operators->setObjectName(QStringLiteral("operators"));
     m_rights = new OperatorRightsGrid(this);
+    m_rights->setObjectName(QStringLiteral("rights"));
     m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("operatorName"));
     m_name->setPlaceholderText(QStringLiteral("用户名"));
     m_password = new QLineEdit(this);
+    m_password->setObjectName(QStringLiteral("operatorPassword"));
     m_password->setPlaceholderText(QStringLiteral("密码"));
     m_password->setEchoMode(QLineEdit::Password);
 
