@@ -29,6 +29,15 @@ protected:
     // The database options that point orvel-admin at the test database.
     QStringList where() const { return {QStringLiteral("--config"), m_test->writeConfig()}; }
 
+    // A new office made by init-db, the test's connection open on it.
+    void initOffice()
+    {
+        if (GetParam() == TestEngine::Sqlite)
+            QFile::remove(m_test->settings().file);  // init-db creates the file itself
+        ASSERT_EQ(admin(QStringList{QStringLiteral("init-db")} + where()).exitCode, 0);
+        ASSERT_TRUE(m_test->db().OpenConnection(m_test->settings()));
+    }
+
     // The change log, oldest first, one "action|operator|caption|old|new" per line.
     QStringList changeLog()
     {
@@ -184,11 +193,8 @@ TEST_P(AdminTest, UserCommandsSetRightsPerActionAndLogEveryChange)
 // the next login unless --no-change makes it final.
 TEST_P(AdminTest, UserAddAndPasswdAreLoggedAndForceAPasswordChangeUnlessFinal)
 {
-    if (GetParam() == TestEngine::Sqlite)
-        QFile::remove(m_test->settings().file);
-    ASSERT_EQ(admin(QStringList{QStringLiteral("init-db")} + where()).exitCode, 0);
+    ASSERT_NO_FATAL_FAILURE(initOffice());
     Database& db = m_test->db();
-    ASSERT_TRUE(db.OpenConnection(m_test->settings()));
     const struct {
         QStringList args;
         QString error;     // part of the refusal; empty: the command succeeds
@@ -245,11 +251,8 @@ TEST_P(AdminTest, UserAddAndPasswdAreLoggedAndForceAPasswordChangeUnlessFinal)
 
 TEST_P(AdminTest, LogPruneArchivesOldRecordsBeforeRemovingThem)
 {
-    if (GetParam() == TestEngine::Sqlite)
-        QFile::remove(m_test->settings().file);
-    ASSERT_EQ(admin(QStringList{QStringLiteral("init-db")} + where()).exitCode, 0);
+    ASSERT_NO_FATAL_FAILURE(initOffice());
     Database& db = m_test->db();
-    ASSERT_TRUE(db.OpenConnection(m_test->settings()));
     const struct {
         const char* key;
         const char* time;
