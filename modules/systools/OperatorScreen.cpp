@@ -58,8 +58,10 @@ OperatorScreen::OperatorScreen(QWidget* parent) : FormComponent(parent)
         layout->addWidget(button, 0, column++);
     }
     layout->addWidget(m_operators, 1, 0, 1, 2);
-    layout->addWidget(m_rights, 1, 2, 1, column - 2);
-    layout->setColumnStretch(column - 1, 1);
+    // The grid reaches into an empty last column that takes the spare width, so that the
+    // buttons keep their size.
+    layout->addWidget(m_rights, 1, 2, 1, column - 1);
+    layout->setColumnStretch(column, 1);
     connect(m_operators, &QTableWidget::itemSelectionChanged, this, &OperatorScreen::showChosen);
 }
 
