@@ -29,6 +29,9 @@ class SearchDialog;
 // - quickSearch (QWidget*): a search box the host shows at the end of its toolbar and focuses on
 //   Ctrl+K; its signal Chosen(QString column, QVariant value) opens the document whose column
 //   holds value (the host leaves the shown one first, as for navigation). The host owns the box.
+// - offeredCommands (QStringList): the texts of the commands the form supports, e.g. "刷新" and
+//   "关闭" for a screen that edits no documents; the host shows and runs only those. Without it
+//   every command is offered (the audit commands only to a form that supports audit).
 //
 // Before a command that leaves the shown document (navigation, new, find, filter, refresh,
 // close) with unsaved edits, the host asks whether to save them: yes saves (a failed save stays),
@@ -55,6 +58,8 @@ public:
 
     FormState State() const { return m_state; }
     bool CanAudit() const { return m_canAudit; }
+    // Whether the shown form supports command (offeredCommands, audit).
+    bool Offers(HostCommand command) const { return m_form && m_offered.contains(command); }
     // Whether the operator's rights allow command.
     bool Allowed(HostCommand command) const;
     // The change-log view History showed last; nullptr before.
@@ -82,6 +87,7 @@ private:
     FormComponent* m_form = nullptr;
     FormState m_state = FormState::Browse;
     bool m_canAudit = false;
+    QSet<HostCommand> m_offered;
     RightsRecord m_rights;
     QMap<HostCommand, QShortcut*> m_refusalKeys;  // the keys of commands refused for want of a right
     DocumentHistory m_history;
