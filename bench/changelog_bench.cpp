@@ -65,7 +65,7 @@ void SaveChangedNote(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         form.FileEdit();
-        form.View().Box(CnoteFields::Freight)->SetText(QString::number(state.iterations() % 2 ? 1200 : 1300));
+        form.View().Box(CnoteFields::Comments)->SetText(state.iterations() % 2 ? QStringLiteral("到付") : QStringLiteral("自提"));
         grid.SetRows(grid.FixedRows() + 10);
         for (int line = 0; line < 10; ++line) {
             const int row = grid.FixedRows() + line;
