@@ -15,6 +15,7 @@
 #include "schema/StandardData.h"
 #include "system/AppSystem.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -88,6 +89,7 @@ Office& bigOffice()
     if (office)
         return *office;
     office = std::make_unique<Office>(0);
+    qAddPostRoutine([] { office.reset(); });
     Office& o = *office;
     const QString numbers = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ");
     o.run(numbers.arg(kNotes) + QStringLiteral("insert into cnote (cnoteID, progid, cnoteNumber, cnoteDate, fromName, yuanfee) "

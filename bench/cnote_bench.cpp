@@ -10,6 +10,7 @@
 #include "schema/StandardData.h"
 #include "system/AppSystem.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -42,9 +43,13 @@ struct Office {
     }
 };
 
+std::map<int, std::unique_ptr<Office>> offices;
+
+// The offices close while the application and Qt's connections still exist.
 Office& office(int notes)
 {
-    static std::map<int, std::unique_ptr<Office>> offices;
+    if (offices.empty())
+        qAddPostRoutine([] { offices.clear(); });
     auto& slot = offices[notes];
     if (!slot)
         slot = std::make_unique<Office>(notes);
@@ -81,6 +86,7 @@ void FileSave10Lines(benchmark::State& state)
         form.FileNew();
         form.View().Box(CnoteFields::FromName)->SetText(QStringLiteral("华联商贸"));
         form.View().Box(CnoteFields::Freight)->SetText(QStringLiteral("1200"));
+        form.View().Box(CnoteFields::Cash)->SetText(QStringLiteral("1200"));
         GridModel& grid = form.View().Grid()->Grid();
         grid.SetRows(grid.FixedRows() + 10);
         for (int line = 0; line < 10; ++line) {
