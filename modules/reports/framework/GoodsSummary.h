@@ -2,13 +2,15 @@
 
 #include "database/BoundSql.h"
 
-#include <QHash>
 #include <QString>
+
+#include <functional>
 
 class Database;
 
-// The goods lines of all notes of one refresh, summed per waybill number in one query. Lines
-// belong to notes by number; a number shared by notes of two programs is read once.
+// The goods lines of all notes of one refresh, read in one query in the order of the report's
+// rows and summed per note. Lines belong to a note by its number, so notes of two programs
+// sharing a number each show the lines of that number once.
 class GoodsSummary {
 public:
     struct Totals {
@@ -18,13 +20,10 @@ public:
         double weight = 0;
         double volume = 0;
     };
+    using Take = std::function<void(qint64 noteId, const Totals& totals)>;
 
-    // notes: the condition (" where ...") of the report's notes. False with the database's error
-    // text when the query fails; the totals then hold nothing.
-    bool Load(Database& db, const BoundSql& notes, QString* error);
-    // The totals of a number; empty totals for a note without lines.
-    Totals Of(const QString& number) const { return m_totals.value(number); }
-
-private:
-    QHash<QString, Totals> m_totals;
+    // notes: the condition (" where ...") of the report's notes. Calls take once per note with
+    // lines, in the order "cnote.cnoteNumber, cnote.cnoteID" of the report's query. False with
+    // the database's error text when the query fails.
+    static bool Read(Database& db, const BoundSql& notes, const Take& take, QString* error);
 };
