@@ -24,9 +24,14 @@ Decimal decompose(double value)
     d.negative = std::signbit(value);
     if (value == 0)
         return d;
+    // The shortest text that reads back as the value is its 15-digit rounding when it has at
+    // most 15 digits, and much quicker to get.
     char buffer[40];
-    const char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
-                                    NumberText::kSignificantDigits - 1).ptr;
+    const double magnitude = std::fabs(value);
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific).ptr;
+    const std::ptrdiff_t mantissa = std::find(static_cast<const char*>(buffer), end, 'e') - buffer;
+    if ((mantissa > 1 ? mantissa - 1 : mantissa) > NumberText::kSignificantDigits)
+        end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, NumberText::kSignificantDigits - 1).ptr;
     const char* p = buffer;
     d.size = 0;
     for (; p < end && *p != 'e'; ++p) {
