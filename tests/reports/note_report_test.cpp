@@ -166,6 +166,26 @@ TEST_P(NoteReportTest, DoubleClickOpensOnlyDataRows)
     EXPECT_EQ(opened.at(0).at(1).toInt(), 1);
 }
 
+// Before the first refresh the header rows already show as a refresh leaves them: headings,
+// merged cells and hidden keys.
+TEST_P(NoteReportTest, HeaderRowsShowMergedBeforeTheFirstRefresh)
+{
+    for (const ReportFactory& make : {factory<RPT_JLQD>(), factory<RPT_YSKQD>(), factory<RPT_YWQD>()}) {
+        std::unique_ptr<NoteReport> report = openReport(make);
+        SCOPED_TRACE(report->metaObject()->className());
+        const GridModel& g = grid(*report);
+        const QString header = VisibleCsv(g);
+        const QList<QRect> merged = g.MergedRanges();
+        EXPECT_EQ(g.Rows(), g.FixedRows());
+        ASSERT_TRUE(report->Refresh());
+        ASSERT_GT(g.Rows(), g.FixedRows());
+        EXPECT_TRUE(VisibleCsv(g).startsWith(header)) << header.toStdString();
+        EXPECT_EQ(header.count(u'\n'), g.FixedRows());
+        EXPECT_EQ(merged, g.MergedRanges());
+        EXPECT_EQ(merged.isEmpty(), g.FixedRows() == 1);
+    }
+}
+
 TEST_P(NoteReportTest, KeyColumnsStayHiddenWhenTheLayoutShowsThem)
 {
     SettingsFile file;

@@ -22,13 +22,13 @@ void append(QString& text, const QVariant& value)
 
 }  // namespace
 
-// The lines come joined to their notes and ordered as the notes are, so each note's lines
-// arrive together in line order and are summed as they arrive.
+// The lines come ordered by number, as the report orders its notes, and in line order within a
+// number; the engine reads them in index order without sorting them.
 bool GoodsSummary::Read(Database& db, const BoundSql& notes, const Take& take, QString* error)
 {
-    DbRecordset rs = db.Execute(QStringLiteral(" SELECT cnote.cnoteID,m.goods,m.piece,m.packaging,m.weight,m.bulkfactor"
-                                               " from cnote inner join cnoteMx m on m.cnoteNumber=cnote.cnoteNumber")
-                                    + notes.Text + QStringLiteral(" order by cnote.cnoteNumber,cnote.cnoteID,m.rowIndex"),
+    DbRecordset rs = db.Execute(QStringLiteral(" SELECT cnoteNumber,goods,piece,packaging,weight,bulkfactor from cnoteMx"
+                                               " where cnoteNumber in (select cnote.cnoteNumber from cnote ")
+                                    + notes.Text + QStringLiteral(") order by cnoteNumber,rowIndex"),
                                 notes.Values)
                          .Recordset();
     if (!db.LastError().IsEmpty()) {
@@ -36,19 +36,19 @@ bool GoodsSummary::Read(Database& db, const BoundSql& notes, const Take& take, Q
         return false;
     }
     Totals totals;
-    qint64 noteId = 0;
-    bool open = false;  // totals hold lines of noteId
+    QString current;
+    bool open = false;  // totals hold lines of current
     auto hand = [&] {
         totals.goods = totals.goods.trimmed();
         totals.packaging = totals.packaging.trimmed();
-        take(noteId, totals);
+        take(current, totals);
         totals = {};
     };
     for (; !rs.Eof(); rs.MoveNext()) {
-        const qint64 id = rs.Field(0).toLongLong();
-        if (open && id != noteId)
+        const QString lineNumber = rs.Field(0).toString();
+        if (open && lineNumber != current)
             hand();
-        noteId = id;
+        current = lineNumber;
         open = true;
         append(totals.goods, rs.Field(1));
         totals.pieces += std::llround(number(rs.Field(2)));

@@ -9,7 +9,7 @@
 class Database;
 
 // The goods lines of all notes of one refresh, read in one query in the order of the report's
-// rows and summed per note. Lines belong to a note by its number, so notes of two programs
+// rows and summed per waybill number. Lines belong to notes by number: notes of two programs
 // sharing a number each show the lines of that number once.
 class GoodsSummary {
 public:
@@ -20,10 +20,10 @@ public:
         double weight = 0;
         double volume = 0;
     };
-    using Take = std::function<void(qint64 noteId, const Totals& totals)>;
+    using Take = std::function<void(const QString& number, const Totals& totals)>;
 
-    // notes: the condition (" where ...") of the report's notes. Calls take once per note with
-    // lines, in the order "cnote.cnoteNumber, cnote.cnoteID" of the report's query. False with
-    // the database's error text when the query fails.
+    // notes: the condition (" where ...") of the report's notes. Calls take once per number with
+    // lines, in the order of cnote.cnoteNumber in the report's query (the same column type and
+    // collation). False with the database's error text when the query fails.
     static bool Read(Database& db, const BoundSql& notes, const Take& take, QString* error);
 };

@@ -254,22 +254,21 @@ bool NoteReport::load(DbRecordset& notes, const BoundSql& condition)
     GridModel& grid = m_grid->Grid();
     writeHeader(notes);
     emit RefreshGetGridStatus();
-    // The notes column by column, as they come; the key column holds each row's note id.
+    // The notes column by column, as they come.
     const int fields = notes.FieldCount();
     QList<QStringList> columns(fields);
-    QList<qint64> ids;
-    for (; !notes.Eof(); notes.MoveNext()) {
+    int rows = 0;
+    for (; !notes.Eof(); notes.MoveNext(), ++rows) {
         for (int f = 0; f < fields; ++f)
             columns[f].append(cellText(notes.Field(f)));
-        ids.append(notes.Field(fields - 1).toLongLong());
     }
-    if (!ids.isEmpty()) {
+    if (rows > 0) {
         QStringList& flags = columns[m_description.flagColumn - grid.FixedCols()];
         for (QString& flag : flags)
             flag = cellNumber(flag) == 1 ? QStringLiteral("是") : QString();
-        writeGoods(columns, ids, condition);
+        writeGoods(columns, rows, condition);
         const int first = grid.FixedRows();
-        grid.SetRows(first + int(ids.size()));
+        grid.SetRows(first + rows);
         for (int f = 0; f < fields; ++f)
             grid.SetColTexts(grid.FixedCols() + f, first, columns.at(f));
         if (!m_layoutFile.isEmpty()) {
@@ -308,26 +307,26 @@ void NoteReport::finishHeader()
 
 // The goods columns from column 3 (names, pieces, packagings, weight and, with five, volume):
 // the totals of each note's lines, nothing and zeros for a note without lines.
-void NoteReport::writeGoods(QList<QStringList>& columns, const QList<qint64>& ids, const BoundSql& condition)
+void NoteReport::writeGoods(QList<QStringList>& columns, int rows, const BoundSql& condition)
 {
-    const int rows = int(ids.size());
     const QString zero = QStringLiteral("0");
     QStringList* goods[] = {&columns[3], &columns[4], &columns[5], &columns[6], &columns[7]};
     for (int g = 0; g < m_description.goodsColumns; ++g)
         goods[g]->fill(g == 1 || g >= 3 ? zero : QString(), rows);
-    // The lines come in the rows' order: each note's row is found from the last one on.
+    // The numbers come in the rows' order: each is looked for from the last row found on, and
+    // its totals go to every row of that number.
+    const QStringList& numbers = columns[1];
     qsizetype next = 0;
-    const GoodsSummary::Take take = [&](qint64 noteId, const GoodsSummary::Totals& totals) {
-        const qsizetype row = ids.indexOf(noteId, next);
-        if (row < 0)
-            return;
-        next = row + 1;
-        (*goods[0])[row] = totals.goods;
-        (*goods[1])[row] = QString::number(totals.pieces);
-        (*goods[2])[row] = totals.packaging;
-        (*goods[3])[row] = NumberText::Plain(totals.weight);
-        if (m_description.goodsColumns > 4)
-            (*goods[4])[row] = NumberText::Plain(totals.volume);
+    const GoodsSummary::Take take = [&](const QString& number, const GoodsSummary::Totals& totals) {
+        qsizetype row = numbers.indexOf(number, next);
+        for (; row >= 0 && row < numbers.size() && numbers.at(row) == number; next = ++row) {
+            (*goods[0])[row] = totals.goods;
+            (*goods[1])[row] = QString::number(totals.pieces);
+            (*goods[2])[row] = totals.packaging;
+            (*goods[3])[row] = NumberText::Plain(totals.weight);
+            if (m_description.goodsColumns > 4)
+                (*goods[4])[row] = NumberText::Plain(totals.volume);
+        }
     };
     QString error;
     if (!GoodsSummary::Read(*m_system->Database(), condition, take, &error))

@@ -85,7 +85,7 @@ private:
     void showHeader();
     void writeHeader(const DbRecordset& notes);
     void finishHeader();
-    void writeGoods(QList<QStringList>& columns, const QList<qint64>& ids, const BoundSql& condition);
+    void writeGoods(QList<QStringList>& columns, int rows, const BoundSql& condition);
     void mergeHeaders();
     int keyColumn(int fromEnd) const;
     QList<QObject*> controlObjects() const;
