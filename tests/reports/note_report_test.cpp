@@ -3,8 +3,10 @@
 #include "RPT_YSKQD.h"
 #include "RPT_YWQD.h"
 #include "controls/kvTxt_S.h"
+#include "Twips.h"
 #include "schema/StandardLayouts.h"
 
+#include <QFontMetrics>
 #include <QTableView>
 #include <QWheelEvent>
 
@@ -184,6 +186,22 @@ TEST_P(NoteReportTest, HeaderRowsShowMergedBeforeTheFirstRefresh)
         EXPECT_EQ(merged, g.MergedRanges());
         EXPECT_EQ(merged.isEmpty(), g.FixedRows() == 1);
     }
+}
+
+// The standard layout's total columns hold a year's totals (nine digits and two decimals) in
+// the bold total rows without clipping.
+TEST_P(NoteReportTest, StandardLayoutTotalColumnsHoldAYearsTotals)
+{
+    QString error;
+    ASSERT_TRUE(StandardLayouts::Write(m_appDir.path(), &error)) << error.toStdString();
+    std::unique_ptr<NoteReport> report = openReport(factory<RPT_JLQD>());
+    report->DoGetFormStatus(m_appDir.filePath(QStringLiteral("selfbb/RPT650002.txt")));
+    ASSERT_TRUE(report->Refresh());
+    QFont bold = report->Grid()->Body()->font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(QStringLiteral("999999999.99")) + 8;
+    for (int col : kDailyTotals)
+        EXPECT_GE(Twips::ToPixels(grid(*report).ColWidth(col)), needed) << col;
 }
 
 TEST_P(NoteReportTest, KeyColumnsStayHiddenWhenTheLayoutShowsThem)
