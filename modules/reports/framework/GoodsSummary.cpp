@@ -24,10 +24,11 @@ void append(QString& text, const QVariant& value)
 
 // The lines come ordered by number, as the report orders its notes, and in line order within a
 // number; the engine reads them in index order without sorting them.
-bool GoodsSummary::Read(Database& db, const BoundSql& notes, const Take& take, QString* error)
+bool GoodsSummary::Read(Database& db, const BoundSql& notes, bool volume, const Take& take, QString* error)
 {
-    DbRecordset rs = db.Execute(QStringLiteral(" SELECT cnoteNumber,goods,piece,packaging,weight,bulkfactor from cnoteMx"
-                                               " where cnoteNumber in (select cnote.cnoteNumber from cnote ")
+    DbRecordset rs = db.Execute(QStringLiteral(" SELECT cnoteNumber,goods,piece,packaging,weight")
+                                    + (volume ? QStringLiteral(",bulkfactor") : QString())
+                                    + QStringLiteral(" from cnoteMx where cnoteNumber in (select cnote.cnoteNumber from cnote ")
                                     + notes.Text + QStringLiteral(") order by cnoteNumber,rowIndex"),
                                 notes.Values)
                          .Recordset();
@@ -54,7 +55,8 @@ bool GoodsSummary::Read(Database& db, const BoundSql& notes, const Take& take, Q
         totals.pieces += std::llround(number(rs.Field(2)));
         append(totals.packaging, rs.Field(3));
         totals.weight = NumberText::Sum(totals.weight, number(rs.Field(4)));
-        totals.volume = NumberText::Sum(totals.volume, number(rs.Field(5)));
+        if (volume)
+            totals.volume = NumberText::Sum(totals.volume, number(rs.Field(5)));
     }
     if (open)
         hand();

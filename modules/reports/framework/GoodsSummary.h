@@ -18,12 +18,13 @@ public:
         qint64 pieces = 0;  // each line's pieces rounded to an integer
         QString packaging;
         double weight = 0;
-        double volume = 0;
+        double volume = 0;  // summed only when asked for
     };
     using Take = std::function<void(const QString& number, const Totals& totals)>;
 
     // notes: the condition (" where ...") of the report's notes. Calls take once per number with
     // lines, in the order of cnote.cnoteNumber in the report's query (the same column type and
-    // collation). False with the database's error text when the query fails.
-    static bool Read(Database& db, const BoundSql& notes, const Take& take, QString* error);
+    // collation); volume: sum the lines' volumes too. False with the database's error text when
+    // the query fails.
+    static bool Read(Database& db, const BoundSql& notes, bool volume, const Take& take, QString* error);
 };

@@ -329,7 +329,7 @@ void NoteReport::writeGoods(QList<QStringList>& columns, int rows, const BoundSq
         }
     };
     QString error;
-    if (!GoodsSummary::Read(*m_system->Database(), condition, take, &error))
+    if (!GoodsSummary::Read(*m_system->Database(), condition, m_description.goodsColumns > 4, take, &error))
         DialogService::Current().Show(DialogIcon::Critical, kLibraryTitle, QStringLiteral("GetYunMx::") + error);
 }
 
