@@ -67,6 +67,9 @@ struct Office {
             || !StandardData::Fill(db, QStringLiteral("admin"), QStringLiteral("secret"), &error)
             || !DemoNotes::Generate(db, kNotes, 7, QDate(2026, 3, 15), &error) || !system.Init(&db, 0))
             qFatal("office database: %s", qPrintable(error));
+        // The server plans with statistics, as an office that has run a while has them.
+        if (server && !db.Execute(QStringLiteral("analyze")).Run())
+            qFatal("analyze: %s", qPrintable(db.LastError().Message));
         system.AppInfo().UserName = QStringLiteral("admin");
         system.AppInfo().OperationDate = QDate(2026, 3, 15);
         system.AppInfo().AppPath = dir.path();
