@@ -9,15 +9,19 @@
 #include "system/AppSystem.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
 
 AlertHost::AlertHost(QWidget* parent)
-    : HostBase(parent), m_list(new AlertListModel(this)), m_table(new QTableView), m_count(new QLabel)
+    : HostBase(parent), m_list(new AlertListModel(this)), m_table(new QTableView), m_count(new QLabel), m_history(this)
 {
-    ToolBar()->AddCommands({HostCommand::Refresh, HostCommand::Export, HostCommand::Close}, [this](HostCommand command) { Run(command); });
+    ToolBar()->AddCommands({HostCommand::Refresh, HostCommand::Export, HostCommand::History, HostCommand::Close},
+                           [this](HostCommand command) { Run(command); });
     m_table->setModel(m_list);
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this, &AlertHost::updateHistory);
+    connect(m_list, &QAbstractItemModel::modelReset, this, &AlertHost::updateHistory);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->horizontalHeader()->setStretchLastSection(true);
@@ -29,6 +33,7 @@ AlertHost::AlertHost(QWidget* parent)
     layout->addWidget(m_count);
     layout->addWidget(m_table, 1);
     setContent(content);
+    updateHistory();
 }
 
 AlertHost::~AlertHost() = default;
@@ -36,6 +41,7 @@ AlertHost::~AlertHost() = default;
 bool AlertHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, const QVariantList& /*arguments*/)
 {
     m_lastError.clear();
+    m_history.Reset();
     m_system = pcSystem;
     m_program = program;
     return load();
@@ -61,6 +67,18 @@ void AlertHost::Clear()
     m_list->Clear();
     m_count->clear();
     m_system = nullptr;
+    m_history.Reset();
+    updateHistory();
+}
+
+std::optional<DocumentKey> AlertHost::currentNote() const
+{
+    return m_table->currentIndex().isValid() ? m_list->NoteAt(m_table->currentIndex().row()) : std::nullopt;
+}
+
+void AlertHost::updateHistory()
+{
+    ToolBar()->SetEnabled(HostCommand::History, m_history.Offered(m_system, currentNote()));
 }
 
 bool AlertHost::Run(HostCommand command)
@@ -75,6 +93,8 @@ bool AlertHost::Run(HostCommand command)
             grid.SetColWidth(col, Twips::FromPixels(m_table->columnWidth(col)));
         return exportGrid(grid, {QStringLiteral("未审核托运单"), m_count->text(), {}});
     }
+    case HostCommand::History:
+        return m_history.Show(m_system, currentNote());
     case HostCommand::Close:
         raise(HostEventKind::Unload, {true});
         return true;

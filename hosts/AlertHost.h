@@ -1,6 +1,9 @@
 #pragma once
 
+#include "DocumentHistory.h"
 #include "HostBase.h"
+
+#include <optional>
 
 class AlertListModel;
 class QLabel;
@@ -10,7 +13,8 @@ class QTableView;
 // notes not yet audited, oldest first, with their number above the list. The list is read a page
 // at a time as the operator scrolls. It hosts no component; Py_Init takes no further arguments
 // and is false only when the list cannot be read. Commands: refresh, export (every note of the
-// list, not only those read so far), close.
+// list, not only those read so far), 修改记录 (the change log of the current row's note, offered
+// when the operator may open the note's program), close.
 class AlertHost : public HostBase {
     Q_OBJECT
 public:
@@ -24,11 +28,16 @@ public:
     QTableView* Table() const { return m_table; }
     AlertListModel* List() const { return m_list; }
     QLabel* Count() const { return m_count; }
+    // The change-log view History showed last; nullptr before.
+    ChangeHistoryView* HistoryView() const { return m_history.View(); }
 
 private:
     bool load();
+    std::optional<DocumentKey> currentNote() const;
+    void updateHistory();
 
     AlertListModel* m_list;
     QTableView* m_table;
     QLabel* m_count;
+    DocumentHistory m_history;
 };

@@ -49,6 +49,7 @@ void AlertListModel::Clear()
 {
     beginResetModel();
     m_rows.clear();
+    m_notes.clear();
     m_total = 0;
     m_exhausted = true;
     m_dated = false;
@@ -89,12 +90,14 @@ int AlertListModel::readPart(int limit, QString* error)
         return -1;
     }
     QList<QStringList> page;
+    QList<DocumentKey> notes;
     for (; !rs.Eof(); rs.MoveNext()) {
         QStringList cells;
         for (const AlertColumn& column : kColumns)
             cells << cellText(rs.Field(QString::fromLatin1(column.field)));
         page << cells;
         m_lastId = rs.Field(QStringLiteral("cnoteID")).toLongLong();
+        notes << DocumentKey{rs.Field(QStringLiteral("progid")).toInt(), m_lastId};
         m_lastDate = rs.Field(QStringLiteral("cnoteDate")).toDate();
         m_hasCursor = true;
     }
@@ -102,6 +105,7 @@ int AlertListModel::readPart(int limit, QString* error)
     if (!page.isEmpty()) {
         beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + page.size() - 1));
         m_rows << page;
+        m_notes << notes;
         endInsertRows();
     }
     return int(page.size());
@@ -109,7 +113,7 @@ int AlertListModel::readPart(int limit, QString* error)
 
 BoundSql AlertListModel::pageQuery(int limit) const
 {
-    QStringList fields{QStringLiteral("cnoteID")};
+    QStringList fields{QStringLiteral("cnoteID"), QStringLiteral("progid")};
     for (const AlertColumn& column : kColumns)
         fields << QString::fromLatin1(column.field);
     BoundSql query(QStringLiteral("select top ") + QString::number(limit) + QLatin1Char(' ') + fields.join(QLatin1Char(','))
@@ -125,6 +129,13 @@ BoundSql AlertListModel::pageQuery(int limit) const
     }
     query.Text += m_dated ? QStringLiteral(" order by cnoteDate, cnoteID") : QStringLiteral(" order by cnoteID");
     return query;
+}
+
+std::optional<DocumentKey> AlertListModel::NoteAt(int row) const
+{
+    if (row < 0 || row >= m_notes.size())
+        return std::nullopt;
+    return m_notes.at(row);
 }
 
 int AlertListModel::rowCount(const QModelIndex& parent) const

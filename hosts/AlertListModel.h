@@ -1,9 +1,13 @@
 #pragma once
 
+#include "DocumentKey.h"
+
 #include <QAbstractTableModel>
 #include <QDate>
 #include <QList>
 #include <QStringList>
+
+#include <optional>
 
 class Database;
 struct BoundSql;
@@ -23,6 +27,8 @@ public:
     void Clear();
     // The number of notes counted by the last Reload.
     int Total() const { return m_total; }
+    // The note shown in row; none outside the rows read.
+    std::optional<DocumentKey> NoteAt(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -45,6 +51,7 @@ private:
 
     Database* m_db = nullptr;
     QList<QStringList> m_rows;
+    QList<DocumentKey> m_notes;  // the note of each row
     int m_total = 0;
     bool m_exhausted = true;
     // The cursor: the part being read, and the date and id of the last row read in it.

@@ -34,3 +34,14 @@ bool FormCommandEnabled(HostCommand command, FormState state, bool audited)
     }
     return false;
 }
+
+QSet<HostCommand> OfferedCommands(const QVariant& declared)
+{
+    const QStringList texts = declared.toStringList();
+    QSet<HostCommand> offered;
+    for (const HostCommandInfo& info : HostCommands()) {
+        if (!declared.isValid() || texts.contains(QString::fromUtf8(info.text)))
+            offered.insert(info.command);
+    }
+    return offered;
+}

@@ -2,6 +2,9 @@
 
 #include "HostCommand.h"
 
+#include <QSet>
+#include <QVariant>
+
 // Editing state of the form an entry-form host shows.
 enum class FormState { Browse, New, Edit };
 
@@ -10,3 +13,7 @@ enum class FormState { Browse, New, Edit };
 // Browse: everything but save and cancel. New and edit: save, cancel, navigation (which asks
 // about unsaved edits first) and close.
 bool FormCommandEnabled(HostCommand command, FormState state, bool audited);
+
+// The commands a form supports, as its "offeredCommands" property declares them (the texts of
+// the commands): every command when the form declares none.
+QSet<HostCommand> OfferedCommands(const QVariant& declared);

@@ -1,6 +1,5 @@
 #include "FormHost.h"
 
-#include "ChangeHistoryView.h"
 #include "FormCommandRights.h"
 #include "FormComponent.h"
 #include "HostToolBar.h"
@@ -22,6 +21,7 @@ const QString kSavePrompt = QStringLiteral("当前单据已修改，是否保存
 
 FormHost::FormHost(QWidget* parent)
     : HostBase(parent),
+      m_history(this),
       m_runDialog([](SearchDialog& dialog) { return dialog.exec() == QDialog::Accepted; })
 {
     ToolBar()->AddCommands(
@@ -84,8 +84,15 @@ bool FormHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, co
     setFocusProxy(m_form);
     m_rights = pcSystem->Rights(program);
     m_canAudit = m_form->Attributes(QStringLiteral("98")) == QLatin1String("check");
-    ToolBar()->Action(HostCommand::Check)->setVisible(m_canAudit);
-    ToolBar()->Action(HostCommand::UnCheck)->setVisible(m_canAudit);
+    m_offered = OfferedCommands(m_form->property("offeredCommands"));
+    if (!m_canAudit) {
+        m_offered.remove(HostCommand::Check);
+        m_offered.remove(HostCommand::UnCheck);
+    }
+    for (const HostCommandInfo& info : HostCommands()) {
+        if (QAction* action = ToolBar()->Action(info.command))
+            action->setVisible(m_offered.contains(info.command));
+    }
     m_form->DoGetFormStatus();
     addQuickSearch();
     startMode(arguments.value(1).toInt());
@@ -96,10 +103,11 @@ void FormHost::startMode(int mode)
 {
     m_state = FormState::Browse;
     if (mode == 1) {
-        runCommand(HostCommand::New);
+        if (Offers(HostCommand::New))
+            runCommand(HostCommand::New);
     } else {
         m_form->RecordTop();
-        if (mode == 2)
+        if (mode == 2 && Offers(HostCommand::Edit))
             runCommand(HostCommand::Edit);
     }
     updateCommands();
@@ -171,8 +179,9 @@ void FormHost::Clear()
     m_system = nullptr;
     m_state = FormState::Browse;
     m_canAudit = false;
+    m_offered.clear();
     m_rights = {};
-    m_history.reset();
+    m_history.Reset();
     updateCommands();
 }
 
@@ -196,7 +205,7 @@ bool FormHost::Allowed(HostCommand command) const
 
 bool FormHost::Run(HostCommand command)
 {
-    if (!m_form)
+    if (!Offers(command))
         return false;
     if (!Allowed(command)) {
         DialogService::Current().Show(DialogIcon::Information, QStringLiteral("提示："), ActionRights::kRefused);
@@ -246,13 +255,13 @@ bool FormHost::runCommand(HostCommand command)
         return leaveDocument() && m_form->Refresh();
     case HostCommand::Check:
     case HostCommand::UnCheck:
-        return m_canAudit && audit(command == HostCommand::Check);
+        return audit(command == HostCommand::Check);
     case HostCommand::PrintPreview:
     case HostCommand::Print:
     case HostCommand::PrintSetup:
         return print(command);
     case HostCommand::History:
-        return showHistory();
+        return m_history.Show(m_system, DocumentKey{m_program, m_form->GetID()});
     case HostCommand::Close:
         if (!leaveDocument())
             return false;
@@ -317,18 +326,6 @@ bool FormHost::print(HostCommand command)
     return false;
 }
 
-bool FormHost::showHistory()
-{
-    if (!m_system || !m_system->Database())
-        return false;
-    if (!m_history)
-        m_history = std::make_unique<ChangeHistoryView>(this);
-    m_history->SetEntries(ChangeLog::History(*m_system->Database(), m_program, m_form->GetID()));
-    m_history->show();
-    m_history->raise();
-    return true;
-}
-
 void FormHost::componentEvent(HostEventKind kind)
 {
     if (kind == HostEventKind::FormRefreshed)
@@ -339,7 +336,7 @@ void FormHost::updateCommands()
 {
     const bool audited = m_form && m_form->CheckStatus(QStringLiteral("check"));
     for (const HostCommandInfo& info : HostCommands()) {
-        const bool offered = m_form && FormCommandEnabled(info.command, m_state, audited);
+        const bool offered = Offers(info.command) && FormCommandEnabled(info.command, m_state, audited);
         ToolBar()->SetEnabled(info.command, offered && Allowed(info.command));
         if (QShortcut* key = m_refusalKeys.value(info.command))
             key->setEnabled(offered && !Allowed(info.command));

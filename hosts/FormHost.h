@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentHistory.h"
 #include "FormCommandStates.h"
 #include "HostBase.h"
 #include "PvData.h"
@@ -8,7 +9,6 @@
 #include <functional>
 #include <memory>
 
-class ChangeHistoryView;
 class FormComponent;
 class QAction;
 class QShortcut;
@@ -29,6 +29,9 @@ class SearchDialog;
 // - quickSearch (QWidget*): a search box the host shows at the end of its toolbar and focuses on
 //   Ctrl+K; its signal Chosen(QString column, QVariant value) opens the document whose column
 //   holds value (the host leaves the shown one first, as for navigation). The host owns the box.
+// - offeredCommands (QStringList): the texts of the commands the form supports, e.g. "刷新" and
+//   "关闭" for a screen that edits no documents; the host shows and runs only those. Without it
+//   every command is offered (the audit commands only to a form that supports audit).
 //
 // Before a command that leaves the shown document (navigation, new, find, filter, refresh,
 // close) with unsaved edits, the host asks whether to save them: yes saves (a failed save stays),
@@ -55,10 +58,12 @@ public:
 
     FormState State() const { return m_state; }
     bool CanAudit() const { return m_canAudit; }
+    // Whether the shown form supports command (offeredCommands, audit).
+    bool Offers(HostCommand command) const { return m_form && m_offered.contains(command); }
     // Whether the operator's rights allow command.
     bool Allowed(HostCommand command) const;
     // The change-log view History showed last; nullptr before.
-    ChangeHistoryView* HistoryView() const { return m_history.get(); }
+    ChangeHistoryView* HistoryView() const { return m_history.View(); }
     // Replaces the modal showing of the search dialogs (tests fill them and confirm).
     void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
 
@@ -74,7 +79,6 @@ private:
     bool audit(bool check);
     bool print(HostCommand command);
     bool findTextId(const QString& id);
-    bool showHistory();
     void addRefusalKeys();
     void startMode(int mode);
     void updateCommands();
@@ -83,9 +87,10 @@ private:
     FormComponent* m_form = nullptr;
     FormState m_state = FormState::Browse;
     bool m_canAudit = false;
+    QSet<HostCommand> m_offered;
     RightsRecord m_rights;
     QMap<HostCommand, QShortcut*> m_refusalKeys;  // the keys of commands refused for want of a right
-    std::unique_ptr<ChangeHistoryView> m_history;
+    DocumentHistory m_history;
     DialogRunner m_runDialog;
     std::unique_ptr<SearchDialog> m_findDialog;
     std::unique_ptr<SearchDialog> m_filterDialog;

@@ -16,11 +16,12 @@
 
 ReportHost::ReportHost(Kind kind, QWidget* parent)
     : HostBase(parent),
-      m_kind(kind)
+      m_kind(kind),
+      m_history(this)
 {
     ToolBar()->AddCommands({HostCommand::Refresh, HostCommand::Find, HostCommand::FindNext, HostCommand::Filter,
                             HostCommand::PrintPreview, HostCommand::Print, HostCommand::PrintSetup, HostCommand::Export,
-                            HostCommand::Close},
+                            HostCommand::History, HostCommand::Close},
                            [this](HostCommand command) { Run(command); });
     ToolBar()->setEnabled(false);
 }
@@ -80,6 +81,8 @@ bool ReportHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, 
     for (const HostCommand command : {HostCommand::PrintPreview, HostCommand::Print})
         ToolBar()->SetEnabled(command, allowed(command));
     ToolBar()->SetEnabled(HostCommand::Export, grid() != nullptr && allowed(HostCommand::Export));
+    connect(m_report, &ReportComponent::CurrentDocumentChanged, this, &ReportHost::updateHistory);
+    updateHistory();
     return true;
 }
 
@@ -98,6 +101,7 @@ ParameterListPtr ReportHost::Parameters() const
 void ReportHost::Clear()
 {
     if (m_report) {
+        disconnect(m_report, &ReportComponent::CurrentDocumentChanged, this, nullptr);
         m_report->DoSaveFormStatus(m_layoutFile);
         m_report->Clear();
     }
@@ -106,6 +110,7 @@ void ReportHost::Clear()
     m_system = nullptr;
     m_layoutFile.clear();
     m_rights = {};
+    m_history.Reset();
     ToolBar()->setEnabled(false);
 }
 
@@ -138,6 +143,8 @@ bool ReportHost::Run(HostCommand command)
         return print(command);
     case HostCommand::Export:
         return grid() && exportGrid(grid()->Grid(), ReportHeading::Of(*m_report));
+    case HostCommand::History:
+        return m_history.Show(m_system, m_report->CurrentDocument());
     case HostCommand::Close:
         raise(HostEventKind::Unload, {true});
         return true;
@@ -152,6 +159,11 @@ bool ReportHost::print(HostCommand command)
     return command == HostCommand::PrintPreview ? m_report->PrintPreview()
            : command == HostCommand::Print     ? m_report->DoPrint()
                                                : m_report->PrintSetup();
+}
+
+void ReportHost::updateHistory()
+{
+    ToolBar()->SetEnabled(HostCommand::History, m_report && m_history.Offered(m_system, m_report->CurrentDocument()));
 }
 
 FlexGrid* ReportHost::grid() const

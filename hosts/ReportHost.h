@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentHistory.h"
 #include "HostBase.h"
 #include "system/RightsRecord.h"
 
@@ -8,7 +9,8 @@ class ReportComponent;
 
 // OrvelEdit.oReport, OrvelEdit.oeditrpt and OrvelEdit.oquery: hosts a report (IReportUI) with
 // the commands refresh, find, find next, filter, print preview, print, print set-up, export
-// (offered when the report's oTable is a grid) and close.
+// (offered when the report's oTable is a grid), 修改记录 (the change log of the current row's
+// document, offered on a row that shows one whose program the operator may open) and close.
 //
 // Py_Init arguments after the program number: oReport and oquery {caption}; oeditrpt {the
 // window's parameter list}, handed to the report, whose list Parameters() returns afterwards.
@@ -32,6 +34,8 @@ public:
     Kind HostKind() const { return m_kind; }
     QString Caption() const { return m_caption; }
     QString LayoutFile() const { return m_layoutFile; }
+    // The change-log view History showed last; nullptr before.
+    ChangeHistoryView* HistoryView() const { return m_history.View(); }
 
     // appPath/selfbb/RPT<program>_<operator>.txt (the folder is created); characters that cannot
     // stand in a file name are replaced by "_".
@@ -43,6 +47,8 @@ public:
 private:
     bool allowed(HostCommand command) const;
     bool print(HostCommand command);
+    // Offers History when the current row shows a document the operator may read the history of.
+    void updateHistory();
     // The report's oTable when it is a grid.
     FlexGrid* grid() const;
 
@@ -51,4 +57,5 @@ private:
     QString m_layoutFile;
     RightsRecord m_rights;  // the operator's rights on the program: 打印 and 导出 need theirs
     ReportComponent* m_report = nullptr;
+    DocumentHistory m_history;
 };

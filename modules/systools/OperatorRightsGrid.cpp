@@ -53,14 +53,13 @@ void OperatorRightsGrid::Show(OperatorAccounts& accounts, const QString& name)
 
 bool OperatorRightsGrid::Save(OperatorAccounts& accounts, const QString& name) const
 {
+    QMap<int, QSet<int>> ticked;
     for (int row = 0; row < rowCount(); ++row) {
-        QSet<int> rights;
+        QSet<int>& rights = ticked[Program(row)];
         for (const ActionRights::RightInfo& info : ActionRights::All()) {
             if (Box(row, info.right)->checkState() == Qt::Checked)
                 rights.insert(info.right);
         }
-        if (!accounts.SetRights(name, Program(row), rights))
-            return false;
     }
-    return true;
+    return accounts.SetRights(name, ticked);
 }

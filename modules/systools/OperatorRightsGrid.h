@@ -15,7 +15,8 @@ public:
     bool LoadPrograms(Database& db);
     // Ticks the operator's rights.
     void Show(OperatorAccounts& accounts, const QString& name);
-    // Saves the ticked rights of every program; false at the first refusal (accounts' Error()).
+    // Saves the ticked rights of every program in one transaction: all rows or, on a refusal
+    // (accounts' Error()), none.
     bool Save(OperatorAccounts& accounts, const QString& name) const;
 
     int Program(int row) const;

@@ -21,16 +21,22 @@ const QString kTitle = QStringLiteral("操作员管理");
 
 OperatorScreen::OperatorScreen(QWidget* parent) : FormComponent(parent)
 {
+    // The host's document commands mean nothing here.
+    setProperty("offeredCommands", QStringList{QStringLiteral("刷新"), QStringLiteral("关闭")});
     m_operators = new QTableWidget(0, 2, this);
     m_operators->setHorizontalHeaderLabels({QStringLiteral("用户名"), QStringLiteral("状态")});
     m_operators->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_operators->setSelectionMode(QAbstractItemView::SingleSelection);
     m_operators->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_operators->verticalHeader()->hide();
+    m_operators->setObjectName(QStringLiteral("operators"));
     m_rights = new OperatorRightsGrid(this);
+    m_rights->setObjectName(QStringLiteral("rights"));
     m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("operatorName"));
     m_name->setPlaceholderText(QStringLiteral("用户名"));
     m_password = new QLineEdit(this);
+    m_password->setObjectName(QStringLiteral("operatorPassword"));
     m_password->setPlaceholderText(QStringLiteral("密码"));
     m_password->setEchoMode(QLineEdit::Password);
 
@@ -52,8 +58,10 @@ OperatorScreen::OperatorScreen(QWidget* parent) : FormComponent(parent)
         layout->addWidget(button, 0, column++);
     }
     layout->addWidget(m_operators, 1, 0, 1, 2);
-    layout->addWidget(m_rights, 1, 2, 1, column - 2);
-    layout->setColumnStretch(column - 1, 1);
+    // The grid reaches into an empty last column that takes the spare width, so that the
+    // buttons keep their size.
+    layout->addWidget(m_rights, 1, 2, 1, column - 1);
+    layout->setColumnStretch(column, 1);
     connect(m_operators, &QTableWidget::itemSelectionChanged, this, &OperatorScreen::showChosen);
 }
 

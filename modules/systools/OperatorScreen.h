@@ -11,7 +11,8 @@ class QTableWidget;
 
 // Operator management: the operators (name, state), adding, disabling or enabling, renaming,
 // resetting a password, and the rights grid of the chosen operator. Every change goes through
-// OperatorAccounts; refusals are told through the dialog service.
+// OperatorAccounts; refusals are told through the dialog service. Of the host's commands it
+// offers 刷新 and 关闭 only (property offeredCommands).
 class OperatorScreen : public FormComponent {
     Q_OBJECT
 public:

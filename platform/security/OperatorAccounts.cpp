@@ -53,7 +53,7 @@ bool OperatorAccounts::hash(const QString& password, QString* out)
     return !out->isEmpty() || password.isEmpty() || fail(QStringLiteral("无法计算密码摘要"));
 }
 
-bool OperatorAccounts::Add(const QString& name, const QString& password)
+bool OperatorAccounts::Add(const QString& name, const QString& password, NewPassword kind)
 {
     m_error.clear();
     const QString user = name.trimmed();
@@ -69,14 +69,14 @@ bool OperatorAccounts::Add(const QString& name, const QString& password)
         return fail(QStringLiteral("用户已存在: ") + user);
     const int next = m_db.Execute(QStringLiteral("select max(sortorder) from xt_user"), 1).Value().toInt() + 1;
     m_db.Execute(QStringLiteral("insert into xt_user (userid, username, pwdhash, sortorder, inactive, mustchange) "
-                                "values (?, ?, ?, ?, 0, 1)"),
-                 {QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0')), user, digest, next})
+                                "values (?, ?, ?, ?, 0, ?)"),
+                 {QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0')), user, digest, next, kind == NewPassword::MustChange ? 1 : 0})
         .Run();
     const ChangeRecord record{ChangeLog::kNew, kProgram, next, user, {{QStringLiteral("用户名"), QString(), user}}};
     return finish(m_db.LastError().IsEmpty() && ChangeLog::Write(m_db, m_who, record) && transaction.Commit());
 }
 
-bool OperatorAccounts::ResetPassword(const QString& name, const QString& password)
+bool OperatorAccounts::ResetPassword(const QString& name, const QString& password, NewPassword kind)
 {
     m_error.clear();
     QString digest;
@@ -86,9 +86,10 @@ bool OperatorAccounts::ResetPassword(const QString& name, const QString& passwor
     Account account;
     if (!transaction.IsOpen() || !find(name, &account))
         return finish(false);
-    m_db.Execute(QStringLiteral("update xt_user set pwdhash=?, mustchange=1 where userid=?"), {digest, account.id}).Run();
+    const bool mustChange = kind == NewPassword::MustChange;
+    m_db.Execute(QStringLiteral("update xt_user set pwdhash=?, mustchange=? where userid=?"), {digest, mustChange ? 1 : 0, account.id}).Run();
     const ChangeRecord record{QStringLiteral("重置密码"), kProgram, account.number, name.trimmed(),
-                              {{QStringLiteral("密码"), QString(), QStringLiteral("须在下次登录时修改")}}};
+                              {{QStringLiteral("密码"), QString(), mustChange ? QStringLiteral("须在下次登录时修改") : QStringLiteral("已设定")}}};
     return finish(m_db.LastError().IsEmpty() && ChangeLog::Write(m_db, m_who, record) && transaction.Commit());
 }
 
@@ -149,17 +150,42 @@ bool OperatorAccounts::SetRights(const QString& name, int program, const QSet<in
     Account account;
     if (!transaction.IsOpen() || !find(name, &account))
         return finish(false);
-    m_db.Execute(QStringLiteral("delete from xt_rights where userid=? and progid=?"), {account.id, program}).Run();
+    // The first failure stops the writing, so that its reason is the one told.
+    bool written = m_db.Execute(QStringLiteral("delete from xt_rights where userid=? and progid=?"), {account.id, program}).Run();
     for (const ActionRights::RightInfo& info : ActionRights::All()) {
-        m_db.Execute(QStringLiteral("insert into xt_rights (userid, progid, rightno, allowed) values (?, ?, ?, ?)"),
-                     {account.id, program, int(info.right), rights.contains(info.right) ? 1 : 0})
-            .Run();
+        written = written && m_db.Execute(QStringLiteral("insert into xt_rights (userid, progid, rightno, allowed) values (?, ?, ?, ?)"),
+                                          {account.id, program, int(info.right), rights.contains(info.right) ? 1 : 0})
+                                 .Run();
     }
-    bool logged = true;
-    if (before != rights) {
+    if (written && before != rights) {
         const ChangeRecord record{QStringLiteral("权限"), kProgram, account.number, name.trimmed(),
                                   {{QStringLiteral("程序%1的权限").arg(program), rightsText(before), rightsText(rights)}}};
-        logged = ChangeLog::Write(m_db, m_who, record);
+        written = ChangeLog::Write(m_db, m_who, record);
     }
-    return finish(logged && transaction.Commit());
+    return finish(written && transaction.Commit());
+}
+
+bool OperatorAccounts::SetRights(const QString& name, const QMap<int, QSet<int>>& rights)
+{
+    m_error.clear();
+    DbTransaction transaction(m_db);
+    if (!transaction.IsOpen())
+        return finish(false);
+    for (auto it = rights.begin(); it != rights.end(); ++it) {
+        if (!SetRights(name, it.key(), it.value()))
+            return false;
+    }
+    return finish(transaction.Commit());
+}
+
+QList<int> OperatorAccounts::Programs()
+{
+    QList<int> programs;
+    const QList<QVariantList> rows =
+        m_db.Execute(QStringLiteral("select progID from xt_menu where progID > 0 union select ProgID from xt_objects order by 1"), 1)
+            .Recordset()
+            .GetRows();
+    for (const QVariantList& row : rows)
+        programs << row.value(0).toInt();
+    return programs;
 }

@@ -3,6 +3,8 @@
 #include "PlatformExport.h"
 #include "changelog/ChangeLog.h"
 
+#include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 
@@ -19,17 +21,25 @@ public:
     // who: the operator and station that make the changes.
     OperatorAccounts(Database& db, ChangeAuthor who) : m_db(db), m_who(std::move(who)) {}
 
-    // Adds an active operator with password and no rights; the operator changes the password
-    // at the first login.
-    bool Add(const QString& name, const QString& password);
-    // Sets a new password that the operator must change at the next login.
-    bool ResetPassword(const QString& name, const QString& password);
+    // Whether the operator must change a password set here at the next login, or keeps it
+    // (set by installation scripts).
+    enum class NewPassword { MustChange, Final };
+
+    // Adds an active operator with password and no rights.
+    bool Add(const QString& name, const QString& password, NewPassword kind = NewPassword::MustChange);
+    // Sets a new password.
+    bool ResetPassword(const QString& name, const QString& password, NewPassword kind = NewPassword::MustChange);
     bool SetDisabled(const QString& name, bool disabled);
     bool Rename(const QString& name, const QString& newName);
     // Sets exactly the rights of the operator on program, every right 1 to 8 written, so that
     // no upgrade takes a right removed here for one never set.
     bool SetRights(const QString& name, int program, const QSet<int>& rights);
+    // Sets the rights of every program given (program → rights) as SetRights does, all in one
+    // transaction: every program is saved with its log record, or none is.
+    bool SetRights(const QString& name, const QMap<int, QSet<int>>& rights);
     QSet<int> Rights(const QString& name, int program);
+    // Every program rights are held on: those of the menu and those of the program table.
+    QList<int> Programs();
 
     // Why the last change failed.
     const QString& Error() const { return m_error; }

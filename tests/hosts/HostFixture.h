@@ -32,6 +32,7 @@ inline void PrintTo(const RecordedEvent& e, std::ostream* os)
 constexpr int kFakeFormProgram = 900001;
 constexpr int kFakeFormNoAuditProgram = 900002;
 constexpr int kFakeReportProgram = 900003;
+constexpr int kFakeToolProgram = 900004;
 
 // A standard office database on SQLite with the fake programs paired, an AppSystem on it whose
 // program folder is a temporary folder, the fake library registered in a registry of the test's
@@ -50,13 +51,14 @@ protected:
         CreateOffice(db(), m_test->settings(), QStringLiteral("secret"));
         for (const auto& [program, identifier] : {std::pair{kFakeFormProgram, "TestHosts.FakeForm"},
                                                   std::pair{kFakeFormNoAuditProgram, "TestHosts.FakeFormNoAudit"},
-                                                  std::pair{kFakeReportProgram, "TestHosts.FakeReport"}}) {
+                                                  std::pair{kFakeReportProgram, "TestHosts.FakeReport"},
+                                                  std::pair{kFakeToolProgram, "TestHosts.FakeTool"}}) {
             run(QStringLiteral("insert into xt_objects (ProgID, systemcode, progCommandLine, ClassName) values (%1, 'test', '', '%2')")
                     .arg(program)
                     .arg(QString::fromLatin1(identifier)));
         }
         // The operator u01 may do every action of the fake programs.
-        for (int program : {kFakeFormProgram, kFakeFormNoAuditProgram, kFakeReportProgram}) {
+        for (int program : {kFakeFormProgram, kFakeFormNoAuditProgram, kFakeReportProgram, kFakeToolProgram}) {
             for (int right = 1; right <= 8; ++right)
                 grant(QStringLiteral("u01"), program, right);
         }

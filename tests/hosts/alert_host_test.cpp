@@ -1,7 +1,11 @@
 #include "AlertHost.h"
 #include "AlertListModel.h"
+#include "ChangeHistoryModel.h"
+#include "ChangeHistoryView.h"
 #include "HostFixture.h"
+#include "HostToolBar.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -141,6 +145,80 @@ TEST_F(AlertHostTest, TheListIsReadThroughItsIndex)
             steps += plan.value(3).toString() + QLatin1Char(';');
         EXPECT_TRUE(steps.contains(QStringLiteral("ix_cnote_alert"))) << steps.toStdString();
         EXPECT_FALSE(steps.contains(QStringLiteral("TEMP B-TREE"))) << steps.toStdString();
+    }
+}
+
+// 修改记录 on a row shows the log of that row's note (program 650001 and its id), newest first.
+TEST_F(AlertHostTest, HistoryShowsTheChangeLogOfTheCurrentNoteNewestFirst)
+{
+    addNote(1, "A-1", "2024-05-01", "01");
+    addNote(2, "B-2", "2024-05-02", "01");
+    grant(QStringLiteral("u01"), 650001, 1);
+    const ChangeAuthor who{QStringLiteral("u01"), QStringLiteral("张三"), QStringLiteral("前台")};
+    const QDateTime monday(QDate(2024, 5, 6), QTime(9, 0));
+    ASSERT_TRUE(ChangeLog::Write(db(), who, {ChangeLog::kNew, 650001, 2, "B-2", {{"运费", "", "100"}}}, monday));
+    ASSERT_TRUE(ChangeLog::Write(db(), who, {ChangeLog::kChange, 650001, 2, "B-2", {{"运费", "100", "120"}, {"到站", "广州", "深圳"}}},
+                                 monday.addSecs(60)));
+    ASSERT_TRUE(ChangeLog::Write(db(), who, {ChangeLog::kChange, 650001, 1, "A-1", {{"运费", "1", "2"}}}, monday.addSecs(120)));
+
+    AlertHost host;
+    ASSERT_TRUE(host.Py_Init(&m_system, nullptr, 0, {}));
+    QAction* history = host.ToolBar()->Action(HostCommand::History);
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->shortcut(), QKeySequence(Qt::Key_F8));
+    host.Table()->setCurrentIndex(host.List()->index(1, 0));
+    ASSERT_EQ(host.List()->index(1, 0).data().toString(), "B-2");
+    ASSERT_TRUE(history->isEnabled());
+    history->trigger();
+
+    ASSERT_NE(host.HistoryView(), nullptr);
+    EXPECT_TRUE(host.HistoryView()->isVisible());
+    const ChangeHistoryModel& model = host.HistoryView()->Model();
+    QList<QStringList> rows;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList cells;
+        for (int col : {0, 3, 4, 5, 6})
+            cells << model.index(r, col).data().toString();
+        rows << cells;
+    }
+    EXPECT_EQ(rows, QList<QStringList>({{"2024-05-06 09:01:00", "修改", "运费", "100", "120"},
+                                        {"2024-05-06 09:01:00", "修改", "到站", "广州", "深圳"},
+                                        {"2024-05-06 09:00:00", "新增", "运费", "", "100"}}));
+}
+
+// The command needs a current row and the right to open the note's program; run without that
+// right it is refused.
+TEST_F(AlertHostTest, HistoryNeedsACurrentNoteAndTheRightToOpenItsProgram)
+{
+    addNote(1, "A-1", "2024-05-01", "01");
+    const struct {
+        const char* name;
+        bool rowChosen;
+        QList<int> rights;  // of u02 on 650001
+        bool enabled;
+    } cases[] = {
+        {"no current row", false, {1}, false},
+        {"a row, may open the note form", true, {1}, true},
+        {"a row, may only print notes", true, {7}, false},
+    };
+    m_system.AppInfo().UserID = QStringLiteral("u02");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(QStringLiteral("delete from xt_rights where userid='u02'"));
+        for (int right : c.rights)
+            grant(QStringLiteral("u02"), 650001, right);
+        AlertHost host;
+        ASSERT_TRUE(host.Py_Init(&m_system, nullptr, 0, {}));
+        if (c.rowChosen)
+            host.Table()->setCurrentIndex(host.List()->index(0, 0));
+        EXPECT_EQ(host.ToolBar()->Action(HostCommand::History)->isEnabled(), c.enabled);
+        m_dialogs.Clear();
+        EXPECT_EQ(host.Run(HostCommand::History), c.enabled);
+        EXPECT_EQ(host.HistoryView() != nullptr, c.enabled);
+        const bool refused = c.rowChosen && !c.enabled;
+        ASSERT_EQ(m_dialogs.Requests().size(), refused ? 1 : 0);
+        if (refused)
+            EXPECT_EQ(m_dialogs.Requests()[0].text, QStringLiteral("当前操作没有权限！"));
     }
 }
 

@@ -465,6 +465,40 @@ TEST_F(FormHostRightsTest, TheKeyOfARefusedCommandSaysWhy)
     EXPECT_TRUE(newCalls(m_host, &m_seen).isEmpty());
 }
 
+// A screen that edits no documents shows and runs only the commands it offers; the keys of the
+// others do nothing, not even tell of a missing right.
+TEST_F(FormHostRightsTest, AFormGetsOnlyTheCommandsItOffers)
+{
+    grant(QStringLiteral("u02"), kFakeToolProgram, 1);
+    m_system.AppInfo().UserID = QStringLiteral("u02");
+    open(1, kFakeToolProgram);
+    EXPECT_FALSE(calls(m_host).contains(QStringLiteral("FileNew")));
+    const QSet<C> offered{C::Refresh, C::Close};
+    QSet<C> visible;
+    for (const HostCommandInfo& info : HostCommands()) {
+        if (const QAction* action = m_host.ToolBar()->Action(info.command); action && action->isVisible())
+            visible.insert(info.command);
+    }
+    EXPECT_EQ(visible, offered);
+    EXPECT_EQ(enabledCommands(m_host), offered);
+    for (C command : {C::New, C::Edit, C::Delete, C::First, C::Find, C::Check, C::Print, C::History})
+        EXPECT_FALSE(m_host.Run(command));
+    showFocused();
+    QTest::keyClick(m_host.Component(), Qt::Key_F2);
+    QTest::keyClick(m_host.Component(), Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(m_host.Component(), Qt::Key_PageDown);
+    EXPECT_TRUE(newCalls(m_host, &m_seen).isEmpty());
+    EXPECT_TRUE(m_dialogs.Requests().isEmpty());
+    QTest::keyClick(m_host.Component(), Qt::Key_F5);
+    EXPECT_EQ(newCalls(m_host, &m_seen), QStringList{"Refresh"});
+
+    // The host showing an entry form next offers it every command again.
+    m_system.AppInfo().UserID = QStringLiteral("u01");
+    open();
+    EXPECT_EQ(enabledCommands(m_host), kBrowsing);
+    EXPECT_TRUE(m_host.ToolBar()->Action(C::New)->isVisible());
+}
+
 TEST_F(FormHostTest, HistoryShowsTheChangeLogOfTheShownDocumentNewestFirst)
 {
     open();

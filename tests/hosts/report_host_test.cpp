@@ -46,6 +46,7 @@ TEST_F(ReportHostTest, OpensTheReportWithItsLayoutFileAndRunsItsCommands)
         {C::PrintPreview, false, "PrintPreview", {}},
         {C::Print, false, "DoPrint", {}},
         {C::PrintSetup, false, "PrintSetup", {}},
+        {C::History, false, {}, {}},  // the report lists no documents
         {C::New, false, {}, {}},
     };
     for (const Step& step : steps) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The entry-form host the installed program creates by identifier, showing the note program on
-// the standard office of the engine under test.
+// The entry-form host the installed program creates by identifier, showing a program (the note
+// program unless told otherwise) on the standard office of the engine under test.
 #include "InstalledProgramFolder.h"
 #include "component/ComponentSystem.h"
 #include "controls/kvTxt_S.h"
@@ -18,8 +18,14 @@ protected:
     void openNoteForm(bool activate)
     {
         OpenInstalledOffice(m_test, m_system, GetParam());
-        if (::testing::Test::HasFatalFailure())
-            return;
+        if (!::testing::Test::HasFatalFailure())
+            openProgram(650001, activate);
+    }
+    // A new host showing program on the office opened already; the host shown before is cleared.
+    void openProgram(int program, bool activate)
+    {
+        if (m_host)
+            m_host->Clear();
         m_object = m_components.CreateObject(QStringLiteral("OrvelEdit.oedit"));
         m_host = qobject_cast<EmbeddedHost*>(m_object.get());
         ASSERT_NE(m_host, nullptr) << m_components.LastError().toStdString();
@@ -29,7 +35,7 @@ protected:
             m_host->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(m_host));
         }
-        ASSERT_TRUE(m_host->Py_Init(&m_system, nullptr, 650001, {0.0, 0})) << m_host->LastError().toStdString();
+        ASSERT_TRUE(m_host->Py_Init(&m_system, nullptr, program, {0.0, 0})) << m_host->LastError().toStdString();
     }
     void TearDown() override
     {

@@ -1,6 +1,7 @@
 // The goods handover list as the operator uses it: opened from the workbench's navigation in a
-// tab, refreshed, and a row double-clicked to open its note in the entry form.
+// tab, refreshed, a row double-clicked to open its note in the entry form, the change log of a row's note.
 #include "GuiApplication.h"
+#include "changelog/ChangeLog.h"
 #include "InstalledProgramFolder.h"
 #include "OfficeDatabases.h"
 #include "TestDatabases.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QTableView>
 #include <QPointer>
 #include <QTest>
@@ -74,15 +76,40 @@ protected:
         ASSERT_TRUE(m_test->db().LastError().IsEmpty()) << m_test->db().LastError().Message.toStdString();
     }
 
-    static void command(QWidget* host, const QString& text)
+    static QAction* action(QWidget* host, const QString& text)
     {
         for (QAction* action : host->findChildren<QAction*>()) {
-            if (action->text() == text) {
-                action->trigger();
-                return;
-            }
+            if (action->text() == text)
+                return action;
         }
-        ADD_FAILURE() << "no command " << text.toStdString();
+        return nullptr;
+    }
+
+    static void command(QWidget* host, const QString& text)
+    {
+        if (QAction* found = action(host, text))
+            found->trigger();
+        else
+            ADD_FAILURE() << "no command " << text.toStdString();
+    }
+
+    // Opens the goods handover list of the notes added so far and refreshes it; the list's grid.
+    FlexGrid* openHandoverList()
+    {
+        m_workbench = std::make_unique<frmMain>(m_context);
+        m_workbench->resize(1100, 700);
+        m_workbench->Load();
+        m_workbench->show();
+        EXPECT_TRUE(m_workbench->OpenMenuEntry(QStringLiteral("02"), Launcher::FromNavigation, QStringLiteral("货物交接清单"),
+                                               QStringLiteral("02")));
+        const QList<EmbeddedHost*> hosts = m_workbench->findChildren<EmbeddedHost*>();
+        if (hosts.isEmpty())
+            return nullptr;
+        m_host = hosts.last();
+        auto* grid = m_host->findChild<FlexGrid*>(QStringLiteral("Vs"));
+        if (grid)
+            command(m_host, QStringLiteral("刷新"));
+        return grid;
     }
 
     static frmEdit* openedWindow()
@@ -109,6 +136,7 @@ protected:
     HostContext m_context;
     ComponentSystem m_components{QStringLiteral(ORVEL_BIN_DIR)};
     std::unique_ptr<frmMain> m_workbench;
+    EmbeddedHost* m_host = nullptr;
     ScriptedDialogs m_dialogs;
 };
 
@@ -116,19 +144,8 @@ TEST_P(InstalledReportTest, DoubleClickOnAHandoverRowOpensItsNote)
 {
     addNote(7, QStringLiteral("B100"), QStringLiteral("华联商贸"));
     addNote(8, QStringLiteral("B200"), QStringLiteral("东方电器'厂"));
-    m_workbench = std::make_unique<frmMain>(m_context);
-    m_workbench->resize(1100, 700);
-    m_workbench->Load();
-    m_workbench->show();
-    ASSERT_TRUE(m_workbench->OpenMenuEntry(QStringLiteral("02"), Launcher::FromNavigation, QStringLiteral("货物交接清单"),
-                                           QStringLiteral("02")));
-    const QList<EmbeddedHost*> hosts = m_workbench->findChildren<EmbeddedHost*>();
-    ASSERT_FALSE(hosts.isEmpty());
-    EmbeddedHost* host = hosts.last();
-    auto* grid = host->findChild<FlexGrid*>(QStringLiteral("Vs"));
-    ASSERT_NE(grid, nullptr) << host->LastError().toStdString();
-
-    command(host, QStringLiteral("刷新"));
+    FlexGrid* grid = openHandoverList();
+    ASSERT_NE(grid, nullptr) << (m_host ? m_host->LastError().toStdString() : "no host");
     // Fixed rows, the two notes, the subtotal of 上海 and the grand total of the standard layout.
     ASSERT_EQ(grid->Grid().Rows(), 6);
     EXPECT_EQ(grid->Grid().TextMatrix(4, 0), QStringLiteral("上海小计"));
@@ -149,6 +166,69 @@ TEST_P(InstalledReportTest, DoubleClickOnAHandoverRowOpensItsNote)
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->Text(), QStringLiteral("B200"));
     EXPECT_EQ(box(window->Host(), kShipperBox)->Text(), QStringLiteral("东方电器'厂"));
+}
+
+// 修改记录 is offered on the rows of notes, not on subtotal and total rows, and shows the log of
+// the current row's note newest first.
+TEST_P(InstalledReportTest, HistoryOfAHandoverRowShowsItsNotesChangeLog)
+{
+    addNote(7, QStringLiteral("B100"), QStringLiteral("华联商贸"));
+    addNote(8, QStringLiteral("B200"), QStringLiteral("东方电器'厂"));
+    const ChangeAuthor who{QStringLiteral("0001"), QStringLiteral("admin"), QStringLiteral("前台")};
+    const QDateTime morning(QDate(2026, 12, 11), QTime(8, 30));
+    Database& db = m_test->db();
+    ASSERT_TRUE(ChangeLog::Write(db, who, {ChangeLog::kNew, 650001, 8, "B200", {{"运费", "", "10"}}}, morning));
+    ASSERT_TRUE(ChangeLog::Write(db, who, {ChangeLog::kChange, 650001, 8, "B200", {{"运费", "10", "12"}}}, morning.addSecs(60)));
+    ASSERT_TRUE(ChangeLog::Write(db, who, {ChangeLog::kChange, 650001, 7, "B100", {{"到站", "广州", "上海"}}}, morning.addSecs(120)));
+    FlexGrid* grid = openHandoverList();
+    ASSERT_NE(grid, nullptr);
+    QAction* history = action(m_host, QStringLiteral("修改记录"));
+    ASSERT_NE(history, nullptr);
+
+    // Fixed rows 0 and 1, B100, B200, the subtotal of 上海 and the grand total.
+    ASSERT_EQ(grid->Grid().Rows(), 6);
+    const struct {
+        int row;
+        bool enabled;
+    } rows[] = {{2, true}, {4, false}, {5, false}, {3, true}};
+    for (const auto& r : rows) {
+        grid->SetRow(r.row);
+        EXPECT_EQ(history->isEnabled(), r.enabled) << grid->Grid().TextMatrix(r.row, 0).toStdString();
+    }
+    ASSERT_EQ(grid->Grid().TextMatrix(3, 1), QStringLiteral("B200"));
+    history->trigger();
+
+    QDialog* view = nullptr;
+    for (QDialog* dialog : m_host->findChildren<QDialog*>()) {
+        if (dialog->windowTitle() == QStringLiteral("修改记录") && dialog->isVisible())
+            view = dialog;
+    }
+    ASSERT_NE(view, nullptr);
+    const QAbstractItemModel* log = view->findChild<QTableView*>()->model();
+    QList<QStringList> lines;
+    for (int r = 0; r < log->rowCount(); ++r) {
+        QStringList cells;
+        for (int col : {0, 3, 5, 6})
+            cells << log->index(r, col).data().toString();
+        lines << cells;
+    }
+    EXPECT_EQ(lines, QList<QStringList>({{"2026-12-11 08:31:00", "修改", "10", "12"}, {"2026-12-11 08:30:00", "新增", "", "10"}}));
+}
+
+// Reading a note's history needs the right to open the note form, whatever the report's rights.
+TEST_P(InstalledReportTest, WithoutTheRightToOpenNotesTheHistoryIsDisabled)
+{
+    addNote(7, QStringLiteral("B100"), QStringLiteral("华联商贸"));
+    m_test->db().Execute(QStringLiteral("delete from xt_rights where userid=? and progid=? and rightno=1"), {QStringLiteral("0001"), 650001}).Run();
+    ASSERT_TRUE(m_test->db().LastError().IsEmpty()) << m_test->db().LastError().Message.toStdString();
+    FlexGrid* grid = openHandoverList();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->Grid().TextMatrix(2, 1), QStringLiteral("B100"));
+    grid->SetRow(2);
+    QAction* history = action(m_host, QStringLiteral("修改记录"));
+    ASSERT_NE(history, nullptr);
+    EXPECT_FALSE(history->isEnabled());
+    EXPECT_TRUE(action(m_host, QStringLiteral("刷新"))->isEnabled());
 }
 
 }  // namespace

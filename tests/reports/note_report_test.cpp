@@ -136,11 +136,13 @@ TEST_P(NoteReportTest, EmptyResultKeepsOnlyHeadersAndAppliesNoLayout)
     report->Box(1)->SetText(QStringLiteral("2025-01-01"));
     ASSERT_TRUE(report->Refresh());
     EXPECT_EQ(grid(*report).Rows(), 2);
+    EXPECT_FALSE(report->CurrentDocument());
     EXPECT_EQ(grid(*report).TextMatrix(0, 8).toStdString(), "收入项目");
     EXPECT_EQ(grid(*report).TextMatrix(1, 8).toStdString(), "运费");
 }
 
-// Only data rows carry keys: header, subtotal and total rows open nothing.
+// Only data rows carry keys: header, subtotal and total rows open nothing and tell no note; a
+// data row tells the note it opens.
 TEST_P(NoteReportTest, DoubleClickOpensOnlyDataRows)
 {
     writeLayout(2, kDailyTotals);
@@ -149,14 +151,21 @@ TEST_P(NoteReportTest, DoubleClickOpensOnlyDataRows)
     ASSERT_TRUE(report->Refresh());
     const GridModel& g = grid(*report);
     QSignalSpy opened(report.get(), &NoteReport::Detaile);
+    QSignalSpy moved(report.get(), &NoteReport::CurrentDocumentChanged);
     QList<int> openedRows;
     for (int row = 0; row < g.Rows(); ++row) {
+        SCOPED_TRACE(row);
         report->Grid()->SetRow(row);
         const int before = int(opened.count());
         report->OpenCurrentRow();
-        if (opened.count() > before)
-            openedRows << row;
+        const std::optional<DocumentKey> note = report->CurrentDocument();
+        ASSERT_EQ(note.has_value(), opened.count() > before);
+        if (!note)
+            continue;
+        openedRows << row;
+        EXPECT_EQ(*note, (DocumentKey{opened.last().at(0).toInt(), opened.last().at(1).toInt()}));
     }
+    EXPECT_GE(moved.count(), g.Rows() - 1);
     QList<int> dataRows;
     for (int row = g.FixedRows(); row < g.Rows(); ++row)
         if (!g.IsSubtotal(row))

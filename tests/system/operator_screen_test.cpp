@@ -112,6 +112,43 @@ TEST_P(OperatorScreenTest, ButtonsChangeTheChosenOperatorOrTellWhyNot)
     EXPECT_EQ(value(QStringLiteral("select mustchange from xt_user where username='王小五'")).toInt(), 1);
 }
 
+// The rights of every program are saved in one transaction: a row refused in the middle
+// leaves every row as it was and no log record.
+TEST_P(OperatorScreenTest, RightsRefusedForOneProgramSaveNoProgram)
+{
+    ASSERT_TRUE(add(QStringLiteral("王五"), QStringLiteral("pw")));
+    OperatorRightsGrid* grid = m_screen.RightsGrid();
+    ASSERT_GE(grid->rowCount(), 3);
+    for (int row = 0; row < grid->rowCount(); ++row)
+        grid->Box(row, ActionRights::Open)->setCheckState(Qt::Checked);
+    const int refused = grid->Program(grid->rowCount() / 2);
+    if (GetParam() == TestEngine::Sqlite) {
+        run(QStringLiteral("create trigger refuse_rights before insert on xt_rights when new.progid = %1 "
+                           "begin select raise(abort, 'rights refused'); end").arg(refused));
+    } else {
+        run(QStringLiteral("create function refuse_rights() returns trigger as $$ begin if new.progid = %1 then "
+                           "raise exception 'rights refused'; end if; return new; end $$ language plpgsql").arg(refused));
+        run(QStringLiteral("create trigger refuse_rights before insert on xt_rights for each row execute function refuse_rights()"));
+    }
+    const QString rightsOfWangWu = QStringLiteral("select count(*) from xt_rights r inner join xt_user u on u.userid=r.userid "
+                                                  "where u.username='王五'");
+    const QString rightsLog = QStringLiteral("select count(*) from xt_changelog where action='权限'");
+    EXPECT_FALSE(m_screen.SaveRights());
+    ASSERT_EQ(m_dialogs.Requests().size(), 1);
+    EXPECT_TRUE(m_dialogs.Requests()[0].text.contains(QStringLiteral("rights refused"))) << m_dialogs.Requests()[0].text.toStdString();
+    EXPECT_EQ(value(rightsOfWangWu).toInt(), 0);
+    EXPECT_EQ(value(rightsLog).toInt(), 0);
+    // The grid shows what is saved: nothing.
+    EXPECT_EQ(grid->Box(0, ActionRights::Open)->checkState(), Qt::Unchecked);
+
+    run(QStringLiteral("drop trigger refuse_rights") + (GetParam() == TestEngine::Sqlite ? QString() : QStringLiteral(" on xt_rights")));
+    for (int row = 0; row < grid->rowCount(); ++row)
+        grid->Box(row, ActionRights::Open)->setCheckState(Qt::Checked);
+    ASSERT_TRUE(m_screen.SaveRights());
+    EXPECT_EQ(value(rightsOfWangWu).toInt(), grid->rowCount() * int(ActionRights::All().size()));
+    EXPECT_EQ(value(rightsLog).toInt(), grid->rowCount());
+}
+
 ORVEL_OFFICE_ENGINES(OperatorScreenTest);
 
 }  // namespace

@@ -29,6 +29,31 @@ protected:
     // The database options that point orvel-admin at the test database.
     QStringList where() const { return {QStringLiteral("--config"), m_test->writeConfig()}; }
 
+    // A new office made by init-db, the test's connection open on it.
+    void initOffice()
+    {
+        if (GetParam() == TestEngine::Sqlite)
+            QFile::remove(m_test->settings().file);  // init-db creates the file itself
+        ASSERT_EQ(admin(QStringList{QStringLiteral("init-db")} + where()).exitCode, 0);
+        ASSERT_TRUE(m_test->db().OpenConnection(m_test->settings()));
+    }
+
+    // The change log, oldest first, one "action|operator|caption|old|new" per line.
+    QStringList changeLog()
+    {
+        QStringList log;
+        const QList<QVariantList> rows =
+            m_test->db()
+                .Execute(QStringLiteral("select r.action, r.username, l.caption, l.oldvalue, l.newvalue from xt_changelog r "
+                                        "inner join xt_changelogline l on l.logkey=r.logkey order by r.logid, l.lineno"),
+                         1)
+                .Recordset()
+                .GetRows();
+        for (const QVariantList& row : rows)
+            log << QStringList{row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString(), row[4].toString()}.join('|');
+        return log;
+    }
+
     std::unique_ptr<TestDatabase> m_test;
 };
 
@@ -158,26 +183,76 @@ TEST_P(AdminTest, UserCommandsSetRightsPerActionAndLogEveryChange)
 
     ASSERT_TRUE(db.OpenConnection(m_test->settings()));
     EXPECT_EQ(db.Execute(QStringLiteral("select inactive from xt_user where username='李小四'"), 1).Value().toInt(), 1);
-    QStringList log;
-    for (const QVariantList& row : db.Execute(QStringLiteral("select r.action, r.username, l.caption, l.oldvalue, l.newvalue from "
-                                                             "xt_changelog r inner join xt_changelogline l on l.logkey=r.logkey "
-                                                             "order by r.logid, l.lineno"), 1)
-                                       .Recordset()
-                                       .GetRows())
-        log << QStringList{row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString(), row[4].toString()}.join('|');
-    EXPECT_EQ(log, QStringList({"权限|orvel-admin|程序650001的权限||打开、新增、修改",
+    EXPECT_EQ(changeLog(), QStringList({"新增|orvel-admin|用户名||李四", "权限|orvel-admin|程序650001的权限||打开、新增、修改",
                                 "权限|orvel-admin|程序650001的权限|打开、新增、修改|打开、新增、修改、审核、打印",
                                 "权限|orvel-admin|程序650001的权限|打开、新增、修改、审核、打印|打开、修改、审核",
                                 "改名|orvel-admin|用户名|李四|李小四", "停用|orvel-admin|状态|启用|停用"}));
 }
 
+// add and passwd go through the logged operator accounts: the operator changes the password at
+// the next login unless --no-change makes it final.
+TEST_P(AdminTest, UserAddAndPasswdAreLoggedAndForceAPasswordChangeUnlessFinal)
+{
+    ASSERT_NO_FATAL_FAILURE(initOffice());
+    Database& db = m_test->db();
+    const struct {
+        QStringList args;
+        QString error;     // part of the refusal; empty: the command succeeds
+        QString password;  // the operator's password afterwards
+        int mustChange;
+        QStringList log;   // the records written
+    } cases[] = {
+        {{"add", "张'三", "--password", "p'w%1"}, "", "p'w%1", 1, {"新增|orvel-admin|用户名||张'三"}},
+        {{"add", "李四", "--password", "x", "--no-change"}, "", "x", 0, {"新增|orvel-admin|用户名||李四"}},
+        {{"add", "张'三", "--password", "y"}, "用户已存在: 张'三", "p'w%1", 1, {}},
+        {{"add", "王五", "--password", " y"}, "新密码的开头和结尾不能有空格", "", -1, {}},
+        {{"passwd", "张'三", "--password", "new", "--no-change"}, "", "new", 0, {"重置密码|orvel-admin|密码||已设定"}},
+        {{"passwd", "李四", "--password", "y\\1"}, "", "y\\1", 1, {"重置密码|orvel-admin|密码||须在下次登录时修改"}},
+        {{"passwd", "nobody", "--password", "x"}, "没有这个用户: nobody", "", -1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const QStringList before = changeLog();
+        const Result r = admin(QStringList{QStringLiteral("user")} + c.args + where());
+        EXPECT_EQ(r.exitCode, c.error.isEmpty() ? 0 : 1) << r.err.toStdString();
+        EXPECT_TRUE(c.error.isEmpty() ? r.err.isEmpty() : r.err.contains(c.error)) << r.err.toStdString();
+        EXPECT_EQ(changeLog().mid(before.size()), c.log);
+        const QList<QVariantList> rows =
+            db.Execute(QStringLiteral("select pwdhash, mustchange from xt_user where username=?"), {c.args[1]}).Recordset().GetRows();
+        ASSERT_EQ(rows.size(), c.mustChange < 0 ? 0 : 1);
+        if (c.mustChange >= 0) {
+            EXPECT_TRUE(PasswordHash::Verify(rows[0][0].toString(), c.password));
+            EXPECT_EQ(rows[0][1].toInt(), c.mustChange);
+        }
+    }
+
+    // --all-rights: every action of every program, as the operator init-db makes holds them.
+    const QStringList before = changeLog();
+    ASSERT_EQ(admin(QStringList{"user", "add", "赵六", "--password", "z", "--all-rights"} + where()).exitCode, 0);
+    const auto rights = [&](const QString& name) {
+        QStringList held;
+        for (const QVariantList& row : db.Execute(QStringLiteral("select r.progid, r.rightno from xt_rights r inner join xt_user u on "
+                                                                 "u.userid=r.userid where u.username=? and r.allowed<>0 "
+                                                                 "order by r.progid, r.rightno"),
+                                                  {name})
+                                           .Recordset()
+                                           .GetRows())
+            held << row[0].toString() + "/" + row[1].toString();
+        return held;
+    };
+    const QStringList every = rights(QStringLiteral("admin"));
+    ASSERT_FALSE(every.isEmpty());
+    EXPECT_EQ(rights(QStringLiteral("赵六")), every);
+    const QStringList added = changeLog().mid(before.size());
+    EXPECT_EQ(added.size(), 1 + every.size() / 8);
+    EXPECT_EQ(added.value(0), QStringLiteral("新增|orvel-admin|用户名||赵六"));
+    EXPECT_EQ(added.value(1), QStringLiteral("权限|orvel-admin|程序100027的权限||打开、新增、修改、删除、审核、弃审、打印、导出"));
+}
+
 TEST_P(AdminTest, LogPruneArchivesOldRecordsBeforeRemovingThem)
 {
-    if (GetParam() == TestEngine::Sqlite)
-        QFile::remove(m_test->settings().file);
-    ASSERT_EQ(admin(QStringList{QStringLiteral("init-db")} + where()).exitCode, 0);
+    ASSERT_NO_FATAL_FAILURE(initOffice());
     Database& db = m_test->db();
-    ASSERT_TRUE(db.OpenConnection(m_test->settings()));
     const struct {
         const char* key;
         const char* time;

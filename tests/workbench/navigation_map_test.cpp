@@ -291,9 +291,29 @@ TEST_F(NavigationMapTest, TheStandardAreaShowsItsMapAndReports)
     EXPECT_EQ(main.Area()->Tabs()->Caption(tabs + 1), "托运单");
     EXPECT_EQ(m_hostTypes.last(), "OrvelEdit.oedit");
 
-    // 系统工具 has a map too: the add-in manager and the alert list.
+    // 系统工具 has a map too: the add-in manager, the alert list and operator management, each
+    // entry naming its menu row and showing that row's icon.
     ASSERT_TRUE(main.LoadNavigationMap("07"));
-    EXPECT_EQ(captions(), (QStringList{"外接程序管理器", "预警"}));
+    EXPECT_EQ(captions(), (QStringList{"外接程序管理器", "预警", "操作员管理"}));
+    for (const kvPilot* p : main.Map()->Pilots().mid(1)) {
+        SCOPED_TRACE(p->Caption().toStdString());
+        const QList<QVariantList> row = m_test.db()
+                                            .Execute(QStringLiteral("select m.menuname, i.contents from xt_menu m inner join xt_menuPilot i "
+                                                                    "on i.menuCode=m.menucode and i.type=1 where m.menucode=?"),
+                                                     {p->Tag()})
+                                            .Recordset()
+                                            .GetRows();
+        ASSERT_EQ(row.size(), 1);
+        EXPECT_EQ(row[0][0].toString(), p->Caption());
+        const QImage icon = QImage::fromData(row[0][1].toByteArray()).convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(p->Picture().toImage().convertToFormat(QImage::Format_ARGB32), icon);
+    }
+    const int before = main.Area()->Tabs()->Count();
+    click(main.Map()->Pilots()[3]);
+    ASSERT_EQ(main.Area()->Tabs()->Count(), before + 1);
+    EXPECT_EQ(main.Area()->Tabs()->Caption(before + 1), "操作员管理");
+    EXPECT_EQ(m_hostTypes.last(), "OrvelEdit.oedit");
+    EXPECT_TRUE(m_dialogs.Requests().isEmpty()) << m_dialogs.Requests().value(0).text.toStdString();
 }
 
 }  // namespace

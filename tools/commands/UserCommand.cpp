@@ -2,7 +2,8 @@
 #include "commands/Console.h"
 #include "commands/DatabaseCommands.h"
 #include "database/Database.h"
-#include "schema/Operators.h"
+#include "database/DbTransaction.h"
+#include "security/ActionRights.h"
 #include "security/OperatorAccounts.h"
 
 #include <QSysInfo>
@@ -24,12 +25,38 @@ bool parseRights(const QString& text, QSet<int>* rights)
     return !rights->isEmpty();
 }
 
+// Adds the operator; with --all-rights every action of every program, in the same transaction.
+bool addOperator(const QCommandLineParser& parser, OperatorAccounts& accounts, Database& db, const QString& name,
+                 OperatorAccounts::NewPassword kind)
+{
+    DbTransaction transaction(db);
+    if (!accounts.Add(name, parser.value(QStringLiteral("password")), kind))
+        return false;
+    if (parser.isSet(QStringLiteral("all-rights"))) {
+        QSet<int> every;
+        for (const ActionRights::RightInfo& info : ActionRights::All())
+            every.insert(info.right);
+        QMap<int, QSet<int>> rights;
+        for (int program : accounts.Programs())
+            rights.insert(program, every);
+        if (!accounts.SetRights(name, rights))
+            return false;
+    }
+    return transaction.Commit();
+}
+
 // Changes through OperatorAccounts, logged as made by orvel-admin on this computer.
 int changeAccount(const QCommandLineParser& parser, Database& db, const QString& action, const QString& name)
 {
     OperatorAccounts accounts(db, {QString(), QStringLiteral("orvel-admin"), QSysInfo::machineHostName()});
+    const auto kind = parser.isSet(QStringLiteral("no-change")) ? OperatorAccounts::NewPassword::Final
+                                                               : OperatorAccounts::NewPassword::MustChange;
     bool ok = false;
-    if (action == QLatin1String("disable") || action == QLatin1String("enable")) {
+    if (action == QLatin1String("add")) {
+        ok = addOperator(parser, accounts, db, name, kind);
+    } else if (action == QLatin1String("passwd")) {
+        ok = accounts.ResetPassword(name, parser.value(QStringLiteral("password")), kind);
+    } else if (action == QLatin1String("disable") || action == QLatin1String("enable")) {
         ok = accounts.SetDisabled(name, action == QLatin1String("disable"));
     } else if (action == QLatin1String("rename")) {
         ok = accounts.Rename(name, parser.value(QStringLiteral("to")));
@@ -46,7 +73,10 @@ int changeAccount(const QCommandLineParser& parser, Database& db, const QString&
             rights.subtract(named);
         ok = accounts.SetRights(name, program, rights);
     }
-    return ok ? 0 : Console::Fail(kCommand, accounts.Error());
+    if (ok)
+        return 0;
+    const QString reason = db.TakeError().Message;
+    return Console::Fail(kCommand, accounts.Error().isEmpty() ? reason : accounts.Error());
 }
 
 }  // namespace
@@ -56,15 +86,18 @@ int runUserCommand(const QStringList& args)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Manages operators:\n"
-        "  user add NAME --password P [--all-rights]          adds an operator\n"
-        "  user passwd NAME --password P                       sets an operator's password\n"
-        "  user grant|revoke NAME --program P --rights 2,3,4   rights per action: 1 open, 2 新增, 3 修改,\n"
-        "                                                      4 删除, 5 审核, 6 弃审, 7 打印, 8 导出\n"
-        "  user disable|enable NAME                            operators are disabled, never deleted\n"
-        "  user rename NAME --to NEW"));
+        "  user add NAME --password P [--all-rights] [--no-change]   adds an operator\n"
+        "  user passwd NAME --password P [--no-change]               sets an operator's password\n"
+        "  user grant|revoke NAME --program P --rights 2,3,4         rights per action: 1 open, 2 新增, 3 修改,\n"
+        "                                                            4 删除, 5 审核, 6 弃审, 7 打印, 8 导出\n"
+        "  user disable|enable NAME                                  operators are disabled, never deleted\n"
+        "  user rename NAME --to NEW\n"
+        "The operator changes a password set by add or passwd at the next login, unless --no-change is given.\n"
+        "Every change is written to the change log."));
     AdminDatabase::AddOptions(parser);
     parser.addOption({QStringLiteral("password"), QStringLiteral("The password."), QStringLiteral("P")});
     parser.addOption({QStringLiteral("all-rights"), QStringLiteral("Allow the new operator every action of every program.")});
+    parser.addOption({QStringLiteral("no-change"), QStringLiteral("The password is final: no change at the next login.")});
     parser.addOption({QStringLiteral("program"), QStringLiteral("Program number."), QStringLiteral("P")});
     parser.addOption({QStringLiteral("rights"), QStringLiteral("Right numbers, separated by commas."), QStringLiteral("N")});
     parser.addOption({QStringLiteral("to"), QStringLiteral("The new name."), QStringLiteral("NEW")});
@@ -84,12 +117,5 @@ int runUserCommand(const QStringList& args)
     Database db;
     if (!AdminDatabase::Open(parser, db, &error))
         return Console::Fail(kCommand, error);
-    const QString name = positional.at(1);
-    if (!needsPassword)
-        return changeAccount(parser, db, action, name);
-    const QString password = parser.value(QStringLiteral("password"));
-    const bool ok = action == QLatin1String("add")
-                        ? Operators::Add(db, name, password, parser.isSet(QStringLiteral("all-rights")), &error)
-                        : Operators::SetPassword(db, name, password, &error);
-    return ok ? 0 : Console::Fail(kCommand, error);
+    return changeAccount(parser, db, action, positional.at(1));
 }

@@ -21,6 +21,7 @@ QColor background(MenuIcons::Sign sign)
     case MenuIcons::Sign::Tools: return QColor(0x5f, 0x6b, 0x7a);
     case MenuIcons::Sign::Addins: return QColor(0x4e, 0x5d, 0x6c);
     case MenuIcons::Sign::Alert: return QColor(0xd9, 0x30, 0x25);
+    case MenuIcons::Sign::Operators: return QColor(0x2e, 0x6b, 0x9e);
     }
     return Qt::gray;
 }
@@ -91,6 +92,10 @@ void drawSign(QPainter& p, MenuIcons::Sign sign)
         p.drawPolygon(QPolygon({QPoint(16, 7), QPoint(25, 24), QPoint(7, 24)}));
         p.drawLine(16, 13, 16, 18);
         p.drawPoint(16, 21);
+        break;
+    case MenuIcons::Sign::Operators:
+        p.drawEllipse(QPointF(16, 12), 4, 4);
+        p.drawArc(QRectF(8, 18, 16, 12), 0, 180 * 16);
         break;
     }
 }

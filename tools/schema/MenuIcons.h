@@ -6,7 +6,7 @@
 // a white sign), stored in xt_menuPilot as type 1.
 namespace MenuIcons {
 
-enum class Sign { Document, List, Money, Chart, Import, Upload, Tools, Addins, Alert };
+enum class Sign { Document, List, Money, Chart, Import, Upload, Tools, Addins, Alert, Operators };
 
 // A 32x32 PNG of the sign.
 QByteArray Png(Sign sign);

@@ -52,21 +52,3 @@ bool Operators::Add(Database& db, const QString& name, const QString& password, 
     }
     return !failed(db, error);
 }
-
-bool Operators::SetPassword(Database& db, const QString& name, const QString& password, QString* error)
-{
-    const QString hash = PasswordHash::Hash(password);
-    if (hash.isEmpty()) {
-        *error = QStringLiteral("无法计算密码摘要");
-        return false;
-    }
-    int affected = 0;
-    db.Execute(QStringLiteral("update xt_user set pwdhash=? where username=?"), {hash, name.trimmed()}).Run(&affected);
-    if (failed(db, error))
-        return false;
-    if (affected == 0) {
-        *error = QStringLiteral("没有这个用户: ") + name;
-        return false;
-    }
-    return true;
-}

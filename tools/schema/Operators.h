@@ -4,11 +4,11 @@
 
 class Database;
 
-// Operator accounts of the office database.
+// The first operator of a new office database, written with the standard data: unlogged, with
+// a final password. Later changes go through OperatorAccounts.
 namespace Operators {
 
 // Adds an operator; with allRights every action of every program of xt_objects and xt_menu.
 bool Add(Database& db, const QString& name, const QString& password, bool allRights, QString* error);
-bool SetPassword(Database& db, const QString& name, const QString& password, QString* error);
 
 }  // namespace Operators

@@ -36,6 +36,7 @@ const Entry kEntries[] = {
 const Entry kToolEntries[] = {
     {"外接程序管理器", "0701", "addins.png", MenuIcons::Sign::Addins, 0, 10},
     {"预警", "0702", "alert.png", MenuIcons::Sign::Alert, 40, 10},
+    {"操作员管理", "0703", "operators.png", MenuIcons::Sign::Operators, 80, 10},
 };
 
 struct Arrow {

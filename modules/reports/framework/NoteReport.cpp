@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -82,6 +83,10 @@ NoteReport::NoteReport(ReportDescription description, QWidget* parent)
     setAutoFillBackground(true);
 
     connect(m_grid, &FlexGrid::DblClick, this, &NoteReport::OpenCurrentRow);
+    // Moving the current cell, a refresh, a sort or subtotals may put another note on the current row.
+    connect(m_grid->Body()->selectionModel(), &QItemSelectionModel::currentChanged, this, &NoteReport::CurrentDocumentChanged);
+    connect(&m_grid->Grid(), &QAbstractItemModel::modelReset, this, &NoteReport::CurrentDocumentChanged);
+    connect(&m_grid->Grid(), &QAbstractItemModel::dataChanged, this, &NoteReport::CurrentDocumentChanged);
     connect(m_grid, &FlexGrid::MouseDown, this,
             [this](int button, int shift, float x, float y) { emit VsMouseDown(short(button), short(shift), x, y); });
     m_grid->Body()->viewport()->installEventFilter(this);
@@ -363,16 +368,27 @@ int NoteReport::keyColumn(int fromEnd) const
     return m_grid->Grid().Cols() - fromEnd;
 }
 
-void NoteReport::OpenCurrentRow()
+std::optional<DocumentKey> NoteReport::noteAt(int row) const
 {
     const GridModel& grid = m_grid->Grid();
-    const int row = m_grid->Row();
     if (row < grid.FixedRows() || row >= grid.Rows() || grid.IsSubtotal(row) || grid.Cols() < 2)
-        return;
+        return std::nullopt;
     const double program = cellNumber(grid.TextMatrix(row, keyColumn(2)));
     const double id = cellNumber(grid.TextMatrix(row, keyColumn(1)));
-    if (program > 0 && id > 0)
-        emit Detaile(int(program), int(id));
+    if (program <= 0 || id <= 0)
+        return std::nullopt;
+    return DocumentKey{int(program), qint64(id)};
+}
+
+std::optional<DocumentKey> NoteReport::CurrentDocument() const
+{
+    return noteAt(m_grid->Row());
+}
+
+void NoteReport::OpenCurrentRow()
+{
+    if (const std::optional<DocumentKey> note = CurrentDocument())
+        emit Detaile(note->program, int(note->id));
 }
 
 // A wheel step scrolls ScrollRate rows.

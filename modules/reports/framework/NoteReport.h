@@ -61,8 +61,10 @@ public:
     // Rows per wheel step.
     double ScrollRate() const { return m_scrollRate; }
     GridTool& Tool() { return m_tool; }
-    // Double-click on the current row.
+    // Double-click on the current row: opens its note.
     void OpenCurrentRow();
+    // The note of the current row; none on a header, subtotal or total row and in an empty grid.
+    std::optional<DocumentKey> CurrentDocument() const override;
     // The printed title and subtitle from the boxes as they are now.
     ReportTitles PrintTitles() const;
     // Writes the grid's pages to a PDF file instead of showing them; false after ErrMessage.
@@ -88,6 +90,8 @@ private:
     void writeGoods(QList<QStringList>& columns, int rows, const BoundSql& condition);
     void mergeHeaders();
     int keyColumn(int fromEnd) const;
+    // The note of row from its hidden key columns (program, id); none for a row without one.
+    std::optional<DocumentKey> noteAt(int row) const;
     QList<QObject*> controlObjects() const;
     void raiseError(const QString& text);
     // Prints in mode, or writes pdfFile when it is not empty; true when done.

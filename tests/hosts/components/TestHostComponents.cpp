@@ -2,6 +2,7 @@
 #include "FakeForm.h"
 #include "FakeFormNoAudit.h"
 #include "FakeReport.h"
+#include "FakeTool.h"
 #include "component/ComponentClasses.h"
 #include "component/ComponentEntry.h"
 
@@ -11,6 +12,7 @@ const ComponentClass kClasses[] = {
     {"FakeForm", MakeComponent<FakeForm>},
     {"FakeFormNoAudit", MakeComponent<FakeFormNoAudit>},
     {"FakeReport", MakeComponent<FakeReport>},
+    {"FakeTool", MakeComponent<FakeTool>},
 };
 
 }  // namespace
