@@ -1,7 +1,10 @@
-// The receivables list on a SQLite office of 100 000 demo notes (dates over the year up to
+// The receivables list on an office of 100 000 demo notes (dates over the year up to
 // 2026-03-15): one month against one plain query fetching the same notes with their goods
 // lines, and the whole year with a layout of subtotals per destination.
-// Run: build/bench/report_bench  (peak_rss_mb: the process's peak resident memory so far).
+// Run: build/bench/report_bench  (a SQLite office in a temporary folder). With
+// ORVEL_BENCH_PG="host=127.0.0.1 port=5432 dbname=bench user=orvel [password=...]" the same
+// benchmarks run on that PostgreSQL database too; its office tables are dropped and recreated.
+// peak_rss_mb: the process's peak resident memory during the benchmark.
 #include "RPT_YSKQD.h"
 #include "controls/kvTxt_S.h"
 #include "database/Database.h"
@@ -18,34 +21,76 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
 constexpr int kNotes = 100000;
+
+// "key=value key=value" of ORVEL_BENCH_PG; an empty driver when the variable is not set.
+ConnectionSettings serverSettings()
+{
+    ConnectionSettings settings;
+    const QString text = qEnvironmentVariable("ORVEL_BENCH_PG");
+    if (text.trimmed().isEmpty())
+        return settings;
+    settings.driver = QStringLiteral("pgsql");
+    for (const QString& pair : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString key = pair.section(QLatin1Char('='), 0, 0);
+        const QString value = pair.section(QLatin1Char('='), 1);
+        if (key == QLatin1String("host"))
+            settings.host = value;
+        else if (key == QLatin1String("port"))
+            settings.port = value.toInt();
+        else if (key == QLatin1String("dbname"))
+            settings.name = value;
+        else if (key == QLatin1String("user"))
+            settings.user = value;
+        else if (key == QLatin1String("password"))
+            settings.password = value;
+    }
+    return settings;
+}
 
 struct Office {
     QTemporaryDir dir;
     Database db;
     AppSystem system;
 
-    Office()
+    explicit Office(bool server)
     {
+        const ConnectionSettings where = server ? serverSettings() : ConnectionSettings::Sqlite(dir.filePath(QStringLiteral("office.db")));
         QString error;
-        if (!OfficeDatabase::Create(db, ConnectionSettings::Sqlite(dir.filePath(QStringLiteral("office.db"))), true, &error)
+        if (!OfficeDatabase::Create(db, where, true, &error)
             || !StandardData::Fill(db, QStringLiteral("admin"), QStringLiteral("secret"), &error)
             || !DemoNotes::Generate(db, kNotes, 7, QDate(2026, 3, 15), &error) || !system.Init(&db, 0))
             qFatal("office database: %s", qPrintable(error));
+        // The server plans with statistics, as an office that has run a while has them.
+        if (server && !db.Execute(QStringLiteral("analyze")).Run())
+            qFatal("analyze: %s", qPrintable(db.LastError().Message));
         system.AppInfo().UserName = QStringLiteral("admin");
         system.AppInfo().OperationDate = QDate(2026, 3, 15);
         system.AppInfo().AppPath = dir.path();
     }
 };
 
-Office& office()
+Office& office(bool server)
 {
-    static Office o;
-    return o;
+    static std::map<bool, std::unique_ptr<Office>> offices;
+    std::unique_ptr<Office>& o = offices[server];
+    if (!o)
+        o = std::make_unique<Office>(server);
+    return *o;
+}
+
+// Starts a new peak of the resident memory (Linux: "5" to clear_refs resets VmHWM).
+void resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 double peakResidentMb()
@@ -61,9 +106,9 @@ double peakResidentMb()
 }
 
 // A layout grouping by 到站 with totals of 件数, 重量, 运费, 直送费 and 欠款.
-QString subtotalLayout()
+QString subtotalLayout(Office& o)
 {
-    const QString path = office().dir.filePath(QStringLiteral("receivables.txt"));
+    const QString path = o.dir.filePath(QStringLiteral("receivables.txt"));
     SettingsFile file;
     file.Open(path);
     file.WriteString(QStringLiteral("VsIsSort"), QStringLiteral("VsCol2"), QStringLiteral("1"));
@@ -74,14 +119,15 @@ QString subtotalLayout()
     return path;
 }
 
-void Refresh(benchmark::State& state, const QString& from, const QString& to, const QString& layout)
+void Refresh(benchmark::State& state, Office& o, const QString& from, const QString& to, bool withLayout)
 {
     RPT_YSKQD report;
-    report.Init(&office().system, StandardData::kReceivablesReport);
-    if (!layout.isEmpty())
-        report.DoGetFormStatus(layout);
+    report.Init(&o.system, StandardData::kReceivablesReport);
+    if (withLayout)
+        report.DoGetFormStatus(subtotalLayout(o));
     report.Box(3)->SetText(from);
     report.Box(4)->SetText(to);
+    resetPeakResident();
     for (auto _ : state) {
         if (!report.Refresh())
             state.SkipWithError("refresh failed");
@@ -90,21 +136,22 @@ void Refresh(benchmark::State& state, const QString& from, const QString& to, co
     state.counters["peak_rss_mb"] = peakResidentMb();
 }
 
-void ReceivablesMonth(benchmark::State& state)
+void ReceivablesMonth(benchmark::State& state, bool server)
 {
-    Refresh(state, QStringLiteral("2026-02-01"), QStringLiteral("2026-02-28"), {});
+    Refresh(state, office(server), QStringLiteral("2026-02-01"), QStringLiteral("2026-02-28"), false);
 }
 
-void ReceivablesYearWithSubtotals(benchmark::State& state)
+void ReceivablesYearWithSubtotals(benchmark::State& state, bool server)
 {
-    Refresh(state, QStringLiteral("2025-03-15"), QStringLiteral("2026-03-15"), subtotalLayout());
+    Refresh(state, office(server), QStringLiteral("2025-03-15"), QStringLiteral("2026-03-15"), true);
 }
 
 // The same notes and their goods lines through one plain query, every field read.
-void PlainQueryMonth(benchmark::State& state)
+void PlainQueryMonth(benchmark::State& state, bool server)
 {
-    QSqlDatabase connection = QSqlDatabase::database(office().db.ConnectionName());
+    QSqlDatabase connection = QSqlDatabase::database(office(server).db.ConnectionName());
     qint64 fields = 0;
+    resetPeakResident();
     for (auto _ : state) {
         QSqlQuery query(connection);
         query.setForwardOnly(true);
@@ -112,8 +159,8 @@ void PlainQueryMonth(benchmark::State& state)
             "select c.cnoteDate, c.cnoteNumber, c.endway, c.yuanfee, c.zhisongfee, c.quankuan, c.signhd, c.progid, c.cnoteID, "
             "m.goods, m.piece, m.packaging, m.weight, m.bulkfactor from cnote c left join cnoteMx m on m.cnoteNumber=c.cnoteNumber "
             "where c.cnoteDate>=? and c.cnoteDate<=? order by c.cnoteNumber, m.rowIndex"));
-        query.addBindValue(QStringLiteral("2026-02-01"));
-        query.addBindValue(QStringLiteral("2026-02-28"));
+        query.addBindValue(QDate(2026, 2, 1));
+        query.addBindValue(QDate(2026, 2, 28));
         if (!query.exec())
             state.SkipWithError("query failed");
         while (query.next()) {
@@ -122,10 +169,24 @@ void PlainQueryMonth(benchmark::State& state)
         }
     }
     state.counters["fields"] = double(fields) / double(state.iterations());
+    state.counters["peak_rss_mb"] = peakResidentMb();
 }
 
-}  // namespace
+void registerOn(bool server)
+{
+    const std::string engine = server ? "/pgsql" : "/sqlite";
+    benchmark::RegisterBenchmark(("PlainQueryMonth" + engine).c_str(), PlainQueryMonth, server)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("ReceivablesMonth" + engine).c_str(), ReceivablesMonth, server)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("ReceivablesYearWithSubtotals" + engine).c_str(), ReceivablesYearWithSubtotals, server)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+}
 
-BENCHMARK(PlainQueryMonth)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReceivablesMonth)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReceivablesYearWithSubtotals)->Unit(benchmark::kMillisecond)->Iterations(3);
+const bool registered = [] {
+    registerOn(false);
+    if (!serverSettings().driver.isEmpty())
+        registerOn(true);
+    return true;
+}();
+
+}  // namespace

@@ -170,6 +170,17 @@ void GridModel::SetTextMatrix(int row, int col, const QString& text)
     cellChanged(row, col);
 }
 
+void GridModel::SetColTexts(int col, int firstRow, const QStringList& texts)
+{
+    if (texts.isEmpty())
+        return;
+    m_cells[col].setTexts(firstRow, texts);
+    if (m_redraw)
+        emit dataChanged(index(firstRow, col), index(firstRow + int(texts.size()) - 1, col));
+    else
+        m_dataPending = true;
+}
+
 QString GridModel::DisplayText(int row, int col) const
 {
     const QStringView text = m_cells[col].text(row);

@@ -33,6 +33,8 @@ public:
 
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
+    // The texts of column col from firstRow down, in one step and one change announcement.
+    void SetColTexts(int col, int firstRow, const QStringList& texts);
     // The text as shown: numbers formatted by ColFormat.
     QString DisplayText(int row, int col) const;
     // "a|b|c": as many columns as parts, the parts as headings of row 0, each column as wide

@@ -25,6 +25,23 @@ void GridTextColumn::setText(int row, QStringView text)
         compact();
 }
 
+void GridTextColumn::setTexts(int firstRow, const QStringList& texts)
+{
+    qsizetype added = 0;
+    for (const QString& text : texts)
+        added += text.size();
+    m_buffer.reserve(m_buffer.size() + added);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const int row = firstRow + int(i);
+        m_live += texts[i].size() - m_length[row];
+        m_start[row] = quint32(m_buffer.size());
+        m_length[row] = quint32(texts[i].size());
+        m_buffer.append(texts[i]);
+    }
+    if (m_buffer.size() > 4096 && m_buffer.size() > 2 * m_live)
+        compact();
+}
+
 void GridTextColumn::reorder(const QList<int>& order)
 {
     QList<quint32> start(order.size(), 0);

@@ -74,6 +74,32 @@ TEST_F(GridModelTest, ManyOverwritesKeepEveryCell)
     EXPECT_EQ(m_grid.TextMatrix(5, 1), u"7049"_qs);
 }
 
+// A column written in one step over cells written one by one, then overwritten cell by cell and
+// again in one step: every cell shows its last text and one step announces one change.
+TEST_F(GridModelTest, ColumnTextsInOneStepKeepEveryCell)
+{
+    m_grid.SetCols(2);
+    m_grid.SetRows(3000);
+    for (int row = 0; row < 3000; ++row)
+        m_grid.SetTextMatrix(row, 1, u"old"_qs);
+    QStringList texts;
+    for (int row = 1; row < 3000; ++row)
+        texts << QString::number(row) + u"号"_qs;
+    QSignalSpy cells(&m_grid, &QAbstractItemModel::dataChanged);
+    m_grid.SetColTexts(1, 1, texts);
+    ASSERT_EQ(cells.count(), 1);
+    EXPECT_EQ(cells.at(0).at(0).toModelIndex(), m_grid.index(1, 1));
+    EXPECT_EQ(cells.at(0).at(1).toModelIndex(), m_grid.index(2999, 1));
+    m_grid.SetTextMatrix(2, 1, m_grid.TextMatrix(2999, 1));
+    m_grid.SetColTexts(1, 2998, {u"甲"_qs, QString()});
+    const struct {
+        int row;
+        const char* text;
+    } cases[] = {{0, "old"}, {1, "1号"}, {2, "2999号"}, {1500, "1500号"}, {2997, "2997号"}, {2998, "甲"}, {2999, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(m_grid.TextMatrix(c.row, 1), QString::fromUtf8(c.text)) << c.row;
+}
+
 TEST_F(GridModelTest, FormatStringSetsColumnsHeadingsAndPaddedWidths)
 {
     m_grid.SetRows(0);

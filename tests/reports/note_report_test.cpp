@@ -3,8 +3,10 @@
 #include "RPT_YSKQD.h"
 #include "RPT_YWQD.h"
 #include "controls/kvTxt_S.h"
+#include "Twips.h"
 #include "schema/StandardLayouts.h"
 
+#include <QFontMetrics>
 #include <QTableView>
 #include <QWheelEvent>
 
@@ -173,6 +175,42 @@ TEST_P(NoteReportTest, DoubleClickOpensOnlyDataRows)
     // Sorted by 到站, A001 of the standard program (note 1) to 上海 comes first.
     EXPECT_EQ(opened.at(0).at(0).toInt(), kNoteProgram);
     EXPECT_EQ(opened.at(0).at(1).toInt(), 1);
+}
+
+// Before the first refresh the header rows already show as a refresh leaves them: headings,
+// merged cells and hidden keys.
+TEST_P(NoteReportTest, HeaderRowsShowMergedBeforeTheFirstRefresh)
+{
+    for (const ReportFactory& make : {factory<RPT_JLQD>(), factory<RPT_YSKQD>(), factory<RPT_YWQD>()}) {
+        std::unique_ptr<NoteReport> report = openReport(make);
+        SCOPED_TRACE(report->metaObject()->className());
+        const GridModel& g = grid(*report);
+        const QString header = VisibleCsv(g);
+        const QList<QRect> merged = g.MergedRanges();
+        EXPECT_EQ(g.Rows(), g.FixedRows());
+        ASSERT_TRUE(report->Refresh());
+        ASSERT_GT(g.Rows(), g.FixedRows());
+        EXPECT_TRUE(VisibleCsv(g).startsWith(header)) << header.toStdString();
+        EXPECT_EQ(header.count(u'\n'), g.FixedRows());
+        EXPECT_EQ(merged, g.MergedRanges());
+        EXPECT_EQ(merged.isEmpty(), g.FixedRows() == 1);
+    }
+}
+
+// The standard layout's total columns hold a year's totals (nine digits and two decimals) in
+// the bold total rows without clipping.
+TEST_P(NoteReportTest, StandardLayoutTotalColumnsHoldAYearsTotals)
+{
+    QString error;
+    ASSERT_TRUE(StandardLayouts::Write(m_appDir.path(), &error)) << error.toStdString();
+    std::unique_ptr<NoteReport> report = openReport(factory<RPT_JLQD>());
+    report->DoGetFormStatus(m_appDir.filePath(QStringLiteral("selfbb/RPT650002.txt")));
+    ASSERT_TRUE(report->Refresh());
+    QFont bold = report->Grid()->Body()->font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(QStringLiteral("999999999.99")) + 8;
+    for (int col : kDailyTotals)
+        EXPECT_GE(Twips::ToPixels(grid(*report).ColWidth(col)), needed) << col;
 }
 
 TEST_P(NoteReportTest, KeyColumnsStayHiddenWhenTheLayoutShowsThem)

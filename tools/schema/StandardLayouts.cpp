@@ -11,6 +11,9 @@
 namespace {
 
 constexpr int kDestination = 2;
+// Twips of a total column: a year's totals of a busy office (up to nine digits and two decimals)
+// in the bold total rows.
+constexpr int kTotalWidth = 1800;
 
 struct Layout {
     int program;
@@ -34,8 +37,10 @@ bool write(const QDir& folder, const Layout& layout, QString* error)
     if (file.Open(path)) {
         file.WriteString(QStringLiteral("VsIsSort"), column(kDestination), QStringLiteral("1"));
         file.WriteString(QStringLiteral("VsIsGroupOn"), column(kDestination), QStringLiteral("1"));
-        for (int col : layout.totals)
+        for (int col : layout.totals) {
             file.WriteString(QStringLiteral("VsIsTotalOn"), column(col), QStringLiteral("1"));
+            file.WriteString(QStringLiteral("VsColWidth"), column(col), QString::number(kTotalWidth));
+        }
         if (file.Flush())
             return true;
     }

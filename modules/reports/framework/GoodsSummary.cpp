@@ -3,7 +3,6 @@
 #include "database/Database.h"
 #include "grid/NumberText.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,49 +20,45 @@ void append(QString& text, const QVariant& value)
     text += value.isNull() ? QString() : value.toString();
 }
 
-// One goods line as read.
-struct Line {
-    qint64 rowIndex;
-    QVariant goods;
-    double pieces;
-    QVariant packaging;
-    double weight;
-    double volume;
-};
-
 }  // namespace
 
-// The lines come unordered (an ordering would make the engine walk every line of the table in
-// index order); each note's lines are put in line order here.
-bool GoodsSummary::Load(Database& db, const BoundSql& notes, QString* error)
+// The lines come ordered by number, as the report orders its notes, and in line order within a
+// number; the engine reads them in index order without sorting them.
+bool GoodsSummary::Read(Database& db, const BoundSql& notes, bool volume, const Take& take, QString* error)
 {
-    m_totals.clear();
-    DbRecordset rs = db.Execute(QStringLiteral(" SELECT cnoteNumber,rowIndex,goods,piece,packaging,weight,bulkfactor from cnoteMx"
-                                               " where cnoteNumber in (select cnote.cnoteNumber from cnote ")
-                                    + notes.Text + QStringLiteral(")"),
+    DbRecordset rs = db.Execute(QStringLiteral(" SELECT cnoteNumber,goods,piece,packaging,weight")
+                                    + (volume ? QStringLiteral(",bulkfactor") : QString())
+                                    + QStringLiteral(" from cnoteMx where cnoteNumber in (select cnote.cnoteNumber from cnote ")
+                                    + notes.Text + QStringLiteral(") order by cnoteNumber,rowIndex"),
                                 notes.Values)
                          .Recordset();
     if (!db.LastError().IsEmpty()) {
         *error = db.LastError().Message;
         return false;
     }
-    QHash<QString, QList<Line>> lines;
-    for (; !rs.Eof(); rs.MoveNext())
-        lines[rs.Field(0).toString()].append(
-            {rs.Field(1).toLongLong(), rs.Field(2), number(rs.Field(3)), rs.Field(4), number(rs.Field(5)), number(rs.Field(6))});
-    m_totals.reserve(lines.size());
-    for (auto it = lines.begin(); it != lines.end(); ++it) {
-        std::stable_sort(it->begin(), it->end(), [](const Line& a, const Line& b) { return a.rowIndex < b.rowIndex; });
-        Totals& t = m_totals[it.key()];
-        for (const Line& line : std::as_const(*it)) {
-            append(t.goods, line.goods);
-            t.pieces += std::llround(line.pieces);
-            append(t.packaging, line.packaging);
-            t.weight = NumberText::Sum(t.weight, line.weight);
-            t.volume = NumberText::Sum(t.volume, line.volume);
-        }
-        t.goods = t.goods.trimmed();
-        t.packaging = t.packaging.trimmed();
+    Totals totals;
+    QString current;
+    bool open = false;  // totals hold lines of current
+    auto hand = [&] {
+        totals.goods = totals.goods.trimmed();
+        totals.packaging = totals.packaging.trimmed();
+        take(current, totals);
+        totals = {};
+    };
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString lineNumber = rs.Field(0).toString();
+        if (open && lineNumber != current)
+            hand();
+        current = lineNumber;
+        open = true;
+        append(totals.goods, rs.Field(1));
+        totals.pieces += std::llround(number(rs.Field(2)));
+        append(totals.packaging, rs.Field(3));
+        totals.weight = NumberText::Sum(totals.weight, number(rs.Field(4)));
+        if (volume)
+            totals.volume = NumberText::Sum(totals.volume, number(rs.Field(5)));
     }
+    if (open)
+        hand();
     return true;
 }

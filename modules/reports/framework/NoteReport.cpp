@@ -172,6 +172,7 @@ bool NoteReport::Init(AppSystem* pcSystem, int plCzID)
     m_system = pcSystem;
     m_program = plCzID;
     setupGrid();
+    showHeader();
     const double rate = pcSystem ? cellNumber(pcSystem->SystemSetting(12, QStringLiteral("mouseeventscrollrate")).Value) : 0;
     m_scrollRate = rate > 0 ? rate : kDefaultScrollRate;
     return true;
@@ -258,33 +259,83 @@ bool NoteReport::load(DbRecordset& notes, const BoundSql& condition)
     GridModel& grid = m_grid->Grid();
     writeHeader(notes);
     emit RefreshGetGridStatus();
-    const QList<QVariantList> rows = notes.GetRows();
-    if (!rows.isEmpty()) {
-        GoodsSummary summary;
-        QString error;
-        if (!summary.Load(*m_system->Database(), condition, &error))
-            DialogService::Current().Show(DialogIcon::Critical, kLibraryTitle, QStringLiteral("GetYunMx::") + error);
+    // The notes column by column, as they come.
+    const int fields = notes.FieldCount();
+    QList<QStringList> columns(fields);
+    int rows = 0;
+    for (; !notes.Eof(); notes.MoveNext(), ++rows) {
+        for (int f = 0; f < fields; ++f)
+            columns[f].append(cellText(notes.Field(f)));
+    }
+    if (rows > 0) {
+        QStringList& flags = columns[m_description.flagColumn - grid.FixedCols()];
+        for (QString& flag : flags)
+            flag = cellNumber(flag) == 1 ? QStringLiteral("是") : QString();
+        writeGoods(columns, rows, condition);
         const int first = grid.FixedRows();
-        grid.SetRows(first + int(rows.size()));
-        for (int r = 0; r < rows.size(); ++r) {
-            const QVariantList& fields = rows.at(r);
-            for (int f = 0; f < fields.size(); ++f)
-                grid.SetTextMatrix(first + r, grid.FixedCols() + f, cellText(fields.at(f)));
-            const int flag = m_description.flagColumn;
-            grid.SetTextMatrix(first + r, flag, cellNumber(grid.TextMatrix(first + r, flag)) == 1 ? QStringLiteral("是") : QString());
-            writeGoods(first + r, summary);
-        }
+        grid.SetRows(first + rows);
+        for (int f = 0; f < fields; ++f)
+            grid.SetColTexts(grid.FixedCols() + f, first, columns.at(f));
         if (!m_layoutFile.isEmpty()) {
             AppSystem* system = m_system;
             mPub::LoadGridLayout(m_layoutFile, *m_grid, false,
                                  [system](int group, const QString& key) { return system->Setting(group, key).Value; });
         }
     }
+    finishHeader();
+    return true;
+}
+
+// The header rows as a refresh writes them, hidden keys and merged headings included, so they
+// show before the first refresh.
+void NoteReport::showHeader()
+{
+    Database* db = m_system ? m_system->Database() : nullptr;
+    if (!db)
+        return;
+    DbRecordset none = db->Execute(m_description.select + QStringLiteral(" where 1=0")).Recordset();
+    if (db->LastError().IsEmpty()) {
+        writeHeader(none);
+        finishHeader();
+    }
+    none.Close();
+    db->ClearError();
+}
+
+void NoteReport::finishHeader()
+{
     for (int fromEnd : {1, 2})
-        grid.SetColHidden(keyColumn(fromEnd), true);
+        m_grid->Grid().SetColHidden(keyColumn(fromEnd), true);
     if (m_description.TwoHeaderRows())
         mergeHeaders();
-    return true;
+}
+
+// The goods columns from column 3 (names, pieces, packagings, weight and, with five, volume):
+// the totals of each note's lines, nothing and zeros for a note without lines.
+void NoteReport::writeGoods(QList<QStringList>& columns, int rows, const BoundSql& condition)
+{
+    const QString zero = QStringLiteral("0");
+    QStringList* goods[] = {&columns[3], &columns[4], &columns[5], &columns[6], &columns[7]};
+    for (int g = 0; g < m_description.goodsColumns; ++g)
+        goods[g]->fill(g == 1 || g >= 3 ? zero : QString(), rows);
+    // The numbers come in the rows' order: each is looked for from the last row found on, and
+    // its totals go to every row of that number.
+    const QStringList& numbers = columns[1];
+    qsizetype next = 0;
+    const GoodsSummary::Take take = [&](const QString& number, const GoodsSummary::Totals& totals) {
+        qsizetype row = numbers.indexOf(number, next);
+        for (; row >= 0 && row < numbers.size() && numbers.at(row) == number; next = ++row) {
+            (*goods[0])[row] = totals.goods;
+            (*goods[1])[row] = QString::number(totals.pieces);
+            (*goods[2])[row] = totals.packaging;
+            (*goods[3])[row] = NumberText::Plain(totals.weight);
+            if (m_description.goodsColumns > 4)
+                (*goods[4])[row] = NumberText::Plain(totals.volume);
+        }
+    };
+    QString error;
+    if (!GoodsSummary::Read(*m_system->Database(), condition, m_description.goodsColumns > 4, take, &error))
+        DialogService::Current().Show(DialogIcon::Critical, kLibraryTitle, QStringLiteral("GetYunMx::") + error);
 }
 
 void NoteReport::writeHeader(const DbRecordset& notes)
@@ -299,18 +350,6 @@ void NoteReport::writeHeader(const DbRecordset& notes)
     }
     for (int col = 0; col < grid.Cols(); ++col)
         grid.SetFixedAlignment(col, GridCodes::CenterCenter);
-}
-
-void NoteReport::writeGoods(int row, const GoodsSummary& summary)
-{
-    GridModel& grid = m_grid->Grid();
-    const GoodsSummary::Totals totals = summary.Of(grid.TextMatrix(row, 1));
-    grid.SetTextMatrix(row, 3, totals.goods);
-    grid.SetTextMatrix(row, 4, QString::number(totals.pieces));
-    grid.SetTextMatrix(row, 5, totals.packaging);
-    grid.SetTextMatrix(row, 6, NumberText::Plain(totals.weight));
-    if (m_description.goodsColumns > 4)
-        grid.SetTextMatrix(row, 7, NumberText::Plain(totals.volume));
 }
 
 // Headings written in both header rows show once; spanning headings of row 0 span their columns.

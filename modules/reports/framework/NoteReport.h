@@ -12,7 +12,6 @@
 class AppSystem;
 class DbRecordset;
 class FlexGrid;
-class GoodsSummary;
 class PickerHost;
 class QLabel;
 class kvTxt_S;
@@ -85,8 +84,10 @@ private:
     static void takeShipper(const PickerHost& picker, kvTxt_S* box, QString& text);
     void setupGrid();
     bool load(DbRecordset& notes, const BoundSql& condition);
+    void showHeader();
     void writeHeader(const DbRecordset& notes);
-    void writeGoods(int row, const GoodsSummary& summary);
+    void finishHeader();
+    void writeGoods(QList<QStringList>& columns, int rows, const BoundSql& condition);
     void mergeHeaders();
     int keyColumn(int fromEnd) const;
     // The note of row from its hidden key columns (program, id); none for a row without one.
