@@ -319,11 +319,14 @@ void NoteReport::writeGoods(QList<QStringList>& columns, int rows, const BoundSq
     for (int g = 0; g < m_description.goodsColumns; ++g)
         goods[g]->fill(g == 1 || g >= 3 ? zero : QString(), rows);
     // The numbers come in the rows' order: each is looked for from the last row found on, and
-    // its totals go to every row of that number.
+    // its totals go to every row of that number. An engine whose collation orders numbers apart
+    // from their text (case-blind) can break that order; the search then starts over.
     const QStringList& numbers = columns[1];
     qsizetype next = 0;
     const GoodsSummary::Take take = [&](const QString& number, const GoodsSummary::Totals& totals) {
         qsizetype row = numbers.indexOf(number, next);
+        if (row < 0)
+            row = numbers.indexOf(number);
         for (; row >= 0 && row < numbers.size() && numbers.at(row) == number; next = ++row) {
             (*goods[0])[row] = totals.goods;
             (*goods[1])[row] = QString::number(totals.pieces);
