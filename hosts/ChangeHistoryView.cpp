@@ -3,6 +3,7 @@
 #include "ChangeHistoryModel.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -14,7 +15,7 @@ constexpr int kSizedRows = 50;
 }  // namespace
 
 ChangeHistoryView::ChangeHistoryView(QWidget* parent)
-    : QDialog(parent), m_model(new ChangeHistoryModel(this)), m_table(new QTableView(this))
+    : QDialog(parent), m_model(new ChangeHistoryModel(this)), m_summary(new QLabel(this)), m_table(new QTableView(this))
 {
     setWindowTitle(QStringLiteral("修改记录"));
     resize(900, 480);
@@ -26,11 +27,18 @@ ChangeHistoryView::ChangeHistoryView(QWidget* parent)
     m_table->horizontalHeader()->setResizeContentsPrecision(kSizedRows);
     m_table->horizontalHeader()->setStretchLastSection(true);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_summary);
     layout->addWidget(m_table);
 }
 
 void ChangeHistoryView::SetEntries(const QList<ChangeEntry>& entries)
 {
     m_model->SetEntries(entries);
+    m_summary->setText(entries.isEmpty() ? QStringLiteral("没有修改记录") : QStringLiteral("共%1条记录").arg(entries.size()));
     m_table->resizeColumnsToContents();
+}
+
+QString ChangeHistoryView::Summary() const
+{
+    return m_summary->text();
 }

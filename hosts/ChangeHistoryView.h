@@ -5,9 +5,11 @@
 #include <QDialog>
 
 class ChangeHistoryModel;
+class QLabel;
 class QTableView;
 
-// The change log of one document, newest record first (ChangeHistoryModel's rows).
+// The change log of one document, newest record first (ChangeHistoryModel's rows), under a line
+// that counts the records or says there are none.
 class ChangeHistoryView : public QDialog {
     Q_OBJECT
 public:
@@ -15,8 +17,10 @@ public:
 
     void SetEntries(const QList<ChangeEntry>& entries);
     const ChangeHistoryModel& Model() const { return *m_model; }
+    QString Summary() const;
 
 private:
     ChangeHistoryModel* m_model;
+    QLabel* m_summary;
     QTableView* m_table;
 };

@@ -173,6 +173,7 @@ TEST_F(AlertHostTest, HistoryShowsTheChangeLogOfTheCurrentNoteNewestFirst)
 
     ASSERT_NE(host.HistoryView(), nullptr);
     EXPECT_TRUE(host.HistoryView()->isVisible());
+    EXPECT_EQ(host.HistoryView()->Summary(), "共2条记录");
     const ChangeHistoryModel& model = host.HistoryView()->Model();
     QList<QStringList> rows;
     for (int r = 0; r < model.rowCount(); ++r) {
@@ -215,6 +216,8 @@ TEST_F(AlertHostTest, HistoryNeedsACurrentNoteAndTheRightToOpenItsProgram)
         m_dialogs.Clear();
         EXPECT_EQ(host.Run(HostCommand::History), c.enabled);
         EXPECT_EQ(host.HistoryView() != nullptr, c.enabled);
+        if (host.HistoryView())
+            EXPECT_EQ(host.HistoryView()->Summary(), "没有修改记录");
         const bool refused = c.rowChosen && !c.enabled;
         ASSERT_EQ(m_dialogs.Requests().size(), refused ? 1 : 0);
         if (refused)
