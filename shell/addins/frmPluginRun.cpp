@@ -97,13 +97,24 @@ void frmPluginRun::Load()
         if (const QString failure = failureOf([&] { addRow(found, factory); }); !failure.isEmpty())
             WriteLog(QStringLiteral("LoadPlugin") + failure, 8);
     }
-    m_list->header()->resizeSection(Description, m_list->viewport()->width() * 60 / 100);
-    m_list->header()->resizeSection(StyleName, m_list->viewport()->width() * 30 / 100);
+    sizeColumns();
     if (m_list->topLevelItemCount() > 0)
         m_list->setCurrentItem(m_list->topLevelItem(0));
     showSelection();
     if (m_context.system)
         m_context.system->Theme().Apply(this);
+}
+
+void frmPluginRun::sizeColumns()
+{
+    m_list->header()->resizeSection(Description, m_list->viewport()->width() * 60 / 100);
+    m_list->header()->resizeSection(StyleName, m_list->viewport()->width() * 30 / 100);
+}
+
+void frmPluginRun::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    sizeColumns();
 }
 
 void frmPluginRun::addRow(const AddinClass& found, AddinFactory& factory)

@@ -36,7 +36,12 @@ public:
 
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // 可用的插件 and 开发商名称 share the list's width 60 : 30; the list has its width once shown.
+    void sizeColumns();
     void addRow(const AddinClass& found, AddinFactory& factory);
     void showSelection();
     // The add-in of the selected row; throws with the reason when it cannot be made.

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -64,6 +65,19 @@ TEST_F(AddinManagerTest, ListsTheAddinClassesOfEveryReadableLibrary)
     EXPECT_TRUE(log().contains("Broken.so"));
     EXPECT_FALSE(log().contains("readme.txt"));
     EXPECT_EQ(journal(), QStringList({"AddinOne Init system", "AddinOne Clear", "AddinTwo Init system", "AddinTwo Clear"}));
+}
+
+// The list has its real width only once the window shows; the columns are sized from that.
+TEST_F(AddinManagerTest, ShownColumnsShareTheListWidth)
+{
+    const auto form = manager();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const int width = form->List()->viewport()->width();
+    ASSERT_GT(width, 400);
+    EXPECT_EQ(form->List()->columnWidth(frmPluginRun::Description), width * 60 / 100);
+    // The last shown column takes what is left.
+    EXPECT_GE(form->List()->columnWidth(frmPluginRun::StyleName), width * 30 / 100);
 }
 
 TEST_F(AddinManagerTest, TheConfiguredSubjectIsEveryRowsVendor)
