@@ -6,6 +6,7 @@
 // Run: build/bench/changelog_bench
 #include "CNOTE_S.h"
 #include "ChangeHistoryView.h"
+#include "SharedUntilExit.h"
 #include "changelog/ChangeLog.h"
 #include "controls/kvTxt_S.h"
 #include "database/Database.h"
@@ -15,7 +16,6 @@
 #include "schema/StandardData.h"
 #include "system/AppSystem.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -85,11 +85,10 @@ void SaveChangedNote(benchmark::State& state)
 // 1 000 000 notes with one record and one line each, and kRecords records of 5 lines for one note.
 Office& bigOffice()
 {
-    static std::unique_ptr<Office> office;
+    std::unique_ptr<Office>& office = SharedUntilExit<std::unique_ptr<Office>>();
     if (office)
         return *office;
     office = std::make_unique<Office>(0);
-    qAddPostRoutine([] { office.reset(); });
     Office& o = *office;
     const QString numbers = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ");
     o.run(numbers.arg(kNotes) + QStringLiteral("insert into cnote (cnoteID, progid, cnoteNumber, cnoteDate, fromName, yuanfee) "

@@ -2,6 +2,7 @@
 // browsing steps and saving a note with 10 goods lines.
 // Run: build/bench/cnote_bench  (compare the medians of /1000 and /100000 of each step).
 #include "CNOTE_S.h"
+#include "SharedUntilExit.h"
 #include "controls/kvTxt_S.h"
 #include "database/Database.h"
 #include "grid/FlexGrid.h"
@@ -10,7 +11,6 @@
 #include "schema/StandardData.h"
 #include "system/AppSystem.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -43,14 +43,9 @@ struct Office {
     }
 };
 
-std::map<int, std::unique_ptr<Office>> offices;
-
-// The offices close while the application and Qt's connections still exist.
 Office& office(int notes)
 {
-    if (offices.empty())
-        qAddPostRoutine([] { offices.clear(); });
-    auto& slot = offices[notes];
+    auto& slot = SharedUntilExit<std::map<int, std::unique_ptr<Office>>>()[notes];
     if (!slot)
         slot = std::make_unique<Office>(notes);
     return *slot;

@@ -6,6 +6,7 @@
 #include "database/DbTransaction.h"
 #include "schema/OfficeDatabase.h"
 #include "schema/StandardData.h"
+#include "SharedUntilExit.h"
 #include "sel_From.h"
 #include "system/AppSystem.h"
 
@@ -57,8 +58,7 @@ struct Office {
 
 Office& office()
 {
-    static Office instance;
-    return instance;
+    return SharedUntilExit<Office>();
 }
 
 void Refresh(benchmark::State& state)

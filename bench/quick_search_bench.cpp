@@ -7,6 +7,7 @@
 // is generated at the start, which takes a few minutes for 1 000 000 notes).
 #include "CNOTE_S.h"
 #include "QuickSearch.h"
+#include "SharedUntilExit.h"
 #include "controls/kvTxt_S.h"
 #include "database/Database.h"
 #include "schema/DemoNotes.h"
@@ -58,8 +59,7 @@ struct Office {
 
 Office& office()
 {
-    static Office shared;
-    return shared;
+    return SharedUntilExit<Office>();
 }
 
 enum class Kind { LastDigits, WholeNumber, Telephone, CommonName, RareName };
