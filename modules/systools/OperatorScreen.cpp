@@ -152,44 +152,37 @@ bool OperatorScreen::AddOperator()
     return done(ok, changes, ok ? name : chosen());
 }
 
-bool OperatorScreen::SwitchState()
+bool OperatorScreen::changeChosen(const std::function<bool(OperatorAccounts&, const QString&)>& change, const QString& renamedTo)
 {
     const QString name = chosen();
     if (!m_system || name.isEmpty())
         return false;
-    const QList<QTableWidgetItem*> selected = m_operators->selectedItems();
-    const bool active = m_operators->item(selected.first()->row(), 1)->text() == QStringLiteral("启用");
     OperatorAccounts changes = accounts();
-    const bool ok = changes.SetDisabled(name, active);
-    return done(ok, changes, name);
+    const bool ok = change(changes, name);
+    return done(ok, changes, ok && !renamedTo.isEmpty() ? renamedTo : name);
+}
+
+bool OperatorScreen::SwitchState()
+{
+    const QList<QTableWidgetItem*> selected = m_operators->selectedItems();
+    const bool active = !selected.isEmpty() && m_operators->item(selected.first()->row(), 1)->text() == QStringLiteral("启用");
+    return changeChosen([active](OperatorAccounts& changes, const QString& name) { return changes.SetDisabled(name, active); });
 }
 
 bool OperatorScreen::RenameOperator()
 {
-    const QString name = chosen();
-    if (!m_system || name.isEmpty())
-        return false;
-    OperatorAccounts changes = accounts();
-    const bool ok = changes.Rename(name, m_name->text());
-    return done(ok, changes, ok ? m_name->text().trimmed() : name);
+    const QString newName = m_name->text();
+    return changeChosen([&newName](OperatorAccounts& changes, const QString& name) { return changes.Rename(name, newName); },
+                        newName.trimmed());
 }
 
 bool OperatorScreen::ResetPassword()
 {
-    const QString name = chosen();
-    if (!m_system || name.isEmpty())
-        return false;
-    OperatorAccounts changes = accounts();
-    const bool ok = changes.ResetPassword(name, m_password->text());
-    return done(ok, changes, name);
+    const QString password = m_password->text();
+    return changeChosen([&password](OperatorAccounts& changes, const QString& name) { return changes.ResetPassword(name, password); });
 }
 
 bool OperatorScreen::SaveRights()
 {
-    const QString name = chosen();
-    if (!m_system || name.isEmpty())
-        return false;
-    OperatorAccounts changes = accounts();
-    const bool ok = m_rights->Save(changes, name);
-    return done(ok, changes, name);
+    return changeChosen([this](OperatorAccounts& changes, const QString& name) { return m_rights->Save(changes, name); });
 }

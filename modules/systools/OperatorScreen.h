@@ -2,6 +2,8 @@
 
 #include "FormComponent.h"
 
+#include <functional>
+
 class AppSystem;
 class OperatorAccounts;
 class OperatorRightsGrid;
@@ -80,6 +82,9 @@ private:
     // Reports a refusal of changes, lists the operators again and chooses keep; passes ok through.
     bool done(bool ok, const OperatorAccounts& changes, const QString& keep);
     OperatorAccounts accounts() const;
+    // Runs change on the chosen operator (false when none is chosen); afterwards the list chooses
+    // renamedTo when the change took it, else the same operator.
+    bool changeChosen(const std::function<bool(OperatorAccounts&, const QString&)>& change, const QString& renamedTo = {});
 
     AppSystem* m_system = nullptr;
     QTableWidget* m_operators = nullptr;
