@@ -27,9 +27,9 @@ protected:
         ASSERT_TRUE(db().LastError().IsEmpty()) << sql.toStdString() << ": " << db().LastError().Message.toStdString();
     }
 
-    QVariant value(const QString& sql)
+    QVariant value(const QString& sql, const QVariantList& values = {})
     {
-        const QVariant v = db().Execute(sql, 1).Value();
+        const QVariant v = (values.isEmpty() ? db().Execute(sql, 1) : db().Execute(sql, values)).Value();
         EXPECT_TRUE(db().LastError().IsEmpty()) << sql.toStdString() << ": " << db().LastError().Message.toStdString();
         return v;
     }

@@ -55,7 +55,7 @@ TEST_P(OperatorScreenTest, AnOperatorAddedWithoutDeleteHoldsExactlyTheTickedRigh
     ASSERT_TRUE(m_screen.SaveRights());
     EXPECT_TRUE(m_dialogs.Requests().isEmpty());
 
-    m_system.AppInfo().UserID = value(QStringLiteral("select userid from xt_user where username='李''四'")).toString();
+    m_system.AppInfo().UserID = value(QStringLiteral("select userid from xt_user where username=?"), {QStringLiteral("李'四")}).toString();
     for (int row = 0; row < grid->rowCount(); ++row) {
         const RightsRecord rights = m_system.Rights(grid->Program(row));
         for (const ActionRights::RightInfo& info : ActionRights::All())
@@ -90,6 +90,8 @@ TEST_P(OperatorScreenTest, ButtonsChangeTheChosenOperatorOrTellWhyNot)
         {"rename", &OperatorScreen::RenameOperator, "王小五", "", true, "", "王小五", "启用"},
         {"reset with blanks", &OperatorScreen::ResetPassword, "", " x", false, LoginSession::NewPasswordRefusal(" x"), "王小五", "启用"},
         {"reset", &OperatorScreen::ResetPassword, "", "new", true, "", "王小五", "启用"},
+        {"rename to quote, %1 and backslash", &OperatorScreen::RenameOperator, "王'五%1\\", "", true, "", "王'五%1\\", "启用"},
+        {"rename back", &OperatorScreen::RenameOperator, "王小五", "", true, "", "王小五", "启用"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
