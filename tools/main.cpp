@@ -26,6 +26,7 @@ const Command kCommands[] = {
     {"upgrade-db", "run the schema upgrade steps an existing office database has not had yet", runUpgradeDbCommand},
     {"user", "add, rename, disable operators, set passwords and rights per action", runUserCommand},
     {"log", "archive and remove old records of the change log", runLogCommand},
+    {"office", "set or show the office's code in the network of offices", runOfficeCommand},
     {"sync", "import notes of a date range from the central server or upload them to it", runSyncCommand},
     {"map", "export a navigation map document to a file or import one", runMapCommand},
     {"sql", "run one statement through the Database object and print the result", runSqlCommand},

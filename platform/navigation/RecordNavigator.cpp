@@ -1,6 +1,7 @@
 #include "navigation/RecordNavigator.h"
 
 #include "database/Database.h"
+#include "database/IdSequence.h"
 
 #include <algorithm>
 
@@ -148,9 +149,9 @@ QString RecordNavigator::NewID(const QString& table, const QString& idColumn, qi
 {
     if (!m_db)
         return QStringLiteral("RecordNavigator: no database");
-    const QVariant max = m_db->Execute(QStringLiteral("select max(") + idColumn + QStringLiteral(") from ") + table, 1).Value();
-    if (!m_db->LastError().IsEmpty())
+    QList<qint64> ids;
+    if (!IdSequence::Take(*m_db, table, idColumn, 1, &ids))
         return failure().toString();
-    *newId = max.toLongLong() + 1;
+    *newId = ids.value(0);
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "changelog/ChangeLogSchema.h"
 #include "database/Database.h"
+#include "database/IdSequence.h"
 #include "database/SchemaUpgrade.h"
 #include "security/ActionRights.h"
 
@@ -62,8 +63,27 @@ bool AddPasswordChangeFlag(Database& db)
     return db.LastError().IsEmpty();
 }
 
+bool AddNoteOrigin(Database& db)
+{
+    if (!columnExists(db, QStringLiteral("cnote"), QStringLiteral("office")) && db.LastError().IsEmpty())
+        db.Execute(QStringLiteral("alter table cnote add column office varchar(20)"), 1).Run();
+    return db.LastError().IsEmpty();
+}
+
+bool CreateNoteIdSequence(Database& db)
+{
+    if (db.Engine() != SqlEngine::Postgres)
+        return true;
+    const QString sequence = IdSequence::Name(QStringLiteral("cnote"));
+    db.Execute(QStringLiteral("create sequence if not exists ") + sequence, 1).Run();
+    db.Execute(QStringLiteral("select setval('%1', coalesce(max(cnoteID), 0) + 1, false) from cnote").arg(sequence), 1).Value();
+    return db.LastError().IsEmpty();
+}
+
 ORVEL_SCHEMA_UPGRADE_STEP("2026-12-12 change log", CreateChangeLog);
 ORVEL_SCHEMA_UPGRADE_STEP("2026-12-12 rights per action", GrantActionRights);
 ORVEL_SCHEMA_UPGRADE_STEP("2026-12-13 password change flag", AddPasswordChangeFlag);
+ORVEL_SCHEMA_UPGRADE_STEP("2026-12-20 note origin office", AddNoteOrigin);
+ORVEL_SCHEMA_UPGRADE_STEP("2026-12-20 note id sequence", CreateNoteIdSequence);
 
 }  // namespace OfficeUpgradeSteps

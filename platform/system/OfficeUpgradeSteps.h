@@ -4,7 +4,7 @@
 
 class Database;
 
-// Upgrade steps of the change log, the rights per action and the password change flag (registered with SchemaUpgrade).
+// Upgrade steps of the office database (registered with SchemaUpgrade).
 // Each does only what is missing, so it may meet an office that already has it.
 namespace OfficeUpgradeSteps {
 
@@ -15,5 +15,10 @@ ORVEL_PLATFORM_EXPORT bool CreateChangeLog(Database& db);
 ORVEL_PLATFORM_EXPORT bool GrantActionRights(Database& db);
 // Adds xt_user.mustchange: the operator changes the password at the next login (0 for everyone).
 ORVEL_PLATFORM_EXPORT bool AddPasswordChangeFlag(Database& db);
+// Adds cnote.office: the code of the office a note imported from the centre came from (empty
+// for the office's own notes).
+ORVEL_PLATFORM_EXPORT bool AddNoteOrigin(Database& db);
+// On PostgreSQL the sequence of new note ids (IdSequence), after the ids already stored.
+ORVEL_PLATFORM_EXPORT bool CreateNoteIdSequence(Database& db);
 
 }  // namespace OfficeUpgradeSteps

@@ -8,6 +8,7 @@
 #include "registry/RegistryStore.h"
 #include "settings/UserSettings.h"
 #include "system/AppSystem.h"
+#include "system/OfficeCode.h"
 #include "common/WorkbenchArt.h"
 
 #include <QFileInfo>
@@ -135,6 +136,8 @@ void frmAbout::load(const clsConfig& config)
     QString description = text(QStringLiteral("/filedescription"), QStringLiteral("货运业务管理系统 工作台"));
     if (const QString edition = serverEdition(); !edition.isEmpty())
         description += QStringLiteral("\nSQL Server ") + edition;
+    if (const QString office = m_system.SystemSetting(12, OfficeCode::kCodeKey).Value.trimmed(); !office.isEmpty())
+        description += QLatin1Char('\n') + text(QStringLiteral("/frmabout/officecode"), QStringLiteral("网点代码：")) + office;
     m_description->setText(description);
 
     QStringList legal{text(QStringLiteral("/main/legalcopyright"), kBuiltInLegalCopyright)};

@@ -9,6 +9,7 @@
 #include "registry/RegistryStore.h"
 #include "settings/UserSettings.h"
 #include "system/AppSystem.h"
+#include "system/OfficeCode.h"
 
 #include <QFile>
 #include <QImage>
@@ -75,6 +76,15 @@ TEST_F(AboutBoxTest, VersionTitleCreditsAndTheInstalledVersion)
     EXPECT_EQ(about->Version()->text(), version + QStringLiteral(" 安装版本: 2026.12"));
     EXPECT_EQ(about->Title(1)->text(), QStringLiteral("示范货运"));
     EXPECT_TRUE(log().contains(QStringLiteral("安装版本：2026.12")));
+}
+
+// An office of a network shows its code; a single office shows none.
+TEST_F(AboutBoxTest, TheOfficeCodeIsShownWhenTheOfficeHasOne)
+{
+    EXPECT_FALSE(open()->Description()->text().contains(QStringLiteral("网点代码")));
+    QString error;
+    ASSERT_TRUE(OfficeCode::Set(db(), QStringLiteral("BJ01"), &error)) << error.toStdString();
+    EXPECT_TRUE(open()->Description()->text().endsWith(QStringLiteral("\n网点代码：BJ01"))) << open()->Description()->text().toStdString();
 }
 
 TEST_F(AboutBoxTest, TheLegalTextsOfTheLanguageTextsAreShown)

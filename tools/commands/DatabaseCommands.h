@@ -9,6 +9,7 @@ int runUserCommand(const QStringList& args);
 int runSqlCommand(const QStringList& args);
 int runUpgradeDbCommand(const QStringList& args);
 int runSyncCommand(const QStringList& args);
+int runOfficeCommand(const QStringList& args);
 int runUpgradeDbCommand(const QStringList& args);
 int runLogCommand(const QStringList& args);
 int runMapCommand(const QStringList& args);

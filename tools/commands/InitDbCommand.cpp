@@ -1,3 +1,4 @@
+#include "CentralSchema.h"
 #include "commands/AdminDatabase.h"
 #include "commands/Console.h"
 #include "commands/DatabaseCommands.h"
@@ -7,6 +8,7 @@
 #include "schema/OfficeSchema.h"
 #include "schema/StandardData.h"
 #include "schema/StandardLayouts.h"
+#include "system/OfficeCode.h"
 
 #include <QDate>
 
@@ -19,11 +21,13 @@ int runInitDbCommand(const QStringList& args)
         "the tables, the standard menus and programs, one company, the system settings and one operator\n"
         "with every right, and the standard report layouts in selfbb/ of the program folder.\n"
         "Refuses to overwrite an existing office database unless --force is given.\n"
-        "With --central: only the note tables, on the central server of the configuration file."));
+        "With --office CODE the office joins a network of offices: its waybill numbers begin with CODE-.\n"
+        "With --central: the central database of the network, on the server of /configuration/central."));
     AdminDatabase::AddOptions(parser);
     parser.addOption({QStringLiteral("demo-notes"), QStringLiteral("Also generate N consignment notes over the last year."), QStringLiteral("N"), QStringLiteral("0")});
     parser.addOption({QStringLiteral("seed"), QStringLiteral("Seed of the generated notes (same seed, same day: same notes)."), QStringLiteral("S"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("central"), QStringLiteral("Create the note tables of the central server (/configuration/central).")});
+    parser.addOption({QStringLiteral("office"), QStringLiteral("Code of the office in the network (letters and digits)."), QStringLiteral("CODE")});
     parser.addOption({QStringLiteral("force"), QStringLiteral("Drop an existing office database first.")});
     parser.addOption({QStringLiteral("admin"), QStringLiteral("Name of the operator with every right."), QStringLiteral("NAME"), QStringLiteral("admin")});
     parser.addOption({QStringLiteral("password"), QStringLiteral("Password of that operator."), QStringLiteral("P"), QStringLiteral("admin")});
@@ -36,6 +40,9 @@ int runInitDbCommand(const QStringList& args)
     const quint32 seed = parser.value(QStringLiteral("seed")).toUInt(&seedOk);
     if (!countOk || notes < 0 || !seedOk)
         return Console::Fail(command, QStringLiteral("--demo-notes and --seed take non-negative numbers"));
+    const QString office = parser.value(QStringLiteral("office"));
+    if (parser.isSet(QStringLiteral("office")) && !OfficeCode::IsValid(office))
+        return Console::Fail(command, QStringLiteral("--office takes 1 to %1 letters and digits").arg(OfficeCode::kMaxLength));
 
     ConnectionSettings where;
     QString error;
@@ -44,15 +51,18 @@ int runInitDbCommand(const QStringList& args)
         return Console::Fail(command, error);
     Database db;
     if (central) {
-        if (notes > 0)
-            return Console::Fail(command, QStringLiteral("--demo-notes is for the office database"));
-        if (!OfficeDatabase::Create(db, where, parser.isSet(QStringLiteral("force")), &error, OfficeSchema::CentralTableNames()))
+        if (notes > 0 || !office.isEmpty())
+            return Console::Fail(command, QStringLiteral("--demo-notes and --office are for the office database"));
+        QStringList steps;
+        if (!OfficeDatabase::Create(db, where, parser.isSet(QStringLiteral("force")), &error, OfficeSchema::CentralTableNames())
+            || !CentralSchema::Upgrade(db, &steps, &error))
             return Console::Fail(command, error);
         Console::Out() << "central database created" << Qt::endl;
         return 0;
     }
     if (!OfficeDatabase::Create(db, where, parser.isSet(QStringLiteral("force")), &error)
         || !StandardData::Fill(db, parser.value(QStringLiteral("admin")), parser.value(QStringLiteral("password")), &error)
+        || (!office.isEmpty() && !OfficeCode::Set(db, office, &error))
         || !DemoNotes::Generate(db, notes, seed, QDate::currentDate(), &error)
         || !StandardLayouts::Write(AdminDatabase::ProgramFolder(parser), &error))
         return Console::Fail(command, error);

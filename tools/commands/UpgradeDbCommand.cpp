@@ -1,3 +1,4 @@
+#include "CentralSchema.h"
 #include "commands/AdminDatabase.h"
 #include "commands/Console.h"
 #include "commands/DatabaseCommands.h"
@@ -10,18 +11,25 @@ int runUpgradeDbCommand(const QStringList& args)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Brings an existing office database up to date: runs the schema upgrade steps it has not\n"
-        "recorded yet and prints their names. Running it again changes nothing."));
+        "recorded yet and prints their names. Running it again changes nothing.\n"
+        "With --central: brings the central database (/configuration/central) made by an older\n"
+        "init-db --central to the network's form: the origin office of every note, ids of the\n"
+        "centre's own, waybill numbers unique (refused, with the numbers, while two notes share one)."));
     AdminDatabase::AddOptions(parser);
+    parser.addOption({QStringLiteral("central"), QStringLiteral("Upgrade the central database instead of the office database.")});
     int exitCode = 0;
     if (!Console::Parse(parser, command, args, &exitCode))
         return exitCode;
 
     QString error;
     Database db;
-    if (!AdminDatabase::Open(parser, db, &error))
-        return Console::Fail(command, error);
+    const bool central = parser.isSet(QStringLiteral("central"));
+    ConnectionSettings where;
+    if (central ? !AdminDatabase::Resolve(parser, &where, &error, QStringLiteral("central")) || !db.OpenConnection(where)
+                : !AdminDatabase::Open(parser, db, &error))
+        return Console::Fail(command, error.isEmpty() ? db.TakeError().Message : error);
     QStringList applied;
-    if (!SchemaUpgrade::Run(db, &error, &applied))
+    if (central ? !CentralSchema::Upgrade(db, &applied, &error) : !SchemaUpgrade::Run(db, &error, &applied))
         return Console::Fail(command, error);
     for (const QString& step : applied)
         Console::Out() << step << '\n';

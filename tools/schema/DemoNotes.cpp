@@ -71,6 +71,8 @@ bool insertNotes(Database& db, int count, quint32 seed, const QDate& today, QStr
         return false;
     }
 
+    // Numbers follow the note program's rule, so that an office's code begins them.
+    const QString prefix = db.Execute(QStringLiteral("select prefix from xt_numbering where progid=?"), {StandardData::kNoteProgram}).Value().toString();
     QRandomGenerator rng(seed);
     const int firstId = db.Execute(QStringLiteral("select max(cnoteID) from cnote"), 1).Value().toInt() + 1;
     QHash<QString, int> perDay;  // date key -> last running number
@@ -78,7 +80,7 @@ bool insertNotes(Database& db, int count, quint32 seed, const QDate& today, QStr
         const QDate date = today.addDays(-rng.bounded(365));
         const QString dateKey = date.toString(QStringLiteral("yyyyMMdd"));
         const int running = ++perDay[dateKey];
-        const QString number = dateKey + QStringLiteral("%1").arg(running, 4, 10, QLatin1Char('0'));
+        const QString number = prefix + dateKey + QStringLiteral("%1").arg(running, 4, 10, QLatin1Char('0'));
         const QString isoDate = date.toString(Qt::ISODate);
         const bool audited = rng.bounded(4) == 0;
         const double freight = money(rng, 3000), direct = money(rng, 200), insurance = money(rng, 100), other = money(rng, 50);
