@@ -2,6 +2,7 @@
 // on loopback (a private cluster started by the benchmark) and a SQLite office, against a plain
 // bulk copy of the same rows (one prepared insert per table in one transaction).
 // Run: build/bench/sync_bench  (compare Import with BulkCopyIn, Upload with BulkCopyOut).
+#include "CentralSchema.h"
 #include "NoteImport.h"
 #include "NoteUpload.h"
 
@@ -47,11 +48,11 @@ struct Fixture {
         server.port = parts.value(1).toInt();
         server.user = parts.value(2);
         server.name = parts.value(3);
-        create(central, server);
+        createCentral(central, server);
         central.Execute(QStringLiteral("create database upload_target")).Run();
         ConnectionSettings target = server;
         target.name = QStringLiteral("upload_target");
-        create(empty, target);
+        createCentral(empty, target);
         create(local, ConnectionSettings::Sqlite(dir.filePath(QStringLiteral("office.db"))));
         central.Execute(QStringLiteral(
             "insert into cnote (cnoteID, cnoteDate, cnoteNumber, fromName, toName, comments, yuanfee, hejiyunfee)"
@@ -79,6 +80,14 @@ struct Fixture {
     {
         QString error;
         if (!OfficeDatabase::Create(db, where, true, &error))
+            fail(error);
+    }
+    static void createCentral(Database& db, const ConnectionSettings& where)
+    {
+        create(db, where);
+        QStringList applied;
+        QString error;
+        if (!CentralSchema::Upgrade(db, &applied, &error))
             fail(error);
     }
     static void clear(Database& db)

@@ -15,5 +15,6 @@ SyncReport frmDRData::Exchange(Database& central, const QDate& from, const QDate
     NoteImport import(central, *System()->Database());
     import.SetProgress(std::move(progress));
     const AppInfoData& info = System()->AppInfo();
+    import.SetAuthor({info.UserID, info.UserName, info.Station});
     return import.Run(from, to, info.UserName, info.OperationDate);
 }

@@ -53,6 +53,7 @@ inline const QString kChange = QStringLiteral("修改");
 inline const QString kDelete = QStringLiteral("删除");
 inline const QString kCheck = QStringLiteral("审核");
 inline const QString kUnCheck = QStringLiteral("弃审");
+inline const QString kImport = QStringLiteral("导入");  // a note overwritten from the central database
 
 // Writes the record in the caller's transaction, as who at time. False with the reason in the
 // database's LastError; the caller then rolls its change back.

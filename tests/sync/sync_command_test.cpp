@@ -1,6 +1,9 @@
 #include "AdminProcess.h"
 #include "TestDatabases.h"
+#include "schema/OfficeDatabase.h"
+#include "schema/OfficeSchema.h"
 
+#include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -67,7 +70,69 @@ TEST_F(SyncCommandTest, UploadsAndImportsARangeWithTheCentralTablesItCreated)
     r = run({QStringLiteral("sync"), QStringLiteral("import"), QStringLiteral("--from"), QStringLiteral("2000-1-1"),
              QStringLiteral("--to"), QStringLiteral("2100/12/31")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains(QStringLiteral("数据导入成功！ 30 notes, %1 lines").arg(lines))) << r.out.toStdString();
+    // The office's own notes come back as they are: nothing to write.
+    EXPECT_TRUE(r.out.contains(QStringLiteral("数据导入成功！ 0 notes, 0 lines"))) << r.out.toStdString();
+}
+
+// Two offices of a network and the nightly job: the first run uploads and imports, the second
+// finds nothing to do; an office that uploaded keeps its code.
+TEST_F(SyncCommandTest, NightlyRunsOfTwoOfficesAndTheCodeThatCannotChangeAnyMore)
+{
+    ASSERT_EQ(run({QStringLiteral("init-db"), QStringLiteral("--central")}).exitCode, 0);
+    ASSERT_EQ(run({QStringLiteral("init-db"), QStringLiteral("--office"), QStringLiteral("BJ"), QStringLiteral("--demo-notes"), QStringLiteral("40")}).exitCode, 0);
+    QTemporaryDir other;
+    const QString otherConfig = other.filePath(QStringLiteral("OrvelMain.exe.Config"));
+    ASSERT_TRUE(QFile::copy(m_config, otherConfig));
+    ASSERT_EQ(admin({QStringLiteral("init-db"), QStringLiteral("--office"), QStringLiteral("SH"), QStringLiteral("--demo-notes"), QStringLiteral("40"),
+                     QStringLiteral("--seed"), QStringLiteral("2"), QStringLiteral("--config"), otherConfig})
+                  .exitCode,
+              0);
+    Result r = admin({QStringLiteral("sync"), QStringLiteral("run"), QStringLiteral("--config"), otherConfig});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("数据同步成功：上传40张单据"))) << r.out.toStdString();
+    r = run({QStringLiteral("sync"), QStringLiteral("run")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("数据同步成功：上传40张单据"))) << r.out.toStdString();
+    r = run({QStringLiteral("sync"), QStringLiteral("run")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("数据同步成功：上传0张单据（0行货物），导入0张单据（0行货物）"))) << r.out.toStdString();
+    QFile log(m_dir.filePath(QStringLiteral("log/orvel-sync-%1.log").arg(QDate::currentDate().toString(Qt::ISODate))));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(log.readAll()).count(QStringLiteral("数据同步成功")), 2);
+    log.close();
+
+    r = run({QStringLiteral("office"), QStringLiteral("set-code"), QStringLiteral("GZ")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("不能再更改网点代码"))) << r.err.toStdString();
+
+    // The centre gone: exit 1, and the reason in the run log.
+    ConnectionSettings closed = m_central.settings();
+    closed.port = 1;
+    writeConfig(pgElement("central", closed));
+    r = run({QStringLiteral("sync"), QStringLiteral("run")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("ConnData::"))) << r.err.toStdString();
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("\t8\t数据同步\tConnData::")));
+}
+
+TEST_F(SyncCommandTest, UpgradeDbCentralBringsAnOldCentreToTheNetworksForm)
+{
+    ASSERT_EQ(run({QStringLiteral("init-db")}).exitCode, 0);
+    Database central;
+    ASSERT_TRUE(central.OpenConnection(m_central.settings()));
+    QString error;
+    ASSERT_TRUE(OfficeDatabase::Create(central, m_central.settings(), true, &error, OfficeSchema::CentralTableNames()));
+    Result r = run({QStringLiteral("sync"), QStringLiteral("upload"), QStringLiteral("--from"), QStringLiteral("2026-01-01"),
+                    QStringLiteral("--to"), QStringLiteral("2026-12-31")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("upgrade-db --central"))) << r.err.toStdString();
+    r = run({QStringLiteral("upgrade-db"), QStringLiteral("--central")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("3 step(s) applied"))) << r.out.toStdString();
+    r = run({QStringLiteral("sync"), QStringLiteral("upload"), QStringLiteral("--from"), QStringLiteral("2026-01-01"),
+             QStringLiteral("--to"), QStringLiteral("2026-12-31")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
 }
 
 TEST_F(SyncCommandTest, RefusesBadArgumentsAndAMissingCentralServer)
@@ -84,7 +149,7 @@ TEST_F(SyncCommandTest, RefusesBadArgumentsAndAMissingCentralServer)
     const Case cases[] = {
         {{"sync", "upload", "--from", "2026-02-30", "--to", "2026-03-01"}, reachable, "--from and --to"},
         {{"sync", "import", "--from", "2026-03-01"}, reachable, "--from and --to"},
-        {{"sync", "download", "--from", "2026-03-01", "--to", "2026-03-01"}, reachable, "import or upload"},
+        {{"sync", "download", "--from", "2026-03-01", "--to", "2026-03-01"}, reachable, "import, upload or run"},
         {{"sync", "import", "--from", "2026-03-01", "--to", "2026-03-01"}, QString(), "ConnData::"},
         {{"sync", "upload", "--from", "2026-03-01", "--to", "2026-03-01"}, pgElement("central", closed), "ConnData::"},
         {{"sync", "import", "--from", "2026-03-01", "--to", "2026-03-01"}, reachable, "导入数据时出错，原因："},

@@ -6,6 +6,7 @@
 
 #include "GuiApplication.h"
 #include "OfficeDatabases.h"
+#include "CentralTables.h"
 #include "TestDatabases.h"
 #include "controls/kvTxt_S.h"
 #include "dialogs/ScriptedDialogs.h"
@@ -27,9 +28,7 @@ protected:
     {
         GuiApplication();
         CreateOffice(m_local.db(), m_local.settings(), QStringLiteral("pw"));
-        QString error;
-        ASSERT_TRUE(OfficeDatabase::Create(m_central.db(), m_central.settings(), true, &error, {"cnote", "cnoteMx"}))
-            << error.toStdString();
+        CreateCentral(m_central.db(), m_central.settings());
         writeCentral(m_central.settings());
         ASSERT_TRUE(m_system.Init(&m_local.db()));
         m_system.AppInfo().UserName = QStringLiteral("王'五");

@@ -1,4 +1,5 @@
 #include "CentralConnection.h"
+#include "CentralTables.h"
 #include "NoteImport.h"
 #include "NoteUpload.h"
 #include "TableRows.h"
@@ -84,7 +85,7 @@ class SyncExchangeTest : public ::testing::TestWithParam<TestEngine> {
 protected:
     void SetUp() override
     {
-        CreateTables(central.db(), central.settings());
+        CreateCentral(central.db(), central.settings());
         CreateTables(local.db(), local.settings());
     }
 
@@ -135,7 +136,8 @@ TEST_P(SyncExchangeTest, ImportCopiesNotesAndReplacesLines)
 
     const QString notes = QStringLiteral("select cnoteID, ") + kShared + QStringLiteral(", zdr, zdDate from cnote order by cnoteID");
     const QList<QStringList> expected{
-        {"9", "A-1", "2026-03-05", "中央", "备注", "100.5", "0", "操作员", "2026-04-02"},
+        // an existing note keeps its maker
+        {"9", "A-1", "2026-03-05", "中央", "备注", "100.5", "0", "录入员", "2026-01-01"},
         {"12", "B-1", "2026-03-07", "发货单位", "<null>", "100.5", "0", "录入员", "2026-03-07"},
         {"13", "A-2", "2026-03-06", "发货单位", "<null>", "100.5", "0", "操作员", "2026-04-02"},
     };
@@ -157,23 +159,20 @@ TEST_P(SyncExchangeTest, FirstImportedNoteOfAnEmptyTableGetsIdOne)
     EXPECT_EQ(Rows(local.db(), QStringLiteral("select cnoteID, cnoteNumber from cnote")), (QList<QStringList>{{"1", "A-1"}}));
 }
 
-// The central notes are read a page at a time: pages of any size give the same notes, ids and
-// lines, also for a number that two central notes carry (in one page or in two).
+// The central notes are read a page at a time: pages of any size give the same notes, in the
+// centre's order, and the same lines; a note without central lines keeps its own.
 TEST_P(SyncExchangeTest, ImportGivesTheSameResultForAnyPageSize)
 {
     AddNote(central.db(), {1, QStringLiteral("A-1"), QDate(2026, 3, 2), QStringLiteral("甲")});
     AddNote(central.db(), {2, QStringLiteral("A-2"), QDate(2026, 3, 3), QStringLiteral("乙")});
     AddNote(central.db(), {3, QStringLiteral("A-3"), QDate(2026, 3, 4), QStringLiteral("丙")});
-    AddNote(central.db(), {4, QStringLiteral("A-2x"), QDate(2026, 3, 5), QStringLiteral("丁")});
-    // the same number in another program
-    ASSERT_TRUE(central.db().Execute(QStringLiteral("update cnote set cnoteNumber='A-2', progid=650002 where cnoteID=4")).Run());
     AddNote(central.db(), {5, QStringLiteral("A-4"), QDate(2026, 2, 1), QStringLiteral("范围外")});
     AddNote(central.db(), {7, QStringLiteral("A-5"), QDate(2026, 3, 6), QStringLiteral("戊")});
     for (const auto& [number, count] : {std::pair{"A-1", 2}, {"A-2", 1}, {"A-4", 1}, {"A-5", 3}}) {
         for (int i = 1; i <= count; ++i)
             AddLine(central.db(), QString::fromUtf8(number), i, QStringLiteral("%1货%2").arg(QString::fromUtf8(number)).arg(i));
     }
-    const QList<QStringList> expectedNotes{{"3", "A-3", "丙"}, {"10", "L-1", "发货单位"}, {"11", "A-1", "甲"}, {"12", "A-2", "丁"}, {"13", "A-5", "戊"}};
+    const QList<QStringList> expectedNotes{{"A-3", "丙"}, {"L-1", "发货单位"}, {"A-1", "甲"}, {"A-2", "乙"}, {"A-5", "戊"}};
     const QList<QStringList> expectedLines{{"A-1", "1", "A-1货1"}, {"A-1", "2", "A-1货2"}, {"A-2", "1", "A-2货1"},
                                            {"A-3", "1", "旧货"},   {"A-5", "1", "A-5货1"}, {"A-5", "2", "A-5货2"},
                                            {"A-5", "3", "A-5货3"}};
@@ -195,12 +194,12 @@ TEST_P(SyncExchangeTest, ImportGivesTheSameResultForAnyPageSize)
         });
         const SyncReport report = import.Run(kFrom, kTo, QStringLiteral("操作员"), kToday);
         ASSERT_TRUE(report.ok) << report.error.toStdString();
-        EXPECT_EQ(report.notes, 5);
+        EXPECT_EQ(report.notes, 4);
         EXPECT_EQ(report.lines, 6);
-        EXPECT_EQ(maximum, 11);
-        EXPECT_EQ(steps.size(), 11);
-        EXPECT_EQ(steps.value(10), 11);
-        EXPECT_EQ(Rows(local.db(), QStringLiteral("select cnoteID, cnoteNumber, fromName from cnote order by cnoteID")), expectedNotes);
+        EXPECT_EQ(maximum, 10);
+        EXPECT_EQ(steps.size(), 10);
+        EXPECT_EQ(steps.value(9), 10);
+        EXPECT_EQ(Rows(local.db(), QStringLiteral("select cnoteNumber, fromName from cnote order by cnoteID")), expectedNotes);
         EXPECT_EQ(Rows(local.db(), QStringLiteral("select cnoteNumber, rowIndex, goods from cnoteMx order by cnoteNumber, rowIndex")),
                   expectedLines);
     }
@@ -237,7 +236,7 @@ TEST(SyncImportIdTest, IdTakenMeanwhileByAnotherStationIsTakenAgain)
 {
     TestDatabase central(TestEngine::Postgres);
     TestDatabase local(TestEngine::Postgres);
-    CreateTables(central.db(), central.settings());
+    CreateCentral(central.db(), central.settings());
     CreateTables(local.db(), local.settings());
     for (int i = 1; i <= 3; ++i)
         AddNote(central.db(), {i, QStringLiteral("A-%1").arg(i), kFrom});
@@ -286,14 +285,14 @@ TEST_P(SyncExchangeTest, UploadWritesNewNotesOnceAndKeepsCentralOnes)
     EXPECT_EQ(report.notes, 0);
 
     const QList<QStringList> expected{
-        // New note: the office-only fields take the central defaults, the id stays.
-        {"41", "A-1", "2026-03-02", "新单", "<null>", "1", "0", "0", "01", "填单", "<null>", "<null>", "<null>", "<null>"},
-        {"900", "A-2", "2026-01-04", "中央版本", "<null>", "100.5", "0", "650001", "01", "填单", "录入员", "2026-01-04",
-         "审核员", "<null>"},
+        // New note: the office-only fields take the central defaults, the id is the centre's own.
+        {"A-1", "2026-03-02", "新单", "<null>", "1", "0", "0", "01", "填单", "<null>", "<null>", "<null>", "<null>"},
+        {"A-2", "2026-01-04", "中央版本", "<null>", "100.5", "0", "650001", "01", "填单", "录入员", "2026-01-04", "审核员", "<null>"},
     };
-    EXPECT_EQ(Rows(central.db(), QStringLiteral("select cnoteID, ") + kShared
-                                     + QStringLiteral(", progid, smark, status, zdr, zdDate, shr, shDate from cnote order by cnoteID")),
+    EXPECT_EQ(Rows(central.db(), QStringLiteral("select ") + kShared
+                                     + QStringLiteral(", progid, smark, status, zdr, zdDate, shr, shDate from cnote order by cnoteNumber")),
               expected);
+    EXPECT_EQ(Rows(central.db(), QStringLiteral("select count(*) from cnote where cnoteID=41")), (QList<QStringList>{{"0"}}));
     const QString lines = QStringLiteral("select cnoteNumber, rowIndex, goods, piece, weight from cnoteMx order by cnoteNumber, rowIndex");
     EXPECT_EQ(Rows(central.db(), lines), Rows(local.db(), lines + QStringLiteral(" limit 2")));
 }

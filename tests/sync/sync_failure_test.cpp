@@ -1,6 +1,7 @@
 #include "NoteImport.h"
 #include "NoteUpload.h"
 
+#include "CentralTables.h"
 #include "TestDatabases.h"
 #include "schema/OfficeDatabase.h"
 
@@ -84,7 +85,7 @@ TEST(SyncFailureTest, CentralServerStoppedDuringAnUploadLeavesWholeNotesAndTheNe
     CreateTables(local.db(), local.settings());
     AddNotes(local.db());
     Database central;
-    CreateTables(central, cluster.settings);
+    CreateCentral(central, cluster.settings);
 
     NoteUpload upload(local.db(), central);
     upload.SetProgress([&cluster](int value, int) {
@@ -114,7 +115,7 @@ TEST(SyncFailureTest, CentralServerStoppedDuringAnImportKeepsNothingOfTheRun)
 {
     PrivateCluster cluster;
     Database central;
-    CreateTables(central, cluster.settings);
+    CreateCentral(central, cluster.settings);
     AddNotes(central);
     TestDatabase local(TestEngine::Sqlite);
     CreateTables(local.db(), local.settings());
@@ -146,7 +147,7 @@ TEST(SyncFailureTest, OfficeServerStoppedDuringAnImportKeepsNothingOfTheRun)
 {
     PrivateCluster cluster;
     TestDatabase central(TestEngine::Postgres);
-    CreateTables(central.db(), central.settings());
+    CreateCentral(central.db(), central.settings());
     AddNotes(central.db());
     Database local;
     CreateTables(local, cluster.settings);

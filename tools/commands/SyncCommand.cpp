@@ -3,11 +3,15 @@
 #include "commands/DatabaseCommands.h"
 
 #include "CentralConnection.h"
+#include "NightlySync.h"
 #include "NoteImport.h"
 #include "NoteUpload.h"
 
 #include "controls/BoxFormat.h"
 #include "database/Database.h"
+#include "log/LogWriter.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -20,6 +24,42 @@ SyncProgress printTenths()
     };
 }
 
+// Opens the office database and the central server; false with the reason.
+bool openBoth(const QCommandLineParser& parser, Database& local, Database& central, QString* error)
+{
+    if (!AdminDatabase::Open(parser, local, error))
+        return false;
+    if (CentralConnection::Open(central, AdminDatabase::ConfigFile(parser), error))
+        return true;
+    *error = QStringLiteral("ConnData::") + *error;
+    return false;
+}
+
+// The unattended run: its outcome goes to the run log beside the configuration file as well.
+int runNightly(const QCommandLineParser& parser)
+{
+    const QString command = QStringLiteral("sync");
+    LogWriter log;
+    log.Open(QFileInfo(AdminDatabase::ConfigFile(parser)).absolutePath() + QStringLiteral("/log"), QStringLiteral("orvel-sync"));
+    Database local;
+    Database central;
+    NightlySync::Outcome outcome;
+    if (openBoth(parser, local, central, &outcome.error))
+        outcome = NightlySync(local, central).Run(QDate::currentDate(), parser.value(QStringLiteral("user")));
+    if (!outcome.ok) {
+        log.Append({QStringLiteral("数据同步"), 8, outcome.error});
+        return Console::Fail(command, outcome.error);
+    }
+    const QString done = QStringLiteral("数据同步成功：上传%1张单据（%2行货物），导入%3张单据（%4行货物）")
+                             .arg(outcome.upload.notes)
+                             .arg(outcome.upload.lines)
+                             .arg(outcome.import.notes)
+                             .arg(outcome.import.lines);
+    log.Append({QStringLiteral("数据同步"), 2, done});
+    Console::Out() << done << Qt::endl;
+    return 0;
+}
+
 }  // namespace
 
 int runSyncCommand(const QStringList& args)
@@ -27,12 +67,16 @@ int runSyncCommand(const QStringList& args)
     const QString command = QStringLiteral("sync");
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "sync import|upload --from DATE --to DATE\n"
+        "sync import|upload --from DATE --to DATE | sync run\n"
         "import: copies the notes of the date range with their goods lines from the central server\n"
         "(/configuration/central of the configuration file) into the office database.\n"
-        "upload: copies the office's notes of the date range that the central server lacks to it."));
+        "upload: copies the office's notes of the date range that the central server lacks to it.\n"
+        "run (for a nightly job): uploads the office's notes changed since the last successful run\n"
+        "with their changes, imports the centre's notes of the last N days (system setting syncdays,\n"
+        "default 7) and remembers the run; a failure exits with 1 and is written to the run log\n"
+        "(log/orvel-sync-DATE.log beside the configuration file)."));
     AdminDatabase::AddOptions(parser);
-    parser.addPositionalArgument(QStringLiteral("direction"), QStringLiteral("import or upload"));
+    parser.addPositionalArgument(QStringLiteral("direction"), QStringLiteral("import, upload or run"));
     parser.addOption({QStringLiteral("from"), QStringLiteral("First consignment date (yyyy-mm-dd)."), QStringLiteral("DATE")});
     parser.addOption({QStringLiteral("to"), QStringLiteral("Last consignment date (yyyy-mm-dd)."), QStringLiteral("DATE")});
     parser.addOption({QStringLiteral("user"), QStringLiteral("Maker written into imported notes."), QStringLiteral("NAME"),
@@ -41,20 +85,21 @@ int runSyncCommand(const QStringList& args)
     if (!Console::Parse(parser, command, args, &exitCode))
         return exitCode;
     const QString direction = parser.positionalArguments().value(0);
-    if (parser.positionalArguments().size() != 1 || (direction != QLatin1String("import") && direction != QLatin1String("upload")))
-        return Console::Fail(command, QStringLiteral("say import or upload"));
+    const bool nightly = direction == QLatin1String("run");
+    if (parser.positionalArguments().size() != 1 || (direction != QLatin1String("import") && direction != QLatin1String("upload") && !nightly))
+        return Console::Fail(command, QStringLiteral("say import, upload or run"));
     const std::optional<QDate> from = BoxFormat::ParseDate(parser.value(QStringLiteral("from")));
     const std::optional<QDate> to = BoxFormat::ParseDate(parser.value(QStringLiteral("to")));
-    if (!from || !to)
+    if (!nightly && (!from || !to))
         return Console::Fail(command, QStringLiteral("--from and --to take dates (yyyy-mm-dd)"));
 
+    if (nightly)
+        return runNightly(parser);
     Database local;
     Database central;
     QString error;
-    if (!AdminDatabase::Open(parser, local, &error))
+    if (!openBoth(parser, local, central, &error))
         return Console::Fail(command, error);
-    if (!CentralConnection::Open(central, AdminDatabase::ConfigFile(parser), &error))
-        return Console::Fail(command, QStringLiteral("ConnData::") + error);
     const bool import = direction == QLatin1String("import");
     SyncReport report;
     if (import) {

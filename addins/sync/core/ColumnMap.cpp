@@ -31,7 +31,8 @@ void ColumnMap::Fill(const QVariantList& row, ColumnValues& values) const
 {
     for (const Pair& pair : m_pairs) {
         const QVariant& value = row.value(pair.source);
-        const bool isDate = value.typeId() == QMetaType::QDate;
+        // A date-time (a central date column kept as a time stamp) arrives as its date.
+        const bool isDate = value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
         values.Set(pair.column, isDate && !value.isNull() ? m_target->DateValue(value.toDate()) : value);
     }
 }

@@ -11,13 +11,20 @@ constexpr int kMaxValues = 2000;
 
 }  // namespace
 
+qsizetype ColumnValues::indexOf(const QString& column) const
+{
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 void ColumnValues::Set(const QString& column, const QVariant& value)
 {
-    for (int i = 0; i < m_columns.size(); ++i) {
-        if (m_columns[i].compare(column, Qt::CaseInsensitive) == 0) {
-            m_values[i] = value;
-            return;
-        }
+    if (const qsizetype i = indexOf(column); i >= 0) {
+        m_values[i] = value;
+        return;
     }
     m_columns << column;
     m_values << value;

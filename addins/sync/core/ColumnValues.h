@@ -11,6 +11,9 @@
 class ColumnValues {
 public:
     void Set(const QString& column, const QVariant& value);
+    bool Has(const QString& column) const { return indexOf(column) >= 0; }
+    // The value set for column; null when none is.
+    QVariant Value(const QString& column) const { return m_values.value(indexOf(column)); }
     bool IsEmpty() const { return m_columns.isEmpty(); }
     int Count() const { return int(m_columns.size()); }
 
@@ -26,6 +29,8 @@ public:
     BoundSql Update(const QString& table, const QString& keyColumn, const QVariant& key) const;
 
 private:
+    qsizetype indexOf(const QString& column) const;
+
     QList<QString> m_columns;
     QVariantList m_values;
 };

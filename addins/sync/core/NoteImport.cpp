@@ -1,35 +1,88 @@
 #include "NoteImport.h"
 
+#include "CentralSchema.h"
 #include "ColumnMap.h"
 #include "ColumnValues.h"
 #include "NumberBatches.h"
-#include "RangeStatements.h"
+#include "OfficeFields.h"
 #include "TableRows.h"
 
+#include "CnoteChangeLog.h"
+#include "CnoteRecord.h"
 #include "database/Database.h"
 #include "database/DbTransaction.h"
+#include "database/IdSequence.h"
+#include "system/OfficeCode.h"
 
-#include <QSet>
+#include <QSysInfo>
+
+#include <functional>
 
 namespace {
 
 constexpr int kIdAttempts = 3;  // new ids are taken again when another station took one of them
+const char* const kGoodsColumns[] = {"rowIndex", "goods", "piece", "packaging", "weight", "bulkfactor", "ward", "feeweight"};
+
+// Rows of a table grouped by waybill number, in their order.
+QHash<QString, QList<QVariantList>> byNumber(const TableRows& rows)
+{
+    QHash<QString, QList<QVariantList>> out;
+    const int number = rows.Index(QStringLiteral("cnoteNumber"));
+    for (const QVariantList& row : rows.rows)
+        out[row.value(number).toString()] << row;
+    return out;
+}
+
+// A note as the form shows it, from its fields and its goods lines (rows of lineFields).
+CnoteEntry entryOf(const std::function<QVariant(const char*)>& field, const QList<QVariantList>& lines, const TableRows& lineFields)
+{
+    CnoteEntry entry = CnoteRecord::FromRow(field);
+    for (const QVariantList& line : lines) {
+        QVariantList cells;
+        for (const char* column : kGoodsColumns)
+            cells << line.value(lineFields.Index(QString::fromLatin1(column)));
+        entry.goods << CnoteRecord::GoodsFromRow(cells);
+    }
+    return entry;
+}
+
+QString plain(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString().trimmed();
+}
 
 }  // namespace
 
-void NoteImport::Maker::Sign(ColumnValues& values) const
+const QVariantList& NoteImport::Side::Row() const
 {
-    values.Set(QStringLiteral("zdr"), user);
-    values.Set(QStringLiteral("zdDate"), date);
+    return notes->rows[row];
+}
+
+QVariant NoteImport::Side::Field(const QString& name) const
+{
+    return Row().value(notes->Index(name));
 }
 
 SyncReport NoteImport::Run(const QDate& from, const QDate& to, const QString& user, const QDate& operationDate)
 {
     m_error.clear();
-    m_nextId = 0;
-    m_owners.clear();
-    const QVariantList range{m_central.DateValue(from), m_central.DateValue(to)};
-    DbRecordset extent = m_central.Execute(RangeStatements::Extent(), range + range).Recordset();
+    bool ok = false;
+    const QString own = OfficeCode::Read(m_local, &ok);
+    if (!ok)
+        return SyncReport::Failed(QStringLiteral("读取网点代码失败"));
+    if (!CentralSchema::Check(m_central, &m_error))
+        return SyncReport::Failed(m_error);
+    // The day after the last one, so that date-time values of the last day are in the range.
+    Range range{QStringLiteral("cnoteDate >= ? and cnoteDate < ?"), {m_central.DateValue(from), m_central.DateValue(to.addDays(1))}};
+    if (!own.isEmpty()) {
+        range.condition += QStringLiteral(" and (%1 is null or %1 <> ?)").arg(CentralSchema::kOrigin);
+        range.values << own;
+    }
+    DbRecordset extent = m_central.Execute(QStringLiteral("select count(*), min(cnoteID), (select count(*) from cnoteMx where cnoteNumber in"
+                                                          " (select cnoteNumber from cnote where %1)) from cnote where %1")
+                                               .arg(range.condition),
+                                           range.values + range.values)
+                             .Recordset();
     if (!m_central.LastError().IsEmpty())
         return SyncReport::Failed(m_central.TakeError().Message);
     const int steps = extent.Field(0).toInt() + extent.Field(2).toInt();
@@ -43,6 +96,8 @@ SyncReport NoteImport::Run(const QDate& from, const QDate& to, const QString& us
         || !ColumnMap::Match(m_local, QStringLiteral("cnote"), notes.fields, {QStringLiteral("cnoteID")}, &noteMap, &m_error)
         || !ColumnMap::Match(m_local, QStringLiteral("cnoteMx"), lines.fields, {}, &lineMap, &m_error))
         return SyncReport::Failed(m_error);
+    if (m_author.userName.isEmpty())
+        m_author = {user, user, QSysInfo::machineHostName()};
     m_steps.Start(steps);
     DbTransaction transaction(m_local);
     if (!transaction.IsOpen())
@@ -50,11 +105,12 @@ SyncReport NoteImport::Run(const QDate& from, const QDate& to, const QString& us
     const Maker maker{user, m_local.DateValue(operationDate)};
     SyncReport report;
     while (!notes.rows.isEmpty()) {
-        int written = 0;
-        if (!importNotes(notes, noteMap, maker) || !importLines(lines, lineMap, &written))
+        QSet<QString> written;
+        int count = 0;
+        if (!importNotes(notes, lines, noteMap, maker, &written) || !importLines(lines, lineMap, written, &count))
             return SyncReport::Failed(m_error);
-        report.notes += int(notes.rows.size());
-        report.lines += written;
+        report.notes += int(written.size());
+        report.lines += count;
         if (notes.rows.size() < m_pageSize)
             break;
         if (!readPage(range, &start, &notes, &lines))
@@ -66,113 +122,162 @@ SyncReport NoteImport::Run(const QDate& from, const QDate& to, const QString& us
     return report;
 }
 
-bool NoteImport::readPage(const QVariantList& range, QVariant* start, TableRows* notes, TableRows* lines)
+bool NoteImport::readPage(const Range& range, QVariant* start, TableRows* notes, TableRows* lines)
 {
-    if (!TableRows::Read(m_central, RangeStatements::NotesFrom(m_pageSize), range + QVariantList{*start}, notes, &m_error))
+    const QString sql = QStringLiteral("select top %1 * from cnote where %2 and cnoteID >= ? order by cnoteID").arg(m_pageSize).arg(range.condition);
+    if (!TableRows::Read(m_central, sql, range.values + QVariantList{*start}, notes, &m_error))
         return false;
-    const QVariant last = notes->rows.isEmpty() ? QVariant() : notes->rows.last().value(notes->Index(QStringLiteral("cnoteID")));
-    if (!TableRows::Read(m_central, RangeStatements::LinesOfIds(), range + QVariantList{*start, last}, lines, &m_error))
+    QStringList numbers;
+    const int number = notes->Index(QStringLiteral("cnoteNumber"));
+    for (const QVariantList& row : notes->rows)
+        numbers << row.value(number).toString();
+    if (lines->fields.isEmpty()
+        && !TableRows::Read(m_central, QStringLiteral("select * from cnoteMx where 1=0"), {}, lines, &m_error))
         return false;
-    if (!last.isNull())
-        *start = last.toLongLong() + 1;
+    if (!NumberBatches::Rows(m_central, QStringLiteral("select * from cnoteMx where cnoteNumber"), numbers,
+                             QStringLiteral(" order by cnoteNumber, rowIndex"), lines, &m_error))
+        return false;
+    if (!notes->rows.isEmpty())
+        *start = notes->rows.last().value(notes->Index(QStringLiteral("cnoteID"))).toLongLong() + 1;
     return true;
 }
 
-bool NoteImport::importNotes(const TableRows& notes, const ColumnMap& map, const Maker& maker)
+bool NoteImport::importNotes(const TableRows& notes, const TableRows& lines, const ColumnMap& map, const Maker& maker,
+                             QSet<QString>* written)
 {
     const int number = notes.Index(QStringLiteral("cnoteNumber"));
     QStringList numbers;
     for (const QVariantList& row : notes.rows)
         numbers << row.value(number).toString();
-    QHash<QString, QVariant> ids;  // local id by number
-    if (!NumberBatches::Find(m_local, QStringLiteral("cnote"), QStringLiteral("cnoteID"), numbers, &ids, &m_error))
+    TableRows mine;  // the office's notes of these numbers
+    if (!NumberBatches::Rows(m_local, QStringLiteral("select * from cnote where cnoteNumber"), numbers, QStringLiteral(" order by cnoteID"),
+                             &mine, &m_error))
         return false;
-    QList<QVariantList> fresh;  // new notes waiting for their insert
-    QSet<QString> waiting;
-    for (const QVariantList& row : notes.rows) {
-        const QString key = row.value(number).toString();
-        // A second central note of a new number updates the note the first one made.
-        if (waiting.contains(key)) {
-            if (!insertNotes(fresh, number, map, maker, &ids))
-                return false;
-            fresh.clear();
-            waiting.clear();
-        }
-        const QVariant id = ids.value(key);
-        if (id.isNull()) {
-            fresh << row;
-            waiting.insert(key);
+    QHash<QString, int> mineByNumber;
+    const int mineNumber = mine.Index(QStringLiteral("cnoteNumber"));
+    for (int i = 0; i < mine.rows.size(); ++i) {
+        if (!mineByNumber.contains(mine.rows[i].value(mineNumber).toString()))
+            mineByNumber.insert(mine.rows[i].value(mineNumber).toString(), i);
+    }
+    TableRows myLines;
+    if (!mineByNumber.isEmpty()
+        && !NumberBatches::Rows(m_local, QStringLiteral("select * from cnoteMx where cnoteNumber"), mineByNumber.keys(),
+                                QStringLiteral(" order by cnoteNumber, rowIndex"), &myLines, &m_error))
+        return false;
+    const QHash<QString, QList<QVariantList>> myLinesOf = byNumber(myLines);
+    const QHash<QString, QList<QVariantList>> centralLinesOf = byNumber(lines);
+    QList<QVariantList> fresh;
+    for (int i = 0; i < notes.rows.size(); ++i) {
+        const QString key = notes.rows[i].value(number).toString();
+        if (!mineByNumber.contains(key)) {
+            fresh << notes.rows[i];
+            written->insert(key);
             continue;
         }
-        ColumnValues values;
-        map.Fill(row, values);
-        maker.Sign(values);
-        const BoundSql update = values.Update(QStringLiteral("cnote"), QStringLiteral("cnoteID"), id);
-        if (!run(update.Text, update.Values))
+        bool changed = false;
+        const Side central{&notes, i, &lines, centralLinesOf.value(key)};
+        const Side local{&mine, mineByNumber.value(key), &myLines, myLinesOf.value(key)};
+        if (!updateNote(central, local, map, &changed))
             return false;
+        if (changed)
+            written->insert(key);
         m_steps.Step();
     }
-    return insertNotes(fresh, number, map, maker, &ids);
+    return insertNotes(fresh, notes.fields, map, maker);
 }
 
-bool NoteImport::insertNotes(const QList<QVariantList>& rows, int number, const ColumnMap& map, const Maker& maker,
-                             QHash<QString, QVariant>* ids)
+bool NoteImport::updateNote(const Side& central, const Side& local, const ColumnMap& map, bool* changed)
 {
-    if (rows.isEmpty())
+    ColumnValues values;
+    map.Fill(central.Row(), values);
+    for (const OfficeFields::Kept& kept : OfficeFields::KeptOnImport()) {
+        const QString column = QString::fromLatin1(kept.column);
+        if (!OfficeFields::IsReal(kept, central.Field(column)))
+            values.Set(column, local.Field(column));
+    }
+    for (const QString& maker : {QStringLiteral("zdr"), QStringLiteral("zdDate")})
+        values.Set(maker, local.Field(maker));
+    const CnoteEntry before = entryOf([&](const char* name) { return local.Field(QString::fromLatin1(name)); }, local.lines, *local.lineTable);
+    // A note the centre has no lines for keeps its own.
+    const Side& goods = central.lines.isEmpty() ? local : central;
+    const CnoteEntry after = entryOf(
+        [&](const char* name) {
+            const QString column = QString::fromLatin1(name);
+            return values.Has(column) ? values.Value(column) : local.Field(column);
+        },
+        goods.lines, *goods.lineTable);
+    const QList<ChangeLine> lines = CnoteChangeLog::Lines(before, after);
+    // Fields the form does not show still count: the program, the audit mark and state, the origin.
+    *changed = !lines.isEmpty();
+    for (const QString& column : {QStringLiteral("progid"), QStringLiteral("smark"), QStringLiteral("status"), CentralSchema::kOrigin})
+        *changed = *changed || (values.Has(column) && plain(values.Value(column)) != plain(local.Field(column)));
+    if (!*changed)
         return true;
-    const int perInsert = ColumnValues::RowsPerInsert(newNote(rows.first(), 0, map, maker).Count());
-    for (qsizetype start = 0; start < rows.size(); start += perInsert) {
-        const QList<QVariantList> chunk = rows.mid(start, perInsert);
-        if (!insertChunk(chunk, map, maker))
-            return false;
-        const qint64 first = m_nextId - chunk.size();
-        for (qsizetype i = 0; i < chunk.size(); ++i) {
-            ids->insert(chunk[i].value(number).toString(), first + i);
-            m_steps.Step();
-        }
+    const qint64 id = local.Field(QStringLiteral("cnoteID")).toLongLong();
+    const BoundSql update = values.Update(QStringLiteral("cnote"), QStringLiteral("cnoteID"), id);
+    if (!run(update.Text, update.Values))
+        return false;
+    const ChangeRecord record{ChangeLog::kImport, values.Value(QStringLiteral("progid")).toInt(), id, after.text(CnoteFields::Number), lines};
+    if (!ChangeLog::Write(m_local, m_author, record)) {
+        m_error = QStringLiteral("无法写入修改记录：") + m_local.TakeError().Message;
+        return false;
     }
     return true;
 }
 
-// Ids taken meanwhile by another station fail only that attempt, not the whole run.
-bool NoteImport::insertChunk(const QList<QVariantList>& rows, const ColumnMap& map, const Maker& maker)
+bool NoteImport::insertNotes(const QList<QVariantList>& rows, const QStringList& fields, const ColumnMap& map, const Maker& maker)
+{
+    if (rows.isEmpty())
+        return true;
+    const int perInsert = ColumnValues::RowsPerInsert(newNote(rows.first(), fields, 0, map, maker).Count());
+    for (qsizetype start = 0; start < rows.size(); start += perInsert) {
+        const QList<QVariantList> chunk = rows.mid(start, perInsert);
+        if (!insertChunk(chunk, fields, map, maker))
+            return false;
+        for (qsizetype i = 0; i < chunk.size(); ++i)
+            m_steps.Step();
+    }
+    return true;
+}
+
+// Ids taken meanwhile by a station that does not take them from the sequence fail only that
+// attempt, not the whole run.
+bool NoteImport::insertChunk(const QList<QVariantList>& rows, const QStringList& fields, const ColumnMap& map, const Maker& maker)
 {
     for (int attempt = 0; attempt < kIdAttempts; ++attempt) {
-        if (m_nextId == 0) {
-            const QVariant max = m_local.Execute(QStringLiteral("select max(cnoteID) from cnote")).Value();
-            if (!m_local.LastError().IsEmpty()) {
-                m_error = m_local.TakeError().Message;
-                return false;
-            }
-            m_nextId = max.toLongLong() + 1;
+        QList<qint64> ids;
+        if (!IdSequence::Take(m_local, QStringLiteral("cnote"), QStringLiteral("cnoteID"), int(rows.size()), &ids)) {
+            m_error = m_local.TakeError().Message;
+            return false;
         }
         QList<ColumnValues> batch;
         for (qsizetype i = 0; i < rows.size(); ++i)
-            batch << newNote(rows[i], m_nextId + i, map, maker);
-        if (tryInsert(ColumnValues::InsertRows(QStringLiteral("cnote"), batch))) {
-            m_nextId += rows.size();
+            batch << newNote(rows[i], fields, ids[i], map, maker);
+        if (tryInsert(ColumnValues::InsertRows(QStringLiteral("cnote"), batch)))
             return true;
-        }
-        const QVariant taken = m_local.Execute(QStringLiteral("select count(*) from cnote where cnoteID>=? and cnoteID<=?"),
-                                               {m_nextId, m_nextId + rows.size() - 1})
+        const QVariant taken = m_local.Execute(QStringLiteral("select count(*) from cnote where cnoteID>=? and cnoteID<=?"), {ids.first(), ids.last()})
                                    .Value();
         if (!m_local.TakeError().IsEmpty() || taken.toLongLong() == 0)
             return false;
-        m_nextId = 0;
     }
     m_error = QStringLiteral("单据编号被其他用户占用，请重新导入。");
     return false;
 }
 
-ColumnValues NoteImport::newNote(const QVariantList& row, qint64 id, const ColumnMap& map, const Maker& maker) const
+ColumnValues NoteImport::newNote(const QVariantList& row, const QStringList& fields, qint64 id, const ColumnMap& map, const Maker& maker) const
 {
     ColumnValues values;
     values.Set(QStringLiteral("cnoteID"), id);
-    values.Set(QStringLiteral("progid"), kProgram);
-    values.Set(QStringLiteral("smark"), QStringLiteral("01"));
-    values.Set(QStringLiteral("status"), QStringLiteral("填单"));
     map.Fill(row, values);
-    maker.Sign(values);
+    TableRows names;
+    names.fields = fields;
+    for (const OfficeFields::Kept& kept : OfficeFields::KeptOnImport()) {
+        const QString column = QString::fromLatin1(kept.column);
+        if (!OfficeFields::IsReal(kept, row.value(names.Index(column))))
+            values.Set(column, kept.newNote());
+    }
+    values.Set(QStringLiteral("zdr"), maker.user);
+    values.Set(QStringLiteral("zdDate"), maker.date);
     return values;
 }
 
@@ -190,36 +295,28 @@ bool NoteImport::tryInsert(const BoundSql& insert)
     return false;
 }
 
-bool NoteImport::importLines(const TableRows& lines, const ColumnMap& map, int* written)
+bool NoteImport::importLines(const TableRows& lines, const ColumnMap& map, const QSet<QString>& written, int* count)
 {
     const int number = lines.Index(QStringLiteral("cnoteNumber"));
-    QStringList owners;  // met first in this page
-    QSet<QString> ownersHere;
     QList<ColumnValues> rows;
+    QStringList owners;  // written numbers that have central lines, met first
     for (const QVariantList& row : lines.rows) {
+        m_steps.Step();
         const QString owner = row.value(number).toString();
-        if (!m_owners.contains(owner)) {
-            m_owners.insert(owner);
-            ownersHere.insert(owner);
+        if (!written.contains(owner))
+            continue;
+        if (owners.isEmpty() || owners.last() != owner)
             owners << owner;
-        } else if (!ownersHere.contains(owner)) {
-            continue;  // a note of an earlier page with the same number brought these lines
-        }
         rows.append(ColumnValues());
         map.Fill(row, rows.last());
     }
     if (!NumberBatches::Delete(m_local, QStringLiteral("cnoteMx"), owners, &m_error))
         return false;
-    const int perInsert = ColumnValues::RowsPerInsert(rows.value(0).Count());
-    for (qsizetype start = 0; start < rows.size(); start += perInsert) {
-        const QList<ColumnValues> chunk = rows.mid(start, perInsert);
-        const BoundSql insert = ColumnValues::InsertRows(QStringLiteral("cnoteMx"), chunk);
+    for (const BoundSql& insert : ColumnValues::InsertBatches(QStringLiteral("cnoteMx"), rows)) {
         if (!run(insert.Text, insert.Values))
             return false;
-        for (qsizetype i = 0; i < chunk.size(); ++i)
-            m_steps.Step();
     }
-    *written = int(rows.size());
+    *count = int(rows.size());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "SyncReport.h"
 
+#include "changelog/ChangeLog.h"
 #include "database/BoundSql.h"
 
 #include <QDate>
@@ -18,10 +19,14 @@ struct TableRows;
 
 // Copies the notes of a date range with their goods lines from the central database into the
 // office database, in one local transaction: a failure leaves nothing of the run behind.
-// The central notes are read a page at a time, in id order, each page with its lines.
-// A note already present locally (same waybill number) keeps its id and takes every other
-// field; a new note takes a free id as a save does, so a note saved meanwhile on another
-// station keeps its id. The lines of every imported note are replaced by the central ones.
+// The central notes are read a page at a time, in the centre's id order, each page with its
+// lines; the office's own notes (those the centre has from this office) are not read.
+// A note already present locally (same waybill number) keeps its id, its maker and the fields
+// that stay the office's own (OfficeFields) unless the centre holds a real value, and takes
+// every other field and the centre's goods lines when it has any; when that changes what the
+// form shows (or the program, audit mark, state or origin), a change-log record (导入) tells the
+// old and new values; a note the import would not change is not written. A new note takes an id as a station's save does (IdSequence), the note
+// program, "01" and "填单" unless the centre holds real values, and the run's maker.
 class NoteImport {
 public:
     static constexpr int kProgram = 650001;  // program of the notes the import creates
@@ -30,39 +35,51 @@ public:
     void SetProgress(SyncProgress progress) { m_steps.progress = std::move(progress); }
     // Notes read from the central database at a time.
     void SetPageSize(int notes) { m_pageSize = notes; }
+    // Who the change-log records name; by default the maker given to Run, on this computer.
+    void SetAuthor(const ChangeAuthor& author) { m_author = author; }
 
-    // user and operationDate become the maker and making date of every imported note.
+    // user and operationDate become the maker and making date of every new note.
     SyncReport Run(const QDate& from, const QDate& to, const QString& user, const QDate& operationDate);
 
 private:
-    // The maker fields of every imported note.
     struct Maker {
         QString user;
         QVariant date;  // bound in the office engine's form
-
-        void Sign(ColumnValues& values) const;
+    };
+    // The central notes of the range that are not the office's own: condition and values.
+    struct Range {
+        QString condition;
+        QVariantList values;
     };
     // Reads the page of notes from id *start on with their lines; *start moves past the page.
-    bool readPage(const QVariantList& range, QVariant* start, TableRows* notes, TableRows* lines);
-    bool importNotes(const TableRows& notes, const ColumnMap& map, const Maker& maker);
-    // Inserts new notes under free ids, several a statement; ids receives the id by number.
-    bool insertNotes(const QList<QVariantList>& rows, int number, const ColumnMap& map, const Maker& maker,
-                     QHash<QString, QVariant>* ids);
-    // Inserts new notes under consecutive free ids from m_nextId on, in one statement.
-    bool insertChunk(const QList<QVariantList>& rows, const ColumnMap& map, const Maker& maker);
-    ColumnValues newNote(const QVariantList& row, qint64 id, const ColumnMap& map, const Maker& maker) const;
-    // Replaces the local lines of the numbers met first in this page; *written: lines inserted.
-    bool importLines(const TableRows& lines, const ColumnMap& map, int* written);
-    // Runs one insert; on PostgreSQL inside a savepoint, so that its failure leaves the run's
-    // transaction usable. False with the failure in m_error.
+    bool readPage(const Range& range, QVariant* start, TableRows* notes, TableRows* lines);
+    // Writes the page's notes; *written receives the numbers whose lines are to be replaced.
+    bool importNotes(const TableRows& notes, const TableRows& lines, const ColumnMap& map, const Maker& maker, QSet<QString>* written);
+    // One note as one side holds it: its row among notes and its goods lines (rows of lineTable).
+    struct Side {
+        const TableRows* notes;
+        int row;
+        const TableRows* lineTable;
+        QList<QVariantList> lines;
+
+        const QVariantList& Row() const;
+        QVariant Field(const QString& name) const;
+    };
+    // Updates the office's note from the central one when that changes it, with its record.
+    bool updateNote(const Side& central, const Side& local, const ColumnMap& map, bool* changed);
+    bool insertNotes(const QList<QVariantList>& rows, const QStringList& fields, const ColumnMap& map, const Maker& maker);
+    bool insertChunk(const QList<QVariantList>& rows, const QStringList& fields, const ColumnMap& map, const Maker& maker);
+    ColumnValues newNote(const QVariantList& row, const QStringList& fields, qint64 id, const ColumnMap& map, const Maker& maker) const;
+    // Replaces the local lines of the written numbers that have central lines with those;
+    // *count: lines inserted.
+    bool importLines(const TableRows& lines, const ColumnMap& map, const QSet<QString>& written, int* count);
     bool tryInsert(const BoundSql& insert);
     bool run(const QString& sql, const QVariantList& values = {});
 
     Database& m_central;
     Database& m_local;
     QString m_error;
-    qint64 m_nextId = 0;  // 0: read again
-    QSet<QString> m_owners;  // numbers whose lines the run imported
+    ChangeAuthor m_author;
     int m_pageSize = 2000;
     ProgressSteps m_steps;
 };

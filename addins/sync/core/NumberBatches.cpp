@@ -49,3 +49,19 @@ bool NumberBatches::Delete(Database& db, const QString& table, const QStringList
     }
     return true;
 }
+
+bool NumberBatches::Rows(Database& db, const QString& select, const QStringList& numbers, const QString& tail, TableRows* out,
+                         QString* error)
+{
+    out->rows.clear();
+    for (int start = 0; start < numbers.size(); start += kBatch) {
+        QVariantList values;
+        const QString in = inList(numbers, start, &values);
+        TableRows batch;
+        if (!TableRows::Read(db, select + in + tail, values, &batch, error))
+            return false;
+        out->fields = batch.fields;
+        out->rows += batch.rows;
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "CentralSchema.h"
+
+#include "database/Database.h"
+#include "schema/OfficeDatabase.h"
+#include "schema/OfficeSchema.h"
+
+#include <gtest/gtest.h>
+
+// The note tables as an older init-db --central made them: those of an office.
+inline void CreateOldCentral(Database& db, const ConnectionSettings& where)
+{
+    QString error;
+    ASSERT_TRUE(OfficeDatabase::Create(db, where, true, &error, OfficeSchema::CentralTableNames())) << error.toStdString();
+}
+
+// The central database of a network, as init-db --central makes it.
+inline void CreateCentral(Database& db, const ConnectionSettings& where)
+{
+    CreateOldCentral(db, where);
+    QStringList applied;
+    QString error;
+    ASSERT_TRUE(CentralSchema::Upgrade(db, &applied, &error)) << error.toStdString();
+}
