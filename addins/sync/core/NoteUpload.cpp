@@ -59,7 +59,7 @@ SyncReport NoteUpload::Run(const QString& condition, const QVariantList& values)
     bool matched = false;
     QStringList refused;
     SyncReport report;
-    qint64 after = std::numeric_limits<qint64>::min();
+    qint64 after = std::numeric_limits<qint32>::min();  // ids are 32-bit integers
     for (;;) {
         TableRows notes;
         TableRows lines;
