@@ -127,6 +127,18 @@ TEST_F(SyncNetworkTest, TwoOfficesUploadAtOnceAndEachImportsTheOthersNotes)
     EXPECT_EQ(CentralNotes(), before);
 }
 
+// The office's own notes are the office's: an edit not yet uploaded survives an import.
+TEST_F(SyncNetworkTest, AnImportLeavesTheOfficesOwnNotesAsTheOfficeHasThem)
+{
+    Office bj(QStringLiteral("BJ"), 4, 1);
+    ASSERT_TRUE(Upload(bj.db()).ok);
+    ASSERT_TRUE(bj.db().Execute(QStringLiteral("update cnote set comments='本网点改过'")).Run());
+    const SyncReport report = Import(bj.db());
+    ASSERT_TRUE(report.ok) << report.error.toStdString();
+    EXPECT_EQ(report.notes, 0);
+    EXPECT_EQ(Count(bj.db(), QStringLiteral("select count(*) from cnote where comments='本网点改过'")), 4);
+}
+
 // A number the centre holds from another office is refused by name; the other notes go.
 TEST_F(SyncNetworkTest, ANumberOfAnotherOfficeIsRefusedAndNamed)
 {
@@ -273,8 +285,12 @@ TEST_F(SyncNetworkTest, TheNightlyRunSendsChangesAndTwiceInARowWritesNothingTheS
     Office bj(QStringLiteral("BJ"), 30, 1);
     Office sh(QStringLiteral("SH"), 20, 2);
     ASSERT_TRUE(Upload(sh.db()).ok);
-    // Every SH note within the last 7 days reaches BJ.
-    const qint64 recent = Count(sh.db(), QStringLiteral("select count(*) from cnote where cnoteDate >= ?"), {kToday.addDays(-6).toString(Qt::ISODate)});
+    // Every SH note of the days the setting names reaches BJ.
+    QString error;
+    ASSERT_TRUE(OfficeCode::WriteSetting(bj.db(), NightlySync::kDaysKey, QStringLiteral("200"), &error)) << error.toStdString();
+    const qint64 recent = Count(sh.db(), QStringLiteral("select count(*) from cnote where cnoteDate >= ?"), {kToday.addDays(-199).toString(Qt::ISODate)});
+    ASSERT_GT(recent, 0);
+    ASSERT_LT(recent, 20);
     NightlySync::Outcome first = NightlySync(bj.db(), central.db()).Run(kToday, QStringLiteral("夜间"));
     ASSERT_TRUE(first.ok) << first.error.toStdString();
     EXPECT_EQ(first.upload.notes, 30);
