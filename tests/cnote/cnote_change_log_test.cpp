@@ -241,8 +241,13 @@ TEST_P(CnoteChangeLogTest, ANoteThatTakesTheIdOfADeletedOneShowsOnlyItsOwnHistor
     ASSERT_TRUE(m_form->FileNew());
     box(Number)->SetText(QStringLiteral("W-200"));
     save();
-    ASSERT_EQ(m_form->GetID(), m_id);
-    const QList<ChangeEntry> entries = history();
+    // Ids follow the largest stored on SQLite; a server office takes them from a sequence that
+    // never hands one out again.
+    if (GetParam() == TestEngine::Sqlite)
+        ASSERT_EQ(m_form->GetID(), m_id);
+    else
+        ASSERT_GT(m_form->GetID(), m_id);
+    const QList<ChangeEntry> entries = ChangeLog::History(db(), kProgram, m_form->GetID());
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].documentNumber, QStringLiteral("W-200"));
     EXPECT_EQ(records(), 3);
