@@ -240,7 +240,7 @@ private:
 // stations threads for seconds; each opens its own connection before the clock starts.
 Counts runStations(const ConnectionSettings& where, int stations, double seconds, bool check, Work work)
 {
-    std::vector<Counts> results(size_t(stations));
+    std::vector<Counts> results(static_cast<size_t>(stations));
     std::vector<std::thread> threads;
     std::atomic<int> ready{0};
     std::atomic<bool> go{false};

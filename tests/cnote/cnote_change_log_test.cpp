@@ -226,9 +226,9 @@ TEST_P(CnoteChangeLogTest, TwoStationsChangingOneNoteInTurnRefuseTheSecond)
     m_dialogs.Clear();
     second->View().Box(Comments)->SetText(QStringLiteral("易碎"));
     EXPECT_FALSE(second->FileSave());
-    ASSERT_EQ(m_dialogs.Requests().size(), 1);
-    EXPECT_EQ(m_dialogs.Requests()[0].title, QStringLiteral("提示："));
-    EXPECT_EQ(m_dialogs.Requests()[0].text, QStringLiteral("单据已被其他用户修改，请刷新后重新操作"));
+    ASSERT_FALSE(m_dialogs.Requests().isEmpty());  // after the payment split's question
+    EXPECT_EQ(m_dialogs.Requests().last().title, QStringLiteral("提示："));
+    EXPECT_EQ(m_dialogs.Requests().last().text, QStringLiteral("单据已被其他用户修改，请刷新后重新操作"));
     EXPECT_EQ(second->View().Box(Comments)->Text(), QStringLiteral("易碎"));
     EXPECT_EQ(value(QStringLiteral("select yuanfee from cnote")).toDouble(), 150);
     EXPECT_EQ(value(QStringLiteral("select count(*) from cnote where comments='易碎'")).toInt(), 0);

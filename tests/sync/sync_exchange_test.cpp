@@ -212,8 +212,8 @@ TEST_P(SyncExchangeTest, CentralNotesSharingANumberStopTheImportWithNothingWritt
     ASSERT_TRUE(central.db().Execute(QStringLiteral("drop index if exists ux_cnote_number")).Run());
     AddNote(central.db(), {1, QStringLiteral("A-1"), QDate(2026, 3, 2), QStringLiteral("甲")});
     AddNote(central.db(), {2, QStringLiteral("A-2"), QDate(2026, 3, 3), QStringLiteral("乙")});
-    AddNote(central.db(), {3, QStringLiteral("A-2"), QDate(2026, 3, 4), QStringLiteral("丙")});
-    ASSERT_TRUE(central.db().Execute(QStringLiteral("update cnote set progid=650002 where cnoteID=3")).Run());
+    AddNote(central.db(), {3, QStringLiteral("A-2x"), QDate(2026, 3, 4), QStringLiteral("丙")});
+    ASSERT_TRUE(central.db().Execute(QStringLiteral("update cnote set cnoteNumber='A-2', progid=650002 where cnoteID=3")).Run());
     AddLine(central.db(), QStringLiteral("A-2"), 1, QStringLiteral("乙货"));
     AddNote(local.db(), {5, QStringLiteral("A-1"), QDate(2026, 1, 1), QStringLiteral("本地")});
     const QString notes = QStringLiteral("select cnoteID, progid, cnoteNumber, fromName from cnote order by cnoteID");
