@@ -85,9 +85,9 @@ TEST_P(InstalledStationsTest, TheSecondFormsSaveIsRefusedAndItsEditsStay)
     m_dialogs.Clear();
 
     Command(*m_otherHost, QStringLiteral("保存"));
-    ASSERT_EQ(m_dialogs.Requests().size(), 1);
-    EXPECT_EQ(m_dialogs.Requests()[0].title, QStringLiteral("提示："));
-    EXPECT_EQ(m_dialogs.Requests()[0].text, QStringLiteral("单据已被其他用户修改，请刷新后重新操作"));
+    ASSERT_FALSE(m_dialogs.Requests().isEmpty());  // after the payment split's question
+    EXPECT_EQ(m_dialogs.Requests().last().title, QStringLiteral("提示："));
+    EXPECT_EQ(m_dialogs.Requests().last().text, QStringLiteral("单据已被其他用户修改，请刷新后重新操作"));
     EXPECT_EQ(Box(*m_otherHost, 37)->Text(), QStringLiteral("易碎，轻放"));
     EXPECT_EQ(Box(*m_otherHost, 16)->Text(), QStringLiteral("100"));
     EXPECT_TRUE(m_otherHost->IsDirty());
