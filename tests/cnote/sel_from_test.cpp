@@ -5,6 +5,9 @@
 #include "parameters/ParameterList.h"
 #include "settings/SettingsFile.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeySequence>
 #include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
@@ -121,6 +124,40 @@ TEST_P(SelFromList, TheSearchBoxFiltersAndClearingItShowsAllRows)
     EXPECT_EQ(visibleNames(), QStringList());
     m_picker->SearchBox()->clear();
     EXPECT_EQ(visibleNames().size(), 6);
+}
+
+// Typing searches once, when the keys have paused for the delay (500 ms): each key starts the wait
+// again. A timer fires late, never more than 5 % early, hence the lower bound of 450 ms.
+TEST_P(SelFromList, TheSearchRunsOnceTheDelayAfterTheLastKey)
+{
+    m_picker->FilterBox()->setChecked(true);
+    kvSearch* search = m_picker->SearchBox();
+    QSignalSpy searches(search, &kvSearch::Search);
+    QTest::keyClicks(search, QStringLiteral("al"));
+    QTest::qWait(200);
+    QTest::keyClick(search, Qt::Key_P);
+    QElapsedTimer sinceLastKey;
+    sinceLastKey.start();
+    EXPECT_EQ(searches.count(), 0);
+    EXPECT_EQ(visibleNames().size(), 6);
+    ASSERT_TRUE(searches.wait(2000));
+    EXPECT_GE(sinceLastKey.elapsed(), 450);
+    EXPECT_EQ(searches.count(), 1);
+    EXPECT_EQ(searches.at(0).at(0).toString(), QStringLiteral("alp"));
+    EXPECT_EQ(visibleNames(), (QStringList{QStringLiteral("Alpha Trading"), QStringLiteral("alpine_co")}));
+}
+
+TEST_P(SelFromList, CtrlBAndCtrlLGoToTheSearchBox)
+{
+    m_picker->show();
+    m_picker->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_picker.get()));
+    for (const Qt::Key key : {Qt::Key_B, Qt::Key_L}) {
+        m_picker->Grid()->Body()->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), m_picker->Grid()->Body());
+        press(key, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), m_picker->SearchBox()) << QKeySequence(key).toString().toStdString();
+    }
 }
 
 TEST_P(SelFromList, ArrowsMoveOverVisibleRowsAndStopAtTheEnds)

@@ -453,6 +453,31 @@ TEST_F(FormHostRightsTest, ACommandWithoutItsRightIsDisabledAndRefused)
     }
 }
 
+// 弃审 of an audited note needs its own right: the right to audit does not give it.
+TEST_F(FormHostRightsTest, UnauditNeedsItsOwnRight)
+{
+    const struct {
+        const char* name;
+        QList<int> rights;
+        bool allowed;
+    } cases[] = {
+        {"audit only", {1, 5}, false},
+        {"unaudit only", {1, 6}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(QStringLiteral("delete from xt_rights where userid='u02'"));
+        openAs(c.rights);
+        setForm("audited", true);
+        ASSERT_TRUE(m_host.Run(C::Refresh));
+        EXPECT_EQ(m_host.ToolBar()->Action(C::UnCheck)->isEnabled(), c.allowed);
+        m_dialogs.Clear();
+        EXPECT_EQ(m_host.Run(C::UnCheck), c.allowed);
+        EXPECT_EQ(newCalls(m_host, &m_seen).contains(QStringLiteral("UnCheck")), c.allowed);
+        EXPECT_EQ(m_dialogs.Requests().size(), c.allowed ? 0 : 1);
+    }
+}
+
 TEST_F(FormHostRightsTest, TheKeyOfARefusedCommandSaysWhy)
 {
     openAs({1, 3});

@@ -16,7 +16,8 @@ namespace {
 const QString kHostile = QStringLiteral("O\"Neil, 北京\n货运");
 
 // Two header rows (单据 spans two columns, 电话 and 日期 two rows), a hidden key column, rows
-// grouped by 到站 with subtotals and a grand total of 运费, and a hidden row (filtered out).
+// grouped by 到站 with subtotals and a grand total of 运费, and the row 隐藏 (广州, 99) hidden after
+// the grid built its sums, so the sums the grid shows still hold it.
 class GridExportTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -55,7 +56,9 @@ protected:
 }  // namespace
 
 // Shown rows and columns only; numbers in plain decimals whatever the column's pattern; texts
-// that merely look like numbers ("0571") kept; a quote, comma and line break quoted.
+// that merely look like numbers ("0571") kept; a quote, comma and line break quoted. Subtotal and
+// total rows are written as the grid shows them, never summed again from the shown rows: 广州小计
+// is 远东 0.2 + the hidden 隐藏 99 = 99.2, and 合计 is 1734.13 + 0.1 + 0.2 + 99 = 1833.43.
 TEST_F(GridExportTest, CsvHoldsTheShownRowsWithSubtotals)
 {
     const QByteArray expected = "\xEF\xBB\xBF"
@@ -67,6 +70,9 @@ TEST_F(GridExportTest, CsvHoldsTheShownRowsWithSubtotals)
                                 "远东,广州,021,0.2,\n"
                                 "广州小计,,,99.2,\n"
                                 "合计,,,1833.43,\n";
+    const int guangzhou = m_grid.FindRow(QStringLiteral("广州小计"), m_grid.FixedRows(), 0);
+    ASSERT_GE(guangzhou, 0);
+    ASSERT_EQ(m_grid.DisplayText(guangzhou, 3), QStringLiteral("99.20"));  // the screen shows the same sum
     const QString file = m_dir.filePath(QStringLiteral("out.csv"));
     QString error;
     ASSERT_TRUE(CsvExport::Write(GridExportSheet(m_grid), file, &error)) << error.toStdString();
@@ -84,6 +90,10 @@ TEST_F(GridExportTest, CsvWriteReportsAFolderThatDoesNotExist)
 
 TEST_F(GridExportTest, XlsxReadBackByAnIndependentReader)
 {
+    // Twips of the six grid columns; the hidden key column (600) is not written.
+    const int twips[] = {1500, 900, 1200, 1800, 1350, 600};
+    for (int col = 0; col < 6; ++col)
+        m_grid.SetColWidth(col, twips[col]);
     const QString file = m_dir.filePath(QStringLiteral("out.xlsx"));
     QString error;
     const ExportHeading heading{QStringLiteral("货物交接清单"), QStringLiteral("日期：2026-03-15"), {}};
@@ -132,6 +142,13 @@ TEST_F(GridExportTest, XlsxReadBackByAnIndependentReader)
         if (row.toInt() > 4)
             bordered << row;
     EXPECT_EQ(bordered, QVariantList({7, 9, 10}));
+
+    // Each column as wide as in the grid: 15 twips a pixel; a width of w characters is w × 7
+    // pixels (the digit width of the default font).
+    const QJsonArray widths = book.value(QStringLiteral("widths")).toArray();
+    ASSERT_EQ(widths.size(), 5);
+    for (int col = 0; col < 5; ++col)
+        EXPECT_EQ(qRound(widths.at(col).toDouble() * 7), twips[col] / 15) << "column " << col;
 }
 
 // A column of no type is a number or date column only when every filled body cell is one.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -276,6 +277,50 @@ TEST_F(RegistryAccessTest, HostileImportsChangeNothing)
     EXPECT_EQ(m_reg.ImportFromReg(file("valid.reg")), 1);
     EXPECT_EQ(m_reg.ReadString("HKCU\\Keep", "v"), "after");
     EXPECT_TRUE(m_reg.KeyExists("HKCU\\New"));
+}
+
+// A line of the file may hold 64 Ki characters, line break excluded: one more refuses the file.
+TEST_F(RegistryAccessTest, ImportTakesLinesOf64KiCharactersAndNoLonger)
+{
+    const qsizetype limit = 64 * 1024;
+    const QByteArray head = "REGEDIT4\n[HKCU\\Long]\n\"v\"=\"";
+    const QByteArray valueLine = "\"v\"=\"";  // the line is this, the text, and the closing quote
+    const struct {
+        const char* what;
+        qsizetype length;
+        int result;
+    } cases[] = {{"at the limit", limit, 1}, {"one over", limit + 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray text(c.length - valueLine.size() - 1, 'x');
+        write("long.reg", head + text + "\"\n");
+        EXPECT_EQ(m_reg.ImportFromReg(file("long.reg")), c.result) << m_reg.LastError().toStdString();
+        QStringList names;
+        QVariantList values;
+        m_reg.EnumValues("HKCU\\Long", &names, &values, 1);
+        EXPECT_EQ(values.value(0).toString().size(), c.result ? text.size() : 0);
+        m_reg.KillKey("HKCU\\Long");
+    }
+}
+
+// A file may hold 4 MiB: one byte more refuses it.
+TEST_F(RegistryAccessTest, ImportTakesFilesOf4MiBAndNoLarger)
+{
+    const qsizetype limit = 4 * 1024 * 1024;
+    const QByteArray valid = "REGEDIT4\n[HKCU\\Big]\n\"v\"=\"x\"\n";
+    const struct {
+        const char* what;
+        qsizetype size;
+        int result;
+    } cases[] = {{"at the limit", limit, 1}, {"one over", limit + 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("big.reg", valid + QByteArray(c.size - valid.size(), '\n'));  // empty lines are skipped
+        ASSERT_EQ(QFileInfo(file("big.reg")).size(), c.size);
+        EXPECT_EQ(m_reg.ImportFromReg(file("big.reg")), c.result) << m_reg.LastError().toStdString();
+        EXPECT_EQ(m_reg.KeyExists("HKCU\\Big"), c.result == 1);
+        m_reg.KillKey("HKCU\\Big");
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@ import json
 import sys
 
 import openpyxl
+from openpyxl.utils import get_column_letter
 
 
 def cell(c):
@@ -34,6 +35,7 @@ def main(path):
         "rows": rows,
         "bold": bold,
         "topBorder": top,
+        "widths": [ws.column_dimensions[get_column_letter(c)].width for c in range(1, ws.max_column + 1)],
     }, ensure_ascii=False))
 
 

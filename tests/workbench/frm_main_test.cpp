@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -180,6 +182,27 @@ TEST_F(FrmMainTest, ANavigationButtonOpensItsProgramOnce)
     EXPECT_FALSE(main.Area()->HostArea(2)->isVisibleTo(&main));
     EXPECT_EQ(main.Area()->CurrentHostNumber(), 1);
     EXPECT_EQ(setting(QStringLiteral("_ButTag运输管理")), QStringLiteral("托运单"));
+}
+
+// Opening a program in a tab, and coming back to its tab, puts the focus into its host, so that
+// the form's keys work at once.
+TEST_F(FrmMainTest, OpeningOrSwitchingATabPutsTheFocusIntoItsHost)
+{
+    frmMain& main = workbench();
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QPointer<FakeHost> notes = m_host;
+    QLineEdit elsewhere(&main);  // where the operator's focus was
+    elsewhere.show();
+    elsewhere.setFocus();
+    main.Nav()->Button(2)->click();
+    ASSERT_NE(m_host, notes);
+    EXPECT_EQ(QApplication::focusWidget(), m_host.data()) << "opened";
+    elsewhere.setFocus();
+    main.Area()->Tabs()->Select(2);
+    ASSERT_EQ(main.Area()->CurrentHost(), notes.data());
+    EXPECT_EQ(QApplication::focusWidget(), notes.data()) << "switched back";
 }
 
 TEST_F(FrmMainTest, MapEntriesAndReportButtonsOpenANewTabEachTime)

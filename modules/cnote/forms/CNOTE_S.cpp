@@ -128,18 +128,17 @@ void CNOTE_S::onPickerRequest(int index, int x, int y, QString& text, QVariant& 
     }
 }
 
-// The lookup runs the box's own statement with the typed text bound, not the filled-in text
-// the event carries.
-void CNOTE_S::onValidationRequest(int index, const QString& /*filledSql*/, const QString& codeField, const QString& nameField,
+// The lookup runs the box's statement with the typed text bound.
+void CNOTE_S::onValidationRequest(int index, const QString& sql, const QString& codeField, const QString& nameField,
                                   QString& code, QString& name)
 {
     const QString content = m_view.Box(index)->Text();
     if (index == FromName) {
         // A typed shipper that matches none keeps the address, telephone and contact typed.
-        if (PickerHost* picker = shipperPicker(); picker && picker->Validate(m_view.Box(index)->LookupSql(), codeField, nameField, content, code, name))
+        if (PickerHost* picker = shipperPicker(); picker && picker->Validate(sql, codeField, nameField, content, code, name))
             copyShipper(*picker);
     } else if (m_system) {
-        m_system->CodeLookup(m_view.Box(index)->LookupSql(), codeField, nameField, content, &code, &name);
+        m_system->CodeLookup(sql, codeField, nameField, content, &code, &name);
     }
     if (name.isEmpty()) {
         name = content;

@@ -133,14 +133,14 @@ void NoteReport::connectBox(kvTxt_S* box, ReportBox::Kind kind)
     }
     // The lookup runs the box's own statement with the typed text bound.
     connect(box, &kvTxt_S::ValidationRequest, this,
-            [this, box, kind](int, const QString&, const QString& codeField, const QString& nameField, QString& code, QString& name) {
+            [this, box, kind](int, const QString& sql, const QString& codeField, const QString& nameField, QString& code, QString& name) {
                 const QString typed = box->Text();
                 if (kind == ReportBox::Kind::Lookup && m_system) {
-                    m_system->CodeLookup(box->LookupSql(), codeField, nameField, typed, &code, &name);
+                    m_system->CodeLookup(sql, codeField, nameField, typed, &code, &name);
                     return;
                 }
                 PickerHost* picker = kind == ReportBox::Kind::Picker ? shipperPicker() : nullptr;
-                if (picker && picker->Validate(box->LookupSql(), codeField, nameField, typed, code, name)) {
+                if (picker && picker->Validate(sql, codeField, nameField, typed, code, name)) {
                     takeShipper(*picker, box, name);
                     code = name;
                     return;
