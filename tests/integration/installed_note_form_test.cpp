@@ -157,6 +157,12 @@ TEST_P(InstalledNoteFormTest, LeavingAnEditedNoteAsksAndKeepsOrDropsEveryKindOfE
             signedReceipt = check;
     }
     ASSERT_NE(signedReceipt, nullptr);
+    QCheckBox* reuse = nullptr;
+    for (QCheckBox* check : m_host->findChildren<QCheckBox*>()) {
+        if (check->text() == QStringLiteral("引用数据(&H)"))
+            reuse = check;
+    }
+    ASSERT_NE(reuse, nullptr);
     const auto pressOnFirstLine = [grid](Qt::Key key) {
         grid->SetRow(grid->Grid().FixedRows());
         QTest::keyClick(grid->Body(), key);
@@ -169,13 +175,15 @@ TEST_P(InstalledNoteFormTest, LeavingAnEditedNoteAsksAndKeepsOrDropsEveryKindOfE
         {"goods cell", [grid] { grid->Grid().setData(grid->Grid().index(1, 2), QStringLiteral("7"), Qt::EditRole); }, "1:布匹:7;|0|0|"},
         {"line added", [&] { pressOnFirstLine(Qt::Key_Insert); }, "2:布匹:2;|0|0|"},
         {"line removed", [&] { pressOnFirstLine(Qt::Key_Delete); }, "|0|0|"},
-        {"check box", [signedReceipt] { signedReceipt->click(); }, "1:布匹:2;|1|0|"},
         // Typed as keys; the same amount in 现金 keeps the payment split even, so nothing else asks.
         {"fee typed", [this] { QTest::keyClicks(box(16)->Editor(), QStringLiteral("5")); QTest::keyClicks(box(23)->Editor(), QStringLiteral("5")); }, "1:布匹:2;|0|5|"},
-        {"备注 typed", [this] { QTest::keyClicks(box(37)->Editor(), QStringLiteral("加急")); }, "1:布匹:2;|0|0|加急"},
+        {"备注 typed", [this] { QTest::keyClicks(box(37)->Editor(), QStringLiteral("A-1")); }, "1:布匹:2;|0|0|A-1"},
+        // Last: a new note keeps the ticks of the check boxes.
+        {"check box", [signedReceipt] { signedReceipt->click(); }, "1:布匹:2;|1|0|"},
     };
     const QString original = QStringLiteral("1:布匹:2;|0|0|");
     for (const auto& c : cases) {
+        reuse->setChecked(false);  // each case starts from the same note, not from the one before
         command(QStringLiteral("新增"));
         box(0)->SetText(QStringLiteral("华联商贸"));
         grid->Grid().setData(grid->Grid().index(1, 1), QStringLiteral("布匹"), Qt::EditRole);
