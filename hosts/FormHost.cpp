@@ -99,17 +99,16 @@ bool FormHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, co
     return true;
 }
 
+// The first command of the mode goes through Run, so it needs the same right as on the toolbar;
+// a new note refused or not offered leaves the host browsing from the first document.
 void FormHost::startMode(int mode)
 {
     m_state = FormState::Browse;
-    if (mode == 1) {
-        if (Offers(HostCommand::New))
-            runCommand(HostCommand::New);
-    } else {
-        m_form->RecordTop();
-        if (mode == 2 && Offers(HostCommand::Edit))
-            runCommand(HostCommand::Edit);
-    }
+    if (mode == 1 && Run(HostCommand::New))
+        return;
+    m_form->RecordTop();
+    if (mode == 2)
+        Run(HostCommand::Edit);
     updateCommands();
 }
 

@@ -430,9 +430,9 @@ TEST_F(FormHostRightsTest, ACommandWithoutItsRightIsDisabledAndRefused)
         QList<int> rights;
         QSet<C> refused;
     } cases[] = {
-        {"open only", {1}, {C::New, C::Edit, C::Delete, C::Check, C::PrintPreview, C::Print}},
-        {"new", {1, 2}, {C::Edit, C::Delete, C::Check, C::PrintPreview, C::Print}},
-        {"change and audit", {1, 3, 5}, {C::New, C::Delete, C::PrintPreview, C::Print}},
+        {"open only", {1}, {C::New, C::Edit, C::Delete, C::Check, C::PrintPreview, C::Print, C::PrintSetup}},
+        {"new", {1, 2}, {C::Edit, C::Delete, C::Check, C::PrintPreview, C::Print, C::PrintSetup}},
+        {"change and audit", {1, 3, 5}, {C::New, C::Delete, C::PrintPreview, C::Print, C::PrintSetup}},
         {"print", {1, 7}, {C::New, C::Edit, C::Delete, C::Check}},
         {"all but delete", {1, 2, 3, 5, 6, 7, 8}, {C::Delete}},
         {"every action", {1, 2, 3, 4, 5, 6, 7, 8}, {}},
@@ -450,6 +450,40 @@ TEST_F(FormHostRightsTest, ACommandWithoutItsRightIsDisabledAndRefused)
         }
         EXPECT_TRUE(newCalls(m_host, &m_seen).isEmpty());
         EXPECT_EQ(m_host.State(), FormState::Browse);
+    }
+}
+
+// A window opened for a new or a changed note (mode 1 or 2) runs its first command through the
+// same check as the toolbar: refused, the operator is told and the host browses.
+TEST_F(FormHostRightsTest, TheFirstCommandOfTheModeNeedsItsRight)
+{
+    const struct {
+        const char* name;
+        int mode;
+        QList<int> rights;
+        QStringList calls;
+        FormState state;
+        bool refused;
+    } cases[] = {
+        {"new without 新增", 1, {1, 3}, {"RecordTop"}, FormState::Browse, true},
+        {"new with 新增", 1, {1, 2}, {"FileNew"}, FormState::New, false},
+        {"edit without 修改", 2, {1, 2}, {"RecordTop"}, FormState::Browse, true},
+        {"edit with 修改", 2, {1, 3}, {"RecordTop", "FileEdit"}, FormState::Edit, false},
+    };
+    m_system.AppInfo().UserID = QStringLiteral("u02");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(QStringLiteral("delete from xt_rights where userid='u02'"));
+        for (int right : c.rights)
+            grant(QStringLiteral("u02"), kFakeFormProgram, right);
+        m_dialogs.Clear();
+        FormHost host;
+        ASSERT_TRUE(host.Py_Init(&m_system, nullptr, kFakeFormProgram, {42, c.mode}));
+        EXPECT_EQ(calls(host), QStringList({"Init:900001:42", "DoGetFormStatus"}) + c.calls);
+        EXPECT_EQ(host.State(), c.state);
+        EXPECT_EQ(m_dialogs.Requests().size(), c.refused ? 1 : 0);
+        if (c.refused)
+            EXPECT_EQ(m_dialogs.Requests()[0].text, QStringLiteral("当前操作没有权限！"));
     }
 }
 
