@@ -5,6 +5,7 @@
 #include "schema/OfficeDatabase.h"
 #include "schema/StandardData.h"
 #include "schema/StandardMap.h"
+#include "security/OperatorAccounts.h"
 #include "security/PasswordHash.h"
 
 #include <QDir>
@@ -187,6 +188,40 @@ TEST_P(AdminTest, UserCommandsSetRightsPerActionAndLogEveryChange)
                                 "权限|orvel-admin|程序650001的权限|打开、新增、修改|打开、新增、修改、审核、打印",
                                 "权限|orvel-admin|程序650001的权限|打开、新增、修改、审核、打印|打开、修改、审核",
                                 "改名|orvel-admin|用户名|李四|李小四", "停用|orvel-admin|状态|启用|停用"}));
+}
+
+// The admin tool keeps an active operator who may manage operators, as the screen does.
+TEST_P(AdminTest, UserCommandsNeverDisableOrStripTheLastManager)
+{
+    initOffice();
+    const QString management = QString::number(OperatorAccounts::kProgram);
+    const struct {
+        const char* what;
+        QStringList args;
+        int exitCode;
+    } steps[] = {
+        {"disable the only manager", {"user", "disable", "admin"}, 1},
+        {"revoke right 3", {"user", "revoke", "admin", "--program", management, "--rights", "3"}, 1},
+        {"revoke right 1", {"user", "revoke", "admin", "--program", management, "--rights", "1,2"}, 1},
+        {"revoke another right", {"user", "revoke", "admin", "--program", management, "--rights", "7"}, 0},
+        {"a second manager", {"user", "add", "李四", "--password", "x", "--all-rights"}, 0},
+        {"disable the first", {"user", "disable", "admin"}, 0},
+        {"revoke from the second, now the only one", {"user", "revoke", "李四", "--program", management, "--rights", "3"}, 1},
+        {"disable the second", {"user", "disable", "李四"}, 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const Result r = admin(step.args + where());
+        EXPECT_EQ(r.exitCode, step.exitCode) << r.err.toStdString();
+        if (step.exitCode != 0)
+            EXPECT_TRUE(r.err.contains(QStringLiteral("至少要保留一个可以管理操作员的启用用户"))) << r.err.toStdString();
+    }
+    const QList<QVariantList> active = m_test->db()
+                                           .Execute(QStringLiteral("select username from xt_user where coalesce(inactive, 0)=0"), 1)
+                                           .Recordset()
+                                           .GetRows();
+    ASSERT_EQ(active.size(), 1);
+    EXPECT_EQ(active[0].value(0).toString(), QStringLiteral("李四"));
 }
 
 // add and passwd go through the logged operator accounts: the operator changes the password at
