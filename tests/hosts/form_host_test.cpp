@@ -413,6 +413,9 @@ namespace {
 
 class FormHostRightsTest : public FormHostTest {
 protected:
+    // A refused print command must not reach the print windows.
+    RecordingPrintPresenter m_presenter;
+
     // Opens the fake form as operator u02 holding exactly rights on it.
     void openAs(const QList<int>& rights)
     {
@@ -449,6 +452,7 @@ TEST_F(FormHostRightsTest, ACommandWithoutItsRightIsDisabledAndRefused)
             EXPECT_EQ(m_dialogs.Requests()[0].text, QStringLiteral("当前操作没有权限！"));
         }
         EXPECT_TRUE(newCalls(m_host, &m_seen).isEmpty());
+        EXPECT_TRUE(m_presenter.modes.isEmpty());
         EXPECT_EQ(m_host.State(), FormState::Browse);
     }
 }
@@ -483,7 +487,7 @@ TEST_F(FormHostRightsTest, TheFirstCommandOfTheModeNeedsItsRight)
         EXPECT_EQ(host.State(), c.state);
         EXPECT_EQ(m_dialogs.Requests().size(), c.refused ? 1 : 0);
         if (c.refused)
-            EXPECT_EQ(m_dialogs.Requests()[0].text, QStringLiteral("当前操作没有权限！"));
+            EXPECT_EQ(m_dialogs.Requests().value(0).text, QStringLiteral("当前操作没有权限！"));
     }
 }
 
