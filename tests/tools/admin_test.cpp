@@ -294,8 +294,8 @@ TEST_P(AdminTest, LogPruneNeverOverwritesAnArchive)
     Database& db = m_test->db();
     const auto addRecord = [&](const char* key) {
         ASSERT_TRUE(db.Execute(QStringLiteral("insert into xt_changelog (logkey, progid, docid, docnumber, action, username, logtime) "
-                                              "values (?, 650001, 7, 'W-7', '修改', '张三', '2025-06-01 08:00:00')"),
-                               {key})
+                                              "values (?, 650001, 7, 'W-7', '修改', ?, '2025-06-01 08:00:00')"),
+                               {key, key})
                         .Run());
     };
     const auto readAll = [](const QString& name) {
