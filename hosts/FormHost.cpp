@@ -319,10 +319,12 @@ bool FormHost::print(HostCommand command)
     if (!written || !m_system)
         return false;
     NotePrinter printer(*m_system);
-    if (printer.Print(m_form->ReturnPrintName(), mode, this))
-        return true;
-    raise(HostEventKind::ErrMessage, {QStringLiteral("打印失败：") + printer.LastError(), kShownLevel, QStringLiteral("OrvelEdit")});
-    return false;
+    const bool printed = printer.Print(m_form->ReturnPrintName(), mode, this);
+    if (!printer.LastWarning().isEmpty())
+        raise(HostEventKind::ErrMessage, {printer.LastWarning(), kLogOnlyLevel, QStringLiteral("OrvelEdit")});
+    if (!printed)
+        raise(HostEventKind::ErrMessage, {QStringLiteral("打印失败：") + printer.LastError(), kShownLevel, QStringLiteral("OrvelEdit")});
+    return printed;
 }
 
 void FormHost::componentEvent(HostEventKind kind)

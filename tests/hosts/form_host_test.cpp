@@ -323,6 +323,69 @@ TEST_F(FormHostTest, NothingPrintsWhenThePrintFileOrTheEngineFails)
     EXPECT_EQ(takeEvents(), QList<RecordedEvent>({{"errmessage", {"打印失败：没有可用的打印机", 8, "OrvelEdit"}}}));
 }
 
+// A print file whose table claims more cells than it holds is refused before anything is
+// reserved or printed.
+TEST_F(FormHostTest, APrintFileWithCountsBeyondItsCellsPrintsNothing)
+{
+    RecordingPrintPresenter presenter;
+    open();
+    const struct {
+        const char* columns;
+        const char* rows;
+        const char* reason;
+    } cases[] = {
+        {"8", "2000000000", "claims 2000000000 rows but holds 1"},
+        {"2000000000", "1", "claims 2000000000 columns but row 0 holds 2"},
+        {"2000000000", "2000000000", "claims 2000000000 rows but holds 1"},
+    };
+    for (const auto& c : cases) {
+        setForm("printFileBytes", QStringLiteral(R"({"format": "orvel-print", "version": 1, "sections": [{"fields": [],
+            "tables": [{"name": "kvGrid", "columns": %1, "rows": %2, "cells": [["行号", "货物名称"]]}]}]})")
+                                      .arg(QLatin1String(c.columns), QLatin1String(c.rows))
+                                      .toUtf8());
+        EXPECT_FALSE(m_host.Run(C::Print)) << c.reason;
+        EXPECT_TRUE(presenter.modes.isEmpty()) << c.reason;
+        const QList<RecordedEvent> events = takeEvents();
+        ASSERT_EQ(events.size(), 1) << c.reason;
+        const QString text = events[0].values.value(0).toString();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("打印失败：")) && text.endsWith(QStringLiteral("table \"kvGrid\" ") + QLatin1String(c.reason)))
+            << text.toStdString();
+        EXPECT_EQ(events[0].values.value(1).toInt(), 8);
+    }
+}
+
+// The copy count of the system settings holds from 1 to 9; any other value prints one copy per
+// caption (three by default) and leaves a warning in the run log only (level 1).
+TEST_F(FormHostTest, WaybillCopyCountOutsideOneToNinePrintsTheDefaultCopies)
+{
+    RecordingPrintPresenter presenter;
+    open();
+    const struct {
+        const char* count;
+        int pages;
+        bool warned;
+    } cases[] = {
+        {"2147483647", 3, true}, {"100000", 3, true}, {"10", 3, true}, {"0", 3, true},
+        {"-2", 3, true},         {"两份", 3, true},   {"9", 9, false}, {"1", 1, false},
+        {" 2 ", 2, false},       {"", 3, false},
+    };
+    for (const auto& c : cases) {
+        run(QStringLiteral("delete from xt_accinformation where item_code='waybillcopycount'"));
+        run(QStringLiteral("insert into xt_accinformation (system_code, item_code, item_value) values ('system', 'waybillcopycount', ?)"),
+            {QString::fromUtf8(c.count)});
+        EXPECT_TRUE(m_host.Run(C::Print)) << c.count;
+        EXPECT_EQ(PdfTools::Pages(presenter.LastPdf()), c.pages) << c.count;
+        const QList<RecordedEvent> events = takeEvents();
+        if (c.warned) {
+            ASSERT_EQ(events.size(), 1) << c.count;
+            EXPECT_TRUE(events[0].values.value(0).toString().contains(QStringLiteral("waybillcopycount"))) << c.count;
+            EXPECT_EQ(events[0].values.value(1).toInt(), 1) << c.count;
+        } else {
+            EXPECT_TRUE(events.isEmpty()) << c.count;
+        }
+    }
+}
+
 TEST_F(FormHostTest, TextRecordIdIsFoundInTheFormsKeyColumn)
 {
     open();

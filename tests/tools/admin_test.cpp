@@ -321,6 +321,52 @@ TEST_P(AdminTest, LogPruneArchivesOldRecordsBeforeRemovingThem)
     EXPECT_EQ(db.Execute(QStringLiteral("select count(*) from xt_changelogline"), 1).Value().toInt(), 1);
 }
 
+// A second prune never overwrites an archive, neither one named nor the default name: it is
+// refused and removes nothing.
+TEST_P(AdminTest, LogPruneNeverOverwritesAnArchive)
+{
+    ASSERT_NO_FATAL_FAILURE(initOffice());
+    Database& db = m_test->db();
+    const auto addRecord = [&](const char* key) {
+        ASSERT_TRUE(db.Execute(QStringLiteral("insert into xt_changelog (logkey, progid, docid, docnumber, action, username, logtime) "
+                                              "values (?, 650001, 7, 'W-7', '修改', ?, '2025-06-01 08:00:00')"),
+                               {key, key})
+                        .Run());
+    };
+    const auto readAll = [](const QString& name) {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QString named = QDir(m_test->folder()).filePath(QStringLiteral("old.csv"));
+    const QString byDefault = QDir(m_test->folder()).filePath(QStringLiteral("changelog-before-2026-01-01.csv"));
+    const struct {
+        const char* name;
+        QStringList archive;
+        QString file;
+    } cases[] = {
+        {"named", {QStringLiteral("--archive"), named}, named},
+        {"default", {}, byDefault},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        addRecord("first");
+        const QStringList prune = QStringList{"log", "prune", "--before", "2026-01-01"} + c.archive + where();
+        Result r = admin(prune);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QByteArray first = readAll(c.file);
+        ASSERT_TRUE(first.contains("\"first\"")) << first.toStdString();
+
+        addRecord("second");
+        r = admin(prune);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(c.file + QStringLiteral(" 已存在"))) << r.err.toStdString();
+        EXPECT_EQ(readAll(c.file), first);
+        EXPECT_EQ(db.Execute(QStringLiteral("select logkey from xt_changelog where logtime < '2026-01-01'"), 1).Value().toString(),
+                  QStringLiteral("second"));
+        ASSERT_TRUE(db.Execute(QStringLiteral("delete from xt_changelog"), 1).Run());
+    }
+}
+
 
 TEST_P(AdminTest, MapCommandsExchangeDocumentsWithFiles)
 {
