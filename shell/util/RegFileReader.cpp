@@ -203,6 +203,8 @@ bool RegFileReader::Parse(const QByteArray& bytes, QList<RegImportStep>* steps, 
             continue;
         if (!quotedName && step.name == QLatin1String("@"))
             step.name.clear();
+        if (step.name.size() > kMaxNameLength)
+            return fail(error, lineFailure(i + 1, QStringLiteral("a value name longer than %1 characters").arg(kMaxNameLength)));
         // Hexadecimal data may go on over lines that end with "\".
         while (isHexData(data) && data.endsWith(QLatin1Char('\\')) && i + 1 < lines.size()) {
             data.chop(1);

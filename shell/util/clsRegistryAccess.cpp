@@ -14,8 +14,9 @@
 namespace {
 
 constexpr qsizetype kMaxStringBytes = 255;
-// Longest text written in quotes, so that a name and its value stay within a line the importer reads.
-constexpr qsizetype kMaxQuotedLength = 16 * 1024;
+// Longest string value written in quotes, so that with its name (at most RegFileReader::kMaxNameLength
+// characters, each escaped at most to two) it stays within a line the importer reads.
+constexpr qsizetype kMaxQuotedLength = 15 * 1024;
 constexpr qsizetype kHexBytesPerLine = 25;
 const QLatin1String kLineEnd("\r\n");
 
@@ -32,10 +33,10 @@ QString quoted(QString text)
 }
 
 // Whether the quoted form carries the text unchanged: no control character (a line break would
-// end the line), no unpaired surrogate (UTF-8 cannot carry it) and not too long.
-bool quotable(const QString& text)
+// end the line), no unpaired surrogate (UTF-8 cannot carry it) and not longer than maxLength.
+bool quotable(const QString& text, qsizetype maxLength)
 {
-    if (text.size() > kMaxQuotedLength)
+    if (text.size() > maxLength)
         return false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
@@ -68,7 +69,7 @@ QString hexBytes(const QByteArray& bytes)
 // written as hex(1): its UTF-16LE characters and a terminating zero character.
 QString exportedString(const QString& name, const QString& text)
 {
-    if (quotable(text) && !(name.isEmpty() && text.isEmpty()))
+    if (quotable(text, kMaxQuotedLength) && !(name.isEmpty() && text.isEmpty()))
         return quoted(text);
     QByteArray bytes(text.size() * 2 + 2, '\0');
     qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data());
@@ -255,7 +256,7 @@ bool clsRegistryAccess::exportKey(const RegistryKeyPath& key, bool includeSubkey
         return false;
     }
     // Names have no other form than the quoted one: a name it cannot carry is not exported at all.
-    if (!quotable(key.FullPath())) {
+    if (!quotable(key.FullPath(), RegFileReader::kMaxLineLength - 2)) {
         *error = QStringLiteral("a key name REGEDIT4 cannot hold: %1").arg(key.FullPath());
         return false;
     }
@@ -268,7 +269,7 @@ bool clsRegistryAccess::exportKey(const RegistryKeyPath& key, bool includeSubkey
             const std::optional<RegistryValue> value = source.Value(key.subKey, name);
             if (!value || value->kind != kind)
                 continue;
-            if (!quotable(name)) {
+            if (!quotable(name, RegFileReader::kMaxNameLength)) {
                 *error = QStringLiteral("a value name REGEDIT4 cannot hold in %1").arg(key.FullPath());
                 return false;
             }

@@ -256,7 +256,7 @@ TEST_F(RegistryAccessTest, ValuesQuotesCannotCarryImportBackUnchanged)
 
 TEST_F(RegistryAccessTest, ExportRefusesNamesItCannotWrite)
 {
-    for (const QString& name : {QString("a\nb"), QString("\r"), QString(1, QChar(0xDC00))}) {
+    for (const QString& name : {QString("a\nb"), QString("\r"), QString(1, QChar(0xDC00)), QString(16384, 'n')}) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(m_reg.WriteString("HKCU\\K", name, "x"));
         EXPECT_EQ(m_reg.ExportToReg("HKCU", file("names.reg")), 0);
@@ -359,6 +359,7 @@ TEST_F(RegistryAccessTest, HostileImportsChangeNothing)
         {"empty dword", valid + "\"n\"=dword:\r\n"},
         {"binary junk", valid + QByteArray("\x00\x01\x02\xff\xfe", 5)},
         {"not utf-8", valid + "\"v\"=\"\xc3\x28\"\r\n"},
+        {"value name too long", valid + "\"" + QByteArray(16384, 'n') + "\"=\"v\"\r\n"},
         {"line of megabytes", valid + "\"v\"=\"" + QByteArray(2 * 1024 * 1024, 'x') + "\"\r\n"},
         {"huge file", valid + QByteArray(5 * 1024 * 1024, '\n')},
     };
