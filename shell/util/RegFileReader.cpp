@@ -177,6 +177,10 @@ bool RegFileReader::Parse(const QByteArray& bytes, QList<RegImportStep>* steps, 
     for (int i = 1; i < lines.size(); ++i) {
         if (lines.at(i).size() > kMaxLineLength)
             return fail(error, lineFailure(i + 1, QStringLiteral("longer than %1 characters").arg(kMaxLineLength)));
+        // A carriage return belongs to the line end only.
+        const qsizetype carriageReturn = lines.at(i).indexOf(QLatin1Char('\r'));
+        if (carriageReturn >= 0 && carriageReturn < lines.at(i).size() - 1)
+            return fail(error, lineFailure(i + 1, QStringLiteral("a carriage return inside the line")));
     }
     QList<RegImportStep> read;
     std::optional<RegistryKeyPath> openKey;

@@ -26,8 +26,9 @@ struct RegImportStep {
 // hexadecimal data goes on over lines that end with "\". Lines that are empty, begin with ";" or
 // hold no "=" are skipped.
 // The whole text is refused, with a reason, when it is too large, not UTF-8 text, holds control
-// characters, a line that is too long, a value name that is too long, an unknown root, a key
-// path with an empty, "." or ".." name, or a malformed binary or number value.
+// characters (a carriage return other than at a line end too), a line that is too long, a value
+// name that is too long, an unknown root, a key path with an empty, "." or ".." name, or a
+// malformed binary or number value.
 class RegFileReader {
 public:
     static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;

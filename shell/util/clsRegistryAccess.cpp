@@ -32,15 +32,15 @@ QString quoted(QString text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// Whether the quoted form carries the text unchanged: no control character (a line break would
-// end the line), no unpaired surrogate (UTF-8 cannot carry it) and not longer than maxLength.
+// Whether the quoted form carries the text unchanged: no control character but the tab (a line
+// break would end the line), no unpaired surrogate (UTF-8 cannot carry it) and not longer than maxLength.
 bool quotable(const QString& text, qsizetype maxLength)
 {
     if (text.size() > maxLength)
         return false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.isLowSurrogate())
+        if ((c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7F || c.isLowSurrogate())
             return false;
         if (c.isHighSurrogate() && !(i + 1 < text.size() && text.at(++i).isLowSurrogate()))
             return false;

@@ -359,6 +359,7 @@ TEST_F(RegistryAccessTest, HostileImportsChangeNothing)
         {"empty dword", valid + "\"n\"=dword:\r\n"},
         {"binary junk", valid + QByteArray("\x00\x01\x02\xff\xfe", 5)},
         {"not utf-8", valid + "\"v\"=\"\xc3\x28\"\r\n"},
+        {"carriage return inside a line", valid + "\"v\rw\"=\"x\"\r\n"},
         {"value name too long", valid + "\"" + QByteArray(16384, 'n') + "\"=\"v\"\r\n"},
         {"line of megabytes", valid + "\"v\"=\"" + QByteArray(2 * 1024 * 1024, 'x') + "\"\r\n"},
         {"huge file", valid + QByteArray(5 * 1024 * 1024, '\n')},
