@@ -33,9 +33,14 @@ bool recorded(Database& db, const QString& step, bool* done)
 // the same office at the same time run a step one after the other.
 bool lockSteps(Database& db, const QString& step)
 {
+    // An upgrade may take longer than the lock wait of daily work.
     switch (db.Engine()) {
-    case SqlEngine::Postgres: return db.Execute(QStringLiteral("lock table xt_schemaupgrade in exclusive mode")).Run();
+    case SqlEngine::Postgres:
+        return db.Execute(QStringLiteral("set local lock_timeout = '300s'")).Run()
+               && db.Execute(QStringLiteral("lock table xt_schemaupgrade in exclusive mode")).Run();
     case SqlEngine::SqlServer:
+        if (!db.Execute(QStringLiteral("set lock_timeout 300000")).Run())
+            return false;
         db.Execute(QStringLiteral("select count(*) from xt_schemaupgrade with (tablockx, holdlock)")).Value();
         return db.LastError().IsEmpty();
     case SqlEngine::Sqlite: break;
@@ -44,10 +49,11 @@ bool lockSteps(Database& db, const QString& step)
     return db.Execute(QStringLiteral("update xt_schemaupgrade set applied = applied where step = ?"), {step}).Run();
 }
 
-enum class Outcome { Applied, AppliedElsewhere, Failed };
+enum class Outcome { Applied, AppliedElsewhere, Held, Failed };
 
-// Applies the step with its record in one transaction, unless another station recorded it.
-Outcome applyStep(Database& db, const SchemaUpgrade::Step& step)
+// Applies the step with its record in one transaction, unless another station recorded it or
+// the office's data holds it back (*heldBy then says why).
+Outcome applyStep(Database& db, const SchemaUpgrade::Step& step, QString* heldBy)
 {
     DbTransaction transaction(db);
     bool done = false;
@@ -55,6 +61,11 @@ Outcome applyStep(Database& db, const SchemaUpgrade::Step& step)
         return Outcome::Failed;
     if (done)
         return Outcome::AppliedElsewhere;
+    *heldBy = step.blocker ? step.blocker(db) : QString();
+    if (!db.LastError().IsEmpty())
+        return Outcome::Failed;
+    if (!heldBy->isEmpty())
+        return Outcome::Held;
     if (!step.apply(db)
         || !db.Execute(QStringLiteral("insert into xt_schemaupgrade (step, applied) values (?, ?)"),
                        {step.name, QDateTime::currentDateTime().toString(Qt::ISODate)})
@@ -75,9 +86,9 @@ bool recordedMeanwhile(Database& db, const QString& step)
 
 }  // namespace
 
-bool SchemaUpgrade::Register(const char* name, StepFunction apply)
+bool SchemaUpgrade::Register(const char* name, StepFunction apply, StepBlocker blocker)
 {
-    registry().push_back({QString::fromUtf8(name), apply});
+    registry().push_back({QString::fromUtf8(name), apply, blocker});
     return true;
 }
 
@@ -88,7 +99,7 @@ std::vector<SchemaUpgrade::Step> SchemaUpgrade::Steps()
     return steps;
 }
 
-bool SchemaUpgrade::Run(Database& db, QString* error, QStringList* applied)
+bool SchemaUpgrade::Run(Database& db, QString* error, QStringList* applied, QStringList* held)
 {
     db.ClearError();
     if (!db.Execute(QStringLiteral("create table if not exists xt_schemaupgrade (step varchar(100), applied varchar(30), primary key (step))")).Run()) {
@@ -104,8 +115,11 @@ bool SchemaUpgrade::Run(Database& db, QString* error, QStringList* applied)
             return failed(step.name, db.TakeError().Message, error);
         if (done)
             continue;
-        const Outcome outcome = applyStep(db, step);
-        if (outcome == Outcome::Failed) {
+        QString heldBy;
+        const Outcome outcome = applyStep(db, step, &heldBy);
+        if (outcome == Outcome::Held && held) {
+            held->append(QStringLiteral("数据库升级步骤“%1”暂未执行：%2").arg(step.name, heldBy));
+        } else if (outcome == Outcome::Failed) {
             const QString reason = db.TakeError().Message;
             if (!recordedMeanwhile(db, step.name))
                 return failed(step.name, reason, error);

@@ -4,7 +4,8 @@
 
 class Database;
 
-// Upgrade steps of the change log, the rights per action and the password change flag (registered with SchemaUpgrade).
+// Upgrade steps of the change log, the rights per action, the password change flag and the note
+// version (registered with SchemaUpgrade).
 // Each does only what is missing, so it may meet an office that already has it.
 namespace OfficeUpgradeSteps {
 
@@ -15,5 +16,7 @@ ORVEL_PLATFORM_EXPORT bool CreateChangeLog(Database& db);
 ORVEL_PLATFORM_EXPORT bool GrantActionRights(Database& db);
 // Adds xt_user.mustchange: the operator changes the password at the next login (0 for everyone).
 ORVEL_PLATFORM_EXPORT bool AddPasswordChangeFlag(Database& db);
+// Adds cnote.version (0 for every note).
+ORVEL_PLATFORM_EXPORT bool AddNoteVersion(Database& db);
 
 }  // namespace OfficeUpgradeSteps

@@ -178,10 +178,14 @@ bool bMain::initSystem()
     }
     // An office made by an older version is brought up to date before anyone works in it.
     QString error;
-    if (!SchemaUpgrade::Run(*m_database, &error)) {
+    QStringList held;
+    if (!SchemaUpgrade::Run(*m_database, &error, nullptr, &held)) {
         m_dialogs.Show(DialogIcon::Critical, QStringLiteral("错误"), error);
         return false;
     }
+    // A step the office's data holds back does not stop the work; the run log keeps the reason.
+    for (const QString& reason : held)
+        WriteLog(reason, 1, QStringLiteral("数据库升级"));
     // Loaded here too, so that the login log lines name the account set they log in to.
     LoadAccountSet();
     return true;

@@ -98,39 +98,52 @@ TEST_P(CnoteSave, AnAmountWithAGroupingCommaIsRefusedNotStoredAsAnotherAmount)
     EXPECT_EQ(box(Subtotal)->Text(), QStringLiteral("12.5"));
 }
 
-TEST_P(CnoteSave, ADuplicateNumberIsRefusedInTheProgramAndAcceptedInAnother)
+// A waybill number is the office's, whatever program issued it: goods lines belong to their
+// note by number only.
+TEST_P(CnoteSave, ADuplicateNumberIsRefusedInEveryProgram)
 {
     addNote(7, kProgram, QStringLiteral("W-100"));
     addGoods(QStringLiteral("W-100"), 1, QStringLiteral("旧货"));
-    m_form->FileNew();
-    box(Number)->SetText(QStringLiteral("W-100"));
-    box(FromName)->SetText(QStringLiteral("新托运人"));
-    EXPECT_FALSE(m_form->FileSave());
-    ASSERT_EQ(m_dialogs.Requests().size(), 1);
-    EXPECT_EQ(m_dialogs.Requests()[0].text, QStringLiteral("运单号重复,请检查!"));
-    EXPECT_EQ(box(FromName)->Text(), QStringLiteral("新托运人"));
-    EXPECT_EQ(m_form->GetID(), 0);
-
-    auto other = openForm(kOtherProgram, 0);
-    other->FileNew();
-    other->View().Box(Number)->SetText(QStringLiteral("W-100"));
-    enterGoods(other->View().Grid()->Grid(), {{"新货", "1", "1"}});
-    EXPECT_TRUE(other->FileSave());
-    EXPECT_EQ(value(QStringLiteral("select count(*) from cnote where cnoteNumber='W-100'")).toInt(), 2);
-    // The goods line of the note of the first program is kept.
-    EXPECT_EQ(value(QStringLiteral("select count(*) from cnoteMx where cnoteNumber='W-100'")).toInt(), 2);
-    EXPECT_EQ(value(QStringLiteral("select count(*) from cnoteMx where goods='旧货'")).toInt(), 1);
+    for (const int program : {kProgram, kOtherProgram}) {
+        SCOPED_TRACE(program);
+        m_dialogs.Clear();
+        auto form = openForm(program, 0);
+        form->FileNew();
+        form->View().Box(Number)->SetText(QStringLiteral("W-100"));
+        form->View().Box(FromName)->SetText(QStringLiteral("新托运人"));
+        enterGoods(form->View().Grid()->Grid(), {{"新货", "1", "1"}});
+        EXPECT_FALSE(form->FileSave());
+        ASSERT_EQ(m_dialogs.Requests().size(), 1);
+        EXPECT_EQ(m_dialogs.Requests()[0].text, QStringLiteral("运单号重复,请检查!"));
+        EXPECT_EQ(form->View().Box(FromName)->Text(), QStringLiteral("新托运人"));
+        EXPECT_EQ(form->GetID(), 0);
+    }
+    EXPECT_EQ(value(QStringLiteral("select count(*) from cnote where cnoteNumber='W-100'")).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("select goods from cnoteMx where cnoteNumber='W-100'")).toString(), QStringLiteral("旧货"));
 }
 
-TEST_P(CnoteSave, TheUniqueIndexKeepsOneNumberPerProgram)
+// The number's own unique index refuses a second note of the number under a free id, in the
+// same or another program; a free id with a free number passes, so the refusal is the index's.
+TEST_P(CnoteSave, TheUniqueIndexKeepsOneNoteANumber)
 {
     addNote(7, kProgram, QStringLiteral("W-1"));
-    db().Execute(QStringLiteral("insert into cnote (cnoteID, progid, cnoteNumber) values (8, 650001, 'W-1')"), 1).Run();
-    EXPECT_FALSE(db().LastError().IsEmpty());
-    db().ClearError();
-    db().Execute(QStringLiteral("insert into cnote (cnoteID, progid, cnoteNumber) values (7, 650009, 'W-2')"), 1).Run();
-    EXPECT_FALSE(db().LastError().IsEmpty());
-    db().ClearError();
+    const struct {
+        int id;
+        int program;
+        const char* number;
+        bool stored;
+    } cases[] = {
+        {8, kProgram, "W-1", false},
+        {9, kOtherProgram, "W-1", false},
+        {10, kOtherProgram, "W-2", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        db().Execute(QStringLiteral("insert into cnote (cnoteID, progid, cnoteNumber) values (?, ?, ?)"),
+                     {c.id, c.program, QString::fromLatin1(c.number)})
+            .Run();
+        EXPECT_EQ(db().TakeError().IsEmpty(), c.stored);
+    }
 }
 
 TEST_P(CnoteSave, ANumberTakenMeanwhileIsReplacedByTheOneHandedBack)

@@ -292,9 +292,9 @@ TEST_P(NoteReportTest, FindFindNextAndFilterWorkOnTheLoadedRows)
     const GridModel& g = grid(*report);
     report->Grid()->SetCol(2);
     ASSERT_TRUE(report->Find(QVariant()));
-    EXPECT_EQ(g.TextMatrix(report->Grid()->Row(), 1), QStringLiteral("A001"));
-    ASSERT_TRUE(report->FindNext());
     EXPECT_EQ(g.TextMatrix(report->Grid()->Row(), 1), QStringLiteral("A003"));
+    ASSERT_TRUE(report->FindNext());
+    EXPECT_EQ(g.TextMatrix(report->Grid()->Row(), 1), QStringLiteral("A004"));
     ASSERT_TRUE(report->FindNext());
     EXPECT_EQ(g.TextMatrix(report->Grid()->Row(), 1), QStringLiteral("A009"));
     EXPECT_FALSE(report->FindNext());
@@ -304,7 +304,7 @@ TEST_P(NoteReportTest, FindFindNextAndFilterWorkOnTheLoadedRows)
     for (int row = g.FixedRows(); row < g.Rows(); ++row)
         if (!g.RowHidden(row))
             shown << g.TextMatrix(row, 1);
-    EXPECT_EQ(shown, QStringList({QStringLiteral("A001"), QStringLiteral("A003"), QStringLiteral("A009")}));
+    EXPECT_EQ(shown, QStringList({QStringLiteral("A003"), QStringLiteral("A004"), QStringLiteral("A009")}));
 }
 
 ORVEL_OFFICE_ENGINES(NoteReportTest);

@@ -158,22 +158,21 @@ TEST_P(SyncExchangeTest, FirstImportedNoteOfAnEmptyTableGetsIdOne)
 }
 
 // The central notes are read a page at a time: pages of any size give the same notes, ids and
-// lines, also for a number that two central notes carry (in one page or in two).
+// lines.
 TEST_P(SyncExchangeTest, ImportGivesTheSameResultForAnyPageSize)
 {
     AddNote(central.db(), {1, QStringLiteral("A-1"), QDate(2026, 3, 2), QStringLiteral("甲")});
     AddNote(central.db(), {2, QStringLiteral("A-2"), QDate(2026, 3, 3), QStringLiteral("乙")});
     AddNote(central.db(), {3, QStringLiteral("A-3"), QDate(2026, 3, 4), QStringLiteral("丙")});
     AddNote(central.db(), {4, QStringLiteral("A-2x"), QDate(2026, 3, 5), QStringLiteral("丁")});
-    // the same number in another program
-    ASSERT_TRUE(central.db().Execute(QStringLiteral("update cnote set cnoteNumber='A-2', progid=650002 where cnoteID=4")).Run());
     AddNote(central.db(), {5, QStringLiteral("A-4"), QDate(2026, 2, 1), QStringLiteral("范围外")});
     AddNote(central.db(), {7, QStringLiteral("A-5"), QDate(2026, 3, 6), QStringLiteral("戊")});
     for (const auto& [number, count] : {std::pair{"A-1", 2}, {"A-2", 1}, {"A-4", 1}, {"A-5", 3}}) {
         for (int i = 1; i <= count; ++i)
             AddLine(central.db(), QString::fromUtf8(number), i, QStringLiteral("%1货%2").arg(QString::fromUtf8(number)).arg(i));
     }
-    const QList<QStringList> expectedNotes{{"3", "A-3", "丙"}, {"10", "L-1", "发货单位"}, {"11", "A-1", "甲"}, {"12", "A-2", "丁"}, {"13", "A-5", "戊"}};
+    const QList<QStringList> expectedNotes{{"3", "A-3", "丙"},  {"10", "L-1", "发货单位"}, {"11", "A-1", "甲"},
+                                           {"12", "A-2", "乙"}, {"13", "A-2x", "丁"},      {"14", "A-5", "戊"}};
     const QList<QStringList> expectedLines{{"A-1", "1", "A-1货1"}, {"A-1", "2", "A-1货2"}, {"A-2", "1", "A-2货1"},
                                            {"A-3", "1", "旧货"},   {"A-5", "1", "A-5货1"}, {"A-5", "2", "A-5货2"},
                                            {"A-5", "3", "A-5货3"}};
@@ -203,6 +202,35 @@ TEST_P(SyncExchangeTest, ImportGivesTheSameResultForAnyPageSize)
         EXPECT_EQ(Rows(local.db(), QStringLiteral("select cnoteID, cnoteNumber, fromName from cnote order by cnoteID")), expectedNotes);
         EXPECT_EQ(Rows(local.db(), QStringLiteral("select cnoteNumber, rowIndex, goods from cnoteMx order by cnoteNumber, rowIndex")),
                   expectedLines);
+    }
+}
+
+// Two central notes of one number (from two programs, in one page or in two) would become one
+// office note: the import stops with the number named, and neither database changes.
+TEST_P(SyncExchangeTest, CentralNotesSharingANumberStopTheImportWithNothingWritten)
+{
+    ASSERT_TRUE(central.db().Execute(QStringLiteral("drop index if exists ux_cnote_number")).Run());
+    AddNote(central.db(), {1, QStringLiteral("A-1"), QDate(2026, 3, 2), QStringLiteral("甲")});
+    AddNote(central.db(), {2, QStringLiteral("A-2"), QDate(2026, 3, 3), QStringLiteral("乙")});
+    AddNote(central.db(), {3, QStringLiteral("A-2x"), QDate(2026, 3, 4), QStringLiteral("丙")});
+    ASSERT_TRUE(central.db().Execute(QStringLiteral("update cnote set cnoteNumber='A-2', progid=650002 where cnoteID=3")).Run());
+    AddLine(central.db(), QStringLiteral("A-2"), 1, QStringLiteral("乙货"));
+    AddNote(local.db(), {5, QStringLiteral("A-1"), QDate(2026, 1, 1), QStringLiteral("本地")});
+    const QString notes = QStringLiteral("select cnoteID, progid, cnoteNumber, fromName from cnote order by cnoteID");
+    const QString lines = QStringLiteral("select cnoteNumber, rowIndex, goods from cnoteMx order by cnoteNumber, rowIndex");
+    const QList<QStringList> centralNotes = Rows(central.db(), notes);
+    const QList<QStringList> centralLines = Rows(central.db(), lines);
+    for (int pageSize : {1, 2, 100}) {
+        SCOPED_TRACE(pageSize);
+        NoteImport import(central.db(), local.db());
+        import.SetPageSize(pageSize);
+        const SyncReport report = import.Run(kFrom, kTo, QStringLiteral("操作员"), kToday);
+        EXPECT_FALSE(report.ok);
+        EXPECT_TRUE(report.error.contains(QStringLiteral("运单号“A-2”属于多张托运单"))) << report.error.toStdString();
+        EXPECT_EQ(Rows(local.db(), notes), (QList<QStringList>{{"5", "650001", "A-1", "本地"}}));
+        EXPECT_TRUE(Rows(local.db(), lines).isEmpty());
+        EXPECT_EQ(Rows(central.db(), notes), centralNotes);
+        EXPECT_EQ(Rows(central.db(), lines), centralLines);
     }
 }
 

@@ -10,7 +10,8 @@ int runUpgradeDbCommand(const QStringList& args)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Brings an existing office database up to date: runs the schema upgrade steps it has not\n"
-        "recorded yet and prints their names. Running it again changes nothing."));
+        "recorded yet and prints their names. A step the office's data does not allow yet (a waybill\n"
+        "number held by several notes) is named with the reason and tried again on the next run."));
     AdminDatabase::AddOptions(parser);
     int exitCode = 0;
     if (!Console::Parse(parser, command, args, &exitCode))
@@ -21,10 +22,13 @@ int runUpgradeDbCommand(const QStringList& args)
     if (!AdminDatabase::Open(parser, db, &error))
         return Console::Fail(command, error);
     QStringList applied;
-    if (!SchemaUpgrade::Run(db, &error, &applied))
+    QStringList held;
+    if (!SchemaUpgrade::Run(db, &error, &applied, &held))
         return Console::Fail(command, error);
     for (const QString& step : applied)
         Console::Out() << step << '\n';
+    for (const QString& reason : held)
+        Console::Out() << reason << '\n';
     Console::Out() << applied.size() << " step(s) applied" << Qt::endl;
     return 0;
 }

@@ -28,6 +28,7 @@ SyncReport NoteImport::Run(const QDate& from, const QDate& to, const QString& us
     m_error.clear();
     m_nextId = 0;
     m_owners.clear();
+    m_numbers.clear();
     const QVariantList range{m_central.DateValue(from), m_central.DateValue(to)};
     DbRecordset extent = m_central.Execute(RangeStatements::Extent(), range + range).Recordset();
     if (!m_central.LastError().IsEmpty())
@@ -40,7 +41,7 @@ SyncReport NoteImport::Run(const QDate& from, const QDate& to, const QString& us
     ColumnMap noteMap;
     ColumnMap lineMap;
     if (!readPage(range, &start, &notes, &lines)
-        || !ColumnMap::Match(m_local, QStringLiteral("cnote"), notes.fields, {QStringLiteral("cnoteID")}, &noteMap, &m_error)
+        || !ColumnMap::Match(m_local, QStringLiteral("cnote"), notes.fields, {QStringLiteral("cnoteID"), QStringLiteral("version")}, &noteMap, &m_error)
         || !ColumnMap::Match(m_local, QStringLiteral("cnoteMx"), lines.fields, {}, &lineMap, &m_error))
         return SyncReport::Failed(m_error);
     m_steps.Start(steps);
@@ -88,27 +89,29 @@ bool NoteImport::importNotes(const TableRows& notes, const ColumnMap& map, const
     if (!NumberBatches::Find(m_local, QStringLiteral("cnote"), QStringLiteral("cnoteID"), numbers, &ids, &m_error))
         return false;
     QList<QVariantList> fresh;  // new notes waiting for their insert
-    QSet<QString> waiting;
     for (const QVariantList& row : notes.rows) {
         const QString key = row.value(number).toString();
-        // A second central note of a new number updates the note the first one made.
-        if (waiting.contains(key)) {
-            if (!insertNotes(fresh, number, map, maker, &ids))
-                return false;
-            fresh.clear();
-            waiting.clear();
+        // A number is one note in the office: a second central note of a number met in this run
+        // would overwrite the first, so the run stops before anything is written and names it.
+        if (m_numbers.contains(key)) {
+            m_error = QStringLiteral("中心数据库中运单号“%1”属于多张托运单，本次导入已取消，没有写入任何单据；"
+                                     "请在中心数据库中更正后重新导入。")
+                          .arg(key);
+            return false;
         }
+        m_numbers.insert(key);
         const QVariant id = ids.value(key);
         if (id.isNull()) {
             fresh << row;
-            waiting.insert(key);
             continue;
         }
         ColumnValues values;
         map.Fill(row, values);
         maker.Sign(values);
         const BoundSql update = values.Update(QStringLiteral("cnote"), QStringLiteral("cnoteID"), id);
-        if (!run(update.Text, update.Values))
+        // The office's own version moves on, so that a station that loaded the note before the
+        // import cannot write its older copy over the imported one.
+        if (!run(update.Text, update.Values) || !run(QStringLiteral("update cnote set version=version+1 where cnoteID=?"), {id}))
             return false;
         m_steps.Step();
     }

@@ -22,6 +22,7 @@ struct TableRows;
 // A note already present locally (same waybill number) keeps its id and takes every other
 // field; a new note takes a free id as a save does, so a note saved meanwhile on another
 // station keeps its id. The lines of every imported note are replaced by the central ones.
+// Central notes that share a waybill number stop the run: the office keeps one note a number.
 class NoteImport {
 public:
     static constexpr int kProgram = 650001;  // program of the notes the import creates
@@ -63,6 +64,7 @@ private:
     QString m_error;
     qint64 m_nextId = 0;  // 0: read again
     QSet<QString> m_owners;  // numbers whose lines the run imported
+    QSet<QString> m_numbers;  // numbers of the notes the run imported
     int m_pageSize = 2000;
     ProgressSteps m_steps;
 };

@@ -13,7 +13,7 @@ namespace {
 
 // Fields that stay with the office: the central database's defaults apply to them.
 const QStringList kLocalOnly{QStringLiteral("progid"), QStringLiteral("smark"), QStringLiteral("status"), QStringLiteral("zdr"),
-                             QStringLiteral("zdDate"), QStringLiteral("shr"), QStringLiteral("shDate")};
+                             QStringLiteral("zdDate"), QStringLiteral("shr"), QStringLiteral("shDate"), QStringLiteral("version")};
 
 }  // namespace
 
