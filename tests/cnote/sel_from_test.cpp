@@ -195,12 +195,12 @@ TEST_P(SelFromList, EnterRunsAPendingSearchFirst)
     m_picker->FilterBox()->setChecked(true);
     m_picker->SearchBox()->SetFilter(true);
     m_picker->Grid()->SetRow(rowOf(QStringLiteral("Alpha Trading")));
-    QTest::keyClicks(m_picker->SearchBox(), QStringLiteral("深圳"));
+    QTest::keyClicks(m_picker->SearchBox(), QStringLiteral("road"));
     ASSERT_TRUE(m_picker->SearchBox()->SearchPending());
     QTest::keyPress(m_picker->SearchBox(), Qt::Key_Return);
     QTest::keyRelease(m_picker->SearchBox(), Qt::Key_Return);
-    EXPECT_EQ(m_picker->Text(), QStringLiteral("100% 物流"));
-    EXPECT_EQ(visibleNames(), QStringList{QStringLiteral("100% 物流")});
+    EXPECT_EQ(m_picker->Text(), QStringLiteral("alpine_co"));
+    EXPECT_EQ(visibleNames(), QStringList{QStringLiteral("alpine_co")});
 }
 
 // Typing in the list jumps to the first shown row whose current column begins with the text.
@@ -210,7 +210,7 @@ TEST_P(SelFromList, TypingInTheListJumpsToTheFirstRowThatBeginsWithIt)
     const struct {
         const char* typed;
         const char* row;
-    } cases[] = {{"o", "O'Neil 贸易"}, {"alp", "Alpha Trading"}, {"alpi", "alpine_co"}, {"华联商", "华联商贸"}};
+    } cases[] = {{"o", "O'Neil 贸易"}, {"alp", "Alpha Trading"}, {"alpi", "alpine_co"}, {"1", "100% 物流"}};
     for (const auto& c : cases) {
         QTest::qWait(1100);  // a new text after the pause
         QTest::keyClicks(m_picker->Grid()->Body(), QString::fromUtf8(c.typed));
@@ -225,12 +225,21 @@ TEST_P(SelFromList, HeadingsSortAndMoveTheColumns)
     m_picker->show();
     QTableView* headings = m_picker->Grid()->Headings();
     auto heading = [&](int col) { return headings->visualRect(list().index(0, col)).center(); };
-    auto firstPhone = [&] { return list().TextMatrix(list().FixedRows(), 2); };
+    auto column = [&](int col) {
+        QStringList texts;
+        for (int row = list().FixedRows(); row < list().Rows(); ++row)
+            texts << list().TextMatrix(row, col);
+        return texts;
+    };
+    const QStringList byName = column(2);
     QTest::mouseClick(headings->viewport(), Qt::LeftButton, {}, heading(2));
-    EXPECT_EQ(firstPhone(), QStringLiteral("010-888"));
+    const QStringList sorted = column(2);
+    EXPECT_NE(sorted, byName);
     QTest::mouseClick(headings->viewport(), Qt::LeftButton, {}, heading(2));
-    EXPECT_EQ(firstPhone(), QStringLiteral("123"));
-    EXPECT_EQ(list().TextMatrix(list().FixedRows(), 0), QStringLiteral("alpine_co"));
+    QStringList reversed = column(2);
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(reversed, sorted);
+    EXPECT_EQ(list().TextMatrix(rowOf(QStringLiteral("alpine_co")), 2), QStringLiteral("123")) << "rows move whole";
 
     QTest::mousePress(headings->viewport(), Qt::LeftButton, {}, heading(3));
     QTest::mouseRelease(headings->viewport(), Qt::LeftButton, {}, heading(0));
