@@ -28,7 +28,9 @@ struct Step {
 ORVEL_PLATFORM_EXPORT bool Register(const char* name, StepFunction apply);
 // Every registered step, in order.
 ORVEL_PLATFORM_EXPORT std::vector<Step> Steps();
-// Applies the steps the office has not recorded, each with its record in one transaction.
+// Applies the steps the office has not recorded, each with its record in one transaction that
+// holds the write lock of xt_schemaupgrade, so that stations starting at the same time apply a
+// step once: a step that another station recorded meanwhile is skipped, not an error.
 // False with *error at the first failing step; the steps before it stay applied.
 // *applied receives the names of the steps run now.
 ORVEL_PLATFORM_EXPORT bool Run(Database& db, QString* error, QStringList* applied = nullptr);

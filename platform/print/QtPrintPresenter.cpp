@@ -25,7 +25,7 @@ bool QtPrintPresenter::Present(PrintMode mode, PrintEngine& engine, QWidget* par
             return true;
         engine.Setup() = dialog.Result();
         engine.SaveSetup();
-        return preview(engine, parent);
+        return print(engine, parent, error);
     }
     }
     return false;

@@ -4,10 +4,16 @@
 #include "print/PrintDocument.h"
 #include "print/ReportPrinter.h"
 #include "print/ReportSheet.h"
+#include "settings/UserSettings.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +247,44 @@ TEST(ReportPrintTest, UnwritablePrintFileStopsThePrint)
     EXPECT_FALSE(printer.SavePdf(dir.filePath(QStringLiteral("no/folder/Rpt1.prn")), QStringLiteral("t"), {}, grid, {}, pdf));
     EXPECT_TRUE(printer.LastError().contains(QStringLiteral("Rpt1.prn"))) << printer.LastError().toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// 打印设置 is the page set-up and then the print dialog: never the preview, whose own buttons
+// would print and save PDF files. Each modal window is answered as it opens: the set-up is
+// confirmed, any other is cancelled.
+TEST(ReportPrintTest, SetUpLeadsToThePrintDialogNotThePreview)
+{
+    const QTemporaryDir dir;
+    GridModel grid;
+    fillReport(grid, 3);
+    QStringList opened;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&opened] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        opened << QString::fromLatin1(qobject_cast<QPrintPreviewDialog*>(dialog) ? "preview"
+                                      : qobject_cast<QPrintDialog*>(dialog)    ? "print"
+                                                                               : "set-up");
+        if (opened.last() == QLatin1String("set-up"))
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    answer.start(20);
+    ReportPrinter printer(QStringLiteral("orvel-test-setup"));
+    const bool done = printer.SetupPrint(dir.filePath(QStringLiteral("Rpt1.prn")), QStringLiteral("t"), {}, grid, {});
+    answer.stop();
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        // Without a printer the print dialog is not shown: the set-up ends with the reason.
+        EXPECT_EQ(opened, QStringList{"set-up"});
+        EXPECT_FALSE(done);
+        EXPECT_EQ(printer.LastError(), QStringLiteral("没有可用的打印机"));
+    } else {
+        EXPECT_EQ(opened, QStringList({"set-up", "print"}));
+        EXPECT_TRUE(done);
+    }
+    QFile::remove(UserSettings::FileName(QStringLiteral("orvel-test-setup")));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "RPT_JLQD.h"
 #include "RPT_YSKQD.h"
 #include "RPT_YWQD.h"
+#include "ReportCondition.h"
 #include "controls/kvTxt_S.h"
 #include "Twips.h"
 #include "schema/StandardLayouts.h"
@@ -16,6 +17,7 @@
 #include <QWheelEvent>
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -406,3 +408,46 @@ TEST_P(NoteReportTest, FindFindNextAndFilterWorkOnTheLoadedRows)
 }
 
 ORVEL_OFFICE_ENGINES(NoteReportTest);
+
+// Failures past the query: a row the driver cannot deliver and an exception. Each is raised
+// with the component's name, leaves the header rows only and the grid drawing again.
+class NoteReportFailureTest : public NoteReportTest {
+protected:
+    void expectFailedRefresh(NoteReport& report, const QString& start, const QString& cause)
+    {
+        QSignalSpy errors(&report, &NoteReport::ErrMessage);
+        EXPECT_FALSE(report.Refresh());
+        ASSERT_EQ(errors.count(), 1);
+        const QString text = errors.at(0).at(0).toString();
+        EXPECT_TRUE(text.startsWith(start) && text.contains(cause)) << text.toStdString();
+        EXPECT_EQ(errors.at(0).at(1).toInt(), 8);
+        EXPECT_TRUE(report.Grid()->Redraw());
+        EXPECT_EQ(grid(report).Rows(), grid(report).FixedRows());
+    }
+};
+
+TEST_P(NoteReportFailureTest, ARowTheDriverCannotDeliverFailsTheRefresh)
+{
+    // SQLite reads the notes in the order of the number index and computes each row as it is
+    // fetched: the eighth row (A009) overflows after seven rows came.
+    ReportDescription description = RPT_YSKQD::Description();
+    description.select.replace(QStringLiteral("cnote.yuanfee As"),
+                               QStringLiteral("cnote.yuanfee + abs(case when cnote.cnoteNumber='A009' then (-9223372036854775807-1) "
+                                              "else 0 end) As"));
+    description.condition = [](ReportCondition&) {};
+    GuiApplication();
+    NoteReport report(description);
+    report.Init(&m_system, kNoteProgram);
+    expectFailedRefresh(report, QStringLiteral("NoteReport-->IRptUI_Refresh::"), QStringLiteral("integer overflow"));
+}
+
+TEST_P(NoteReportFailureTest, AnExceptionFailsTheRefresh)
+{
+    std::unique_ptr<NoteReport> report = openReport(factory<RPT_YSKQD>());
+    fill(*report, {{3, QStringLiteral("2026-03-01")}, {4, QStringLiteral("2026-03-31")}});
+    QObject::connect(report.get(), &NoteReport::RefreshGetGridStatus, report.get(), [] { throw std::runtime_error("布局读取失败"); });
+    expectFailedRefresh(*report, QStringLiteral("RPT_YSKQD-->IRptUI_Refresh::"), QStringLiteral("布局读取失败"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, NoteReportFailureTest, ::testing::Values(TestEngine::Sqlite),
+                         [](const auto& info) { return std::string(EngineName(info.param)); });

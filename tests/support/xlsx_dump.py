@@ -1,6 +1,7 @@
 """Prints the first worksheet of an XLSX file as JSON, read with openpyxl (no code of ours)."""
 import datetime
 import json
+import re
 import sys
 
 import openpyxl
@@ -10,11 +11,14 @@ def cell(c):
     v = c.value
     if v is None:
         return None
+    if c.data_type == "f":
+        return ["f", str(v)]
     if isinstance(v, datetime.datetime):
         return ["d", v.date().isoformat(), c.number_format]
     if isinstance(v, (int, float)) and not isinstance(v, bool):
         return ["n", v, c.number_format]
-    return ["s", str(v)]
+    # Control characters travel escaped as _xHHHH_ (OOXML ST_Xstring); openpyxl leaves them so.
+    return ["s", re.sub(r"_x([0-9A-Fa-f]{4})_", lambda m: chr(int(m.group(1), 16)), str(v))]
 
 
 def main(path):

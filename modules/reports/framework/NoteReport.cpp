@@ -8,6 +8,7 @@
 #include "dialogs/DialogService.h"
 #include "grid/FlexGrid.h"
 #include "grid/NumberText.h"
+#include "grid/RedrawPause.h"
 #include "mPub.h"
 #include "parameters/ParameterList.h"
 #include "system/AppSystem.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -234,11 +236,35 @@ bool NoteReport::Filter(const QVariant&)
     return m_tool.Filter(*m_grid, m_grid->Col());
 }
 
+// Any failure past the query, an exception included, is raised with the component's name and
+// leaves the header rows only; the drawing is back on in every case.
 bool NoteReport::Refresh()
 {
     if (!m_system || !m_system->Database())
         return false;
     Database& db = *m_system->Database();
+    DbRecordset notes;
+    QString failure;
+    bool done = false;
+    try {
+        done = refresh(db, notes, &failure);
+    } catch (const std::exception& e) {
+        failure = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        failure = QStringLiteral("未知异常");
+    }
+    if (!failure.isEmpty()) {
+        done = false;
+        m_grid->Grid().SetRows(m_grid->Grid().FixedRows());
+        raiseError(QString::fromLatin1(metaObject()->className()) + QStringLiteral("-->IRptUI_Refresh::") + failure);
+    }
+    notes.Close();
+    db.ClearError();
+    return done;
+}
+
+bool NoteReport::refresh(Database& db, DbRecordset& notes, QString* failure)
+{
     GridModel& grid = m_grid->Grid();
     grid.SetRows(grid.FixedRows());
     m_noRows->hide();
@@ -248,23 +274,18 @@ bool NoteReport::Refresh()
         raiseError(condition.Refusal());
         return false;
     }
-    DbRecordset notes = db.Execute(m_description.select + condition.Sql().Text + QStringLiteral("  order by cnote.cnoteNumber,cnote.cnoteID"),
-                                   condition.Sql().Values)
-                            .Recordset();
-    bool done = false;
+    notes = db.Execute(m_description.select + condition.Sql().Text + QStringLiteral("  order by cnote.cnoteNumber,cnote.cnoteID"),
+                       condition.Sql().Values)
+                .Recordset();
     if (!db.LastError().IsEmpty()) {
         raiseError(db.LastError().Message);
-    } else {
-        m_grid->SetRedraw(false);
-        done = load(notes, condition.Sql());
+        return false;
     }
-    m_grid->SetRedraw(true);
-    notes.Close();
-    db.ClearError();
-    return done;
+    const RedrawPause pause(*m_grid);
+    return load(notes, condition.Sql(), failure);
 }
 
-bool NoteReport::load(DbRecordset& notes, const BoundSql& condition)
+bool NoteReport::load(DbRecordset& notes, const BoundSql& condition, QString* failure)
 {
     GridModel& grid = m_grid->Grid();
     writeHeader(notes);
@@ -276,6 +297,10 @@ bool NoteReport::load(DbRecordset& notes, const BoundSql& condition)
     for (; !notes.Eof(); notes.MoveNext(), ++rows) {
         for (int f = 0; f < fields; ++f)
             columns[f].append(cellText(notes.Field(f)));
+    }
+    if (!notes.FetchError().isEmpty()) {
+        *failure = notes.FetchError();
+        return false;
     }
     if (rows > 0) {
         QStringList& flags = columns[m_description.flagColumn - grid.FixedCols()];

@@ -10,6 +10,7 @@
 #include <memory>
 
 class AppSystem;
+class Database;
 class DbRecordset;
 class FlexGrid;
 class PickerHost;
@@ -85,7 +86,9 @@ private:
     // The chosen shipper's name into a picker box.
     static void takeShipper(const PickerHost& picker, kvTxt_S* box, QString& text);
     void setupGrid();
-    bool load(DbRecordset& notes, const BoundSql& condition);
+    // The steps of Refresh that may fail; *failure holds the reason of a failure past the query.
+    bool refresh(Database& db, DbRecordset& notes, QString* failure);
+    bool load(DbRecordset& notes, const BoundSql& condition, QString* failure);
     void showHeader();
     void writeHeader(const DbRecordset& notes);
     void finishHeader();
