@@ -7,6 +7,7 @@
 #include "database/Database.h"
 #include "dialogs/DialogService.h"
 #include "util/b64.h"
+#include "workbench/MapAccessibility.h"
 #include "workbench/kvArrow.h"
 #include "workbench/kvPilot.h"
 #include "xml/XmlDoc.h"
@@ -91,6 +92,7 @@ bool isPlainName(const QString& name)
 NavigationMap::NavigationMap(Database& db, QWidget* page, QString temporaryPath, Open open)
     : m_db(db), m_page(page), m_temporaryPath(std::move(temporaryPath)), m_open(std::move(open))
 {
+    MapAccessibility::Install();
     m_arrows.append(new kvArrow(page, 0));
     m_pilots.append(new kvPilot(page, 0));
     m_arrows[0]->hide();

@@ -11,6 +11,7 @@
 #include "workbench/kvPilot.h"
 #include "workbench/kvVSTab.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QDir>
 #include <QMouseEvent>
@@ -182,6 +183,35 @@ TEST_F(NavigationMapTest, DrawsArrowsAndEntriesOfTheDocument)
     EXPECT_EQ(main.Map()->Arrows().size(), 2);
     EXPECT_EQ(captions(), QStringList{"单一"});
     EXPECT_EQ(main.Area()->MapPage()->findChildren<kvPilot*>().size(), 2);
+}
+
+// A screen reader sees each entry as a button named by its caption whose press opens it, and the
+// arrows as unnamed graphics.
+TEST_F(NavigationMapTest, EntriesAreNamedButtonsAndArrowsDecoration)
+{
+    store("07", document(arrow(10) + arrow(50), pilot("托运单", "<menu code='01'/>") + pilot("审核", "", 80)).toUtf8());
+    frmMain& main = workbench();
+    ASSERT_TRUE(main.OpenMenuEntry("07", Launcher::FromNavigation, "系统工具", "07"));
+    const QList<kvPilot*>& entries = main.Map()->Pilots();
+    ASSERT_EQ(entries.size(), 3);
+    const QStringList names{"托运单", "审核"};
+    for (int i = 1; i < entries.size(); ++i) {
+        QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(entries[i]);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->role(), QAccessible::Button);
+        EXPECT_EQ(entry->text(QAccessible::Name), names[i - 1]);
+        ASSERT_NE(entry->actionInterface(), nullptr);
+        EXPECT_EQ(entry->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    }
+    for (const kvArrow* a : main.Map()->Arrows().mid(1)) {
+        QAccessibleInterface* decoration = QAccessible::queryAccessibleInterface(const_cast<kvArrow*>(a));
+        ASSERT_NE(decoration, nullptr);
+        EXPECT_EQ(decoration->role(), QAccessible::Graphic);
+        EXPECT_EQ(decoration->text(QAccessible::Name), QString());
+    }
+    const int tabs = main.Area()->Tabs()->Count();
+    QAccessible::queryAccessibleInterface(entries[1])->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(main.Area()->Tabs()->Count(), tabs + 1);
 }
 
 TEST_F(NavigationMapTest, CacheFollowsTheStoredDocument)

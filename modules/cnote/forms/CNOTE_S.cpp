@@ -3,6 +3,7 @@
 #include "PvData.h"
 #include "CnoteGoodsLines.h"
 #include "CnotePrintFile.h"
+#include "controls/DesignSize.h"
 #include "CnoteSearch.h"
 #include "QuickSearchBox.h"
 #include "controls/kvTxt_S.h"
@@ -19,7 +20,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QResizeEvent>
-#include <QScreen>
 
 using namespace CnoteFields;
 
@@ -60,10 +60,7 @@ CNOTE_S::CNOTE_S(QWidget* parent)
     setProperty("quickSearch", QVariant::fromValue<QWidget*>(createQuickSearch()));
     connectBoxes();
     setEditable(false);
-    QSize size(CnoteFormView::kDesignWidth, CnoteFormView::kDesignHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->size().width() > 640)
-        size = QSize(size.width() * screen->size().width() / 640, size.height() * screen->size().height() / 480);
-    resize(size);
+    resize(EnlargedDesignSize(QSize(CnoteFormView::kDesignWidth, CnoteFormView::kDesignHeight)));
 }
 
 // The box belongs to the form until a host puts it into its toolbar.

@@ -60,7 +60,8 @@ NoteReport::NoteReport(ReportDescription description, QWidget* parent)
       m_description(std::move(description)),
       m_title(new QLabel(m_description.title, this)),
       m_message(new QLabel(QStringLiteral("*"), this)),
-      m_grid(new FlexGrid(this))
+      m_grid(new FlexGrid(this)),
+      m_noRows(new QLabel(QStringLiteral("没有符合条件的记录"), m_grid->Body()->viewport()))
 {
     m_title->setObjectName(QStringLiteral("lbl"));
     QFont titleFont(QStringLiteral("宋体"));
@@ -71,6 +72,11 @@ NoteReport::NoteReport(ReportDescription description, QWidget* parent)
     m_message->setObjectName(QStringLiteral("lblMessage"));
     m_message->hide();
     m_grid->setObjectName(QStringLiteral("Vs"));
+    m_noRows->setObjectName(QStringLiteral("lblNoRows"));
+    m_noRows->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_noRows->hide();
+    auto* overGrid = new QVBoxLayout(m_grid->Body()->viewport());
+    overGrid->addWidget(m_noRows, 0, Qt::AlignCenter);
 
     auto* boxes = new QHBoxLayout;
     for (const ReportBox& box : m_description.boxes)
@@ -110,6 +116,9 @@ void NoteReport::addBox(const ReportBox& description)
         box->SetBoxKind(kvTxt_S::Kind::Lookup);
         box->SetLookupSql(description.lookupSql);
         box->SetHelpCode(description.helpCode);
+        // The statement's second column is empty: the station found is its own name.
+        box->SetCodeField(description.field);
+        box->SetNameField(description.field);
         break;
     case ReportBox::Kind::Picker:
         box->SetBoxKind(kvTxt_S::Kind::Picker);
@@ -258,6 +267,7 @@ bool NoteReport::refresh(Database& db, DbRecordset& notes, QString* failure)
 {
     GridModel& grid = m_grid->Grid();
     grid.SetRows(grid.FixedRows());
+    m_noRows->hide();
     ReportCondition condition(m_boxes, m_system->AppInfo().OperationDate, db);
     m_description.condition(condition);
     if (condition.Refused()) {
@@ -308,6 +318,24 @@ bool NoteReport::load(DbRecordset& notes, const BoundSql& condition, QString* fa
         }
     }
     finishHeader();
+    m_noRows->setVisible(rows == 0);
+    return true;
+}
+
+bool NoteReport::focusNextPrevChild(bool next)
+{
+    QList<QWidget*> chain;
+    for (const ReportBox& box : m_description.boxes)
+        chain.append(m_boxes.value(box.index));
+    chain.append(m_grid);
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < chain.size() && at < 0; ++i) {
+        if (QWidget* focus = focusWidget(); focus && (focus == chain[i] || chain[i]->isAncestorOf(focus)))
+            at = i;
+    }
+    const qsizetype count = chain.size();
+    const qsizetype target = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    chain[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

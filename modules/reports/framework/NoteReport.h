@@ -75,6 +75,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab go round the boxes and the grid and never leave the report.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void addBox(const ReportBox& description);
@@ -111,6 +113,7 @@ private:
     QLabel* m_message;
     QMap<int, kvTxt_S*> m_boxes;
     FlexGrid* m_grid;
+    QLabel* m_noRows;  // over the grid after a refresh that found no note
     GridTool m_tool;
     // Find state: column (-1 all), text, row found last.
     int m_searchCol = -1;
