@@ -88,12 +88,14 @@ bool Database::OpenConnection(const ConnectionSettings& settings)
         m_engine = SqlEngine::Sqlite;
     } else if (settings.driver == QLatin1String("pgsql")) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
+        // Empty parts are left to libpq: the service named, the password file, its defaults.
         db.setHostName(settings.host);
-        db.setPort(settings.port);
+        db.setPort(settings.port > 0 ? settings.port : -1);
         db.setDatabaseName(settings.name);
         db.setUserName(settings.user);
         db.setPassword(settings.password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        db.setConnectOptions(QStringLiteral("connect_timeout=5")
+                             + (settings.service.isEmpty() ? QString() : QStringLiteral(";service=") + settings.service));
         m_engine = SqlEngine::Postgres;
     } else if (settings.driver == QLatin1String("mssql")) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_connectionName);

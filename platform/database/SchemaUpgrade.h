@@ -32,11 +32,12 @@ struct Step {
 ORVEL_PLATFORM_EXPORT bool Register(const char* name, StepFunction apply, StepBlocker blocker = nullptr);
 // Every registered step, in order.
 ORVEL_PLATFORM_EXPORT std::vector<Step> Steps();
-// Applies the steps the office has not recorded, each with its record in one transaction.
+// Applies the steps the office has not recorded, each with its record in one transaction that
+// holds the write lock of xt_schemaupgrade, so that stations starting at the same time apply a
+// step once: a step that another station recorded meanwhile is skipped, not an error.
 // False with *error at the first failing step; the steps before it stay applied.
 // *applied receives the names of the steps run now, *held the reasons of steps the data holds
-// back (the caller shows or logs them; they do not fail the run). Stations starting together
-// apply each step once: the step's transaction locks xt_schemaupgrade and looks again.
+// back (the caller shows or logs them; they do not fail the run).
 ORVEL_PLATFORM_EXPORT bool Run(Database& db, QString* error, QStringList* applied = nullptr, QStringList* held = nullptr);
 
 }  // namespace SchemaUpgrade

@@ -182,7 +182,7 @@ TEST_P(CnoteChangeLogTest, AFailedSaveLeavesNoLogAndNoChange)
     EXPECT_EQ(value(QStringLiteral("select yuanfee from cnote")).toDouble(), 100);
 }
 
-TEST_P(CnoteChangeLogTest, ALogThatCannotBeWrittenFailsTheSaveDeleteAndAudit)
+TEST_P(CnoteChangeLogTest, ALogThatCannotBeWrittenFailsTheSaveDeleteAuditAndUnaudit)
 {
     addRefusal(QStringLiteral("refuse_log"), QStringLiteral("insert"), QStringLiteral("xt_changelog"), QStringLiteral("log refused"));
     QSignalSpy errors(m_form.get(), &FormComponent::ErrMessage);
@@ -201,6 +201,10 @@ TEST_P(CnoteChangeLogTest, ALogThatCannotBeWrittenFailsTheSaveDeleteAndAudit)
     EXPECT_FALSE(m_form->FileDelete());
     EXPECT_EQ(value(QStringLiteral("select count(*) from cnote")).toInt(), 1);
     EXPECT_EQ(value(QStringLiteral("select count(*) from cnoteMx")).toInt(), 2);
+
+    run(QStringLiteral("update cnote set smark='02'"));  // audited at another station
+    EXPECT_FALSE(m_form->UnCheck());
+    EXPECT_EQ(value(QStringLiteral("select smark from cnote")).toString(), QStringLiteral("02"));
     EXPECT_EQ(records(), 1);
     EXPECT_FALSE(db().InTransaction());
 }

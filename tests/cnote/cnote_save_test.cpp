@@ -2,6 +2,11 @@
 
 #include "HostileTexts.h"
 #include "PvData.h"
+#include "database/DbTransaction.h"
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -232,6 +237,49 @@ TEST_P(CnoteSave, DeletingAnsweredNoChangesNothingAndYesRemovesTheNote)
     EXPECT_EQ(m_dialogs.Requests().last().text, QStringLiteral("没有可删除的记录!"));
 }
 
+// Goods lines belong to their note by number only. An office from before numbers were unique
+// across programs may hold one number in two programs: deleting one note keeps the lines the other
+// shows.
+TEST_P(CnoteSave, DeletingANoteKeepsTheGoodsLinesOfAnotherNoteOfItsNumber)
+{
+    run(QStringLiteral("drop index if exists ux_cnote_number"));
+    addNote(7, kOtherProgram, QStringLiteral("W-7"));
+    addNote(8, kProgram, QStringLiteral("W-7"));
+    addGoods(QStringLiteral("W-7"), 1, QStringLiteral("货"));
+    ASSERT_TRUE(m_form->RecordTop());
+    ASSERT_EQ(m_form->GetID(), 8);
+    m_dialogs.Answer(DialogAnswer::Yes);
+    m_form->FileDelete();
+    EXPECT_EQ(column(db(), QStringLiteral("select cnoteID from cnote")), QStringList{"7"});
+    EXPECT_EQ(column(db(), QStringLiteral("select goods from cnoteMx where cnoteNumber='W-7'")), QStringList{"货"});
+}
+
+// The number of a deleted note is handed out again when no later number was taken.
+TEST_P(CnoteSave, DeletingTheNoteOfTheLastNumberTakenGivesTheNumberBack)
+{
+    const QString counter = QStringLiteral("select coalesce(max(lastno), 0) from xt_numberstate");
+    const int before = value(counter).toInt();
+    ASSERT_TRUE(m_form->FileNew());
+    const QString taken = number();
+    ASSERT_TRUE(m_form->FileSave());
+    ASSERT_EQ(value(counter).toInt(), before + 1);
+    m_dialogs.Answer(DialogAnswer::Yes);
+    m_form->FileDelete();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from cnote")).toInt(), 0);
+    EXPECT_EQ(value(counter).toInt(), before);
+    ASSERT_TRUE(m_form->FileNew());
+    EXPECT_EQ(number(), taken);
+}
+
+// A note saved with the consignment date emptied is stored on 1900-01-01.
+TEST_P(CnoteSave, AnEmptyConsignmentDateIsStoredAs1900)
+{
+    ASSERT_TRUE(m_form->FileNew());
+    box(NoteDate)->SetText(QString());
+    ASSERT_TRUE(m_form->FileSave()) << (m_dialogs.Requests().isEmpty() ? "" : m_dialogs.Requests().last().text.toStdString());
+    EXPECT_EQ(value(QStringLiteral("select cnoteDate from cnote where cnoteID=?"), {m_form->GetID()}).toDate(), QDate(1900, 1, 1));
+}
+
 TEST_P(CnoteSave, QuotesInEveryTextBoxRoundTrip)
 {
     m_form->FileNew();
@@ -418,5 +466,41 @@ TEST_P(CnoteSave, GoodsLinesAreReadByColumnNameInAnyColumnOrder)
 }
 
 ORVEL_OFFICE_ENGINES(CnoteSave);
+
+// Another station of a server office saves a note with the id a new note has just taken: the
+// station's insert waits uncommitted, so the form's insert of the same id waits for it and then
+// fails; the save takes the next id and stores the note.
+using CnoteIdTaken = CnoteTest;
+
+TEST_P(CnoteIdTaken, TheSaveTakesTheNextIdAndStoresTheNote)
+{
+    addNote(7, kProgram, QStringLiteral("W-7"));
+    ASSERT_TRUE(m_form->FileNew());
+    std::promise<bool> inserted;
+    std::thread station([this, &inserted] {
+        Database other;
+        bool ok = other.OpenConnection(m_test->settings());
+        {
+            DbTransaction transaction(other);
+            ok = ok && other.Execute(QStringLiteral("insert into cnote (cnoteID, progid, cnoteNumber) values (8, ?, 'S-8')"), {kProgram}).Run();
+            inserted.set_value(ok);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            transaction.Commit();
+        }
+        other.Close();
+    });
+    const bool stationReady = inserted.get_future().get();
+    const bool saved = m_form->FileSave();
+    station.join();
+    ASSERT_TRUE(stationReady);
+    ASSERT_TRUE(saved) << (m_dialogs.Requests().isEmpty() ? "" : m_dialogs.Requests().last().text.toStdString());
+    EXPECT_EQ(m_form->GetID(), 9);
+    EXPECT_EQ(column(db(), QStringLiteral("select cnoteNumber from cnote order by cnoteID")),
+              (QStringList{QStringLiteral("W-7"), QStringLiteral("S-8"), number()}));
+}
+
+// SQLite lets one writer at a time, so only a server office has stations that race for an id.
+INSTANTIATE_TEST_SUITE_P(Postgres, CnoteIdTaken, ::testing::Values(TestEngine::Postgres),
+                         [](const auto& info) { return std::string(EngineName(info.param)); });
 
 }  // namespace
