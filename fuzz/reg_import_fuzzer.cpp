@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes as a registry export file. Aborts when the import writes anything
-// beside the registry folder, or when what it imported does not export and import again.
+// beside the registry folder, or when what it imported does not export, import into an empty
+// registry and export again to the same file.
 #include "util/clsRegistryAccess.h"
 
 #include <QDir>
@@ -21,6 +22,12 @@ bool onlyInputAndRegistry(const QString& sandbox)
     return true;
 }
 
+QByteArray readAll(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -39,10 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!onlyInputAndRegistry(sandbox.path()))
         abort();
     if (imported && reg.KeyExists(QStringLiteral("HKCU"))) {
+        // Exported, imported into an empty registry and exported again, the file is the same.
         const QString again = sandbox.filePath(QStringLiteral("again.reg"));
-        if (!reg.ExportToReg(QStringLiteral("HKCU"), again) || !reg.ImportFromReg(again))
+        const QString twice = sandbox.filePath(QStringLiteral("twice.reg"));
+        if (!reg.ExportToReg(QStringLiteral("HKCU"), again))
+            abort();
+        QDir(registry).removeRecursively();
+        if (!reg.ImportFromReg(again) || !reg.ExportToReg(QStringLiteral("HKCU"), twice) || readAll(again) != readAll(twice))
             abort();
         QFile::remove(again);
+        QFile::remove(twice);
     }
     QDir(registry).removeRecursively();
     return 0;

@@ -1,11 +1,14 @@
 #include "AlertHost.h"
 
 #include "AlertListModel.h"
+#include "FormCommandRights.h"
 #include "HostToolBar.h"
 #include "Twips.h"
 #include "grid/GridModel.h"
 #include "grid/export/ExportHeading.h"
 #include "grid/export/ItemModelGrid.h"
+#include "dialogs/DialogService.h"
+#include "security/ActionRights.h"
 #include "system/AppSystem.h"
 
 #include <QHeaderView>
@@ -34,6 +37,7 @@ AlertHost::AlertHost(QWidget* parent)
     layout->addWidget(m_table, 1);
     setContent(content);
     updateHistory();
+    updateExport();
 }
 
 AlertHost::~AlertHost() = default;
@@ -56,10 +60,31 @@ bool AlertHost::load()
         return fail(QStringLiteral("no database for the alert list"));
     }
     QString error;
-    if (!m_list->Reload(db, &error))
+    const bool read = m_list->Reload(
+        db, [this](int program) { return m_system->Rights(program).Allowed(ActionRights::Open); }, &error);
+    updateExport();
+    if (!read)
         return fail(error);
     m_count->setText(QStringLiteral("未审核托运单：%1 张").arg(m_list->Total()));
     return true;
+}
+
+// Export needs the export right on the program of every note listed.
+bool AlertHost::exportAllowed() const
+{
+    if (!m_system || m_list->Programs().isEmpty())
+        return false;
+    const int right = *FormCommandRight(HostCommand::Export);
+    for (int program : m_list->Programs()) {
+        if (!m_system->Rights(program).Allowed(right))
+            return false;
+    }
+    return true;
+}
+
+void AlertHost::updateExport()
+{
+    ToolBar()->SetEnabled(HostCommand::Export, exportAllowed());
 }
 
 void AlertHost::Clear()
@@ -69,6 +94,7 @@ void AlertHost::Clear()
     m_system = nullptr;
     m_history.Reset();
     updateHistory();
+    updateExport();
 }
 
 std::optional<DocumentKey> AlertHost::currentNote() const
@@ -87,6 +113,10 @@ bool AlertHost::Run(HostCommand command)
     case HostCommand::Refresh:
         return load();
     case HostCommand::Export: {
+        if (!exportAllowed()) {
+            DialogService::Current().Show(DialogIcon::Information, QStringLiteral("提示："), ActionRights::kRefused);
+            return false;
+        }
         GridModel grid;
         ItemModelGrid::Copy(*m_list, grid);
         for (int col = 0; col < grid.Cols(); ++col)

@@ -10,11 +10,12 @@ class QLabel;
 class QTableView;
 
 // OrvelEdit.oalert: lists, read-only, what the operator should look at today: the consignment
-// notes not yet audited, oldest first, with their number above the list. The list is read a page
-// at a time as the operator scrolls. It hosts no component; Py_Init takes no further arguments
-// and is false only when the list cannot be read. Commands: refresh, export (every note of the
-// list, not only those read so far), 修改记录 (the change log of the current row's note, offered
-// when the operator may open the note's program), close.
+// notes not yet audited of the programs he may open (right 1), oldest first, with their number
+// above the list. The list is read a page at a time as the operator scrolls. It hosts no
+// component; Py_Init takes no further arguments and is false only when the list cannot be read.
+// Commands: refresh, export (every note of the list, not only those read so far; needs the
+// export right on the program of every note listed, else disabled and refused with
+// "当前操作没有权限！"), 修改记录 (the change log of the current row's note), close.
 class AlertHost : public HostBase {
     Q_OBJECT
 public:
@@ -35,6 +36,8 @@ private:
     bool load();
     std::optional<DocumentKey> currentNote() const;
     void updateHistory();
+    bool exportAllowed() const;
+    void updateExport();
 
     AlertListModel* m_list;
     QTableView* m_table;

@@ -30,12 +30,25 @@ QString cellText(const QVariant& value)
 
 AlertListModel::AlertListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-bool AlertListModel::Reload(Database* db, QString* error)
+bool AlertListModel::Reload(Database* db, const ProgramFilter& shown, QString* error)
 {
     Clear();
     m_db = db;
     m_db->ClearError();
-    const int total = m_db->Execute(QStringLiteral("select count(*) from cnote where ") + kUnaudited, 1).Value().toInt();
+    const QList<QVariantList> programs =
+        m_db->Execute(QStringLiteral("select distinct progid from cnote where ") + kUnaudited, 1).Recordset().GetRows();
+    if (const QString failure = m_db->TakeError().Message; !failure.isEmpty()) {
+        *error = failure;
+        return false;
+    }
+    for (const QVariantList& row : programs) {
+        if (shown(row.value(0).toInt()))
+            m_programs << row.value(0).toInt();
+    }
+    if (m_programs.isEmpty())
+        return true;
+    const BoundSql count = listed();
+    const int total = m_db->Execute(QStringLiteral("select count(*) from cnote where ") + count.Text, count.Values).Value().toInt();
     if (const QString failure = m_db->TakeError().Message; !failure.isEmpty()) {
         *error = failure;
         return false;
@@ -45,11 +58,24 @@ bool AlertListModel::Reload(Database* db, QString* error)
     return readPage(error);
 }
 
+BoundSql AlertListModel::listed() const
+{
+    // progid+0: the list stays on the index ix_cnote_alert, never the program's own index.
+    BoundSql condition(kUnaudited + QStringLiteral(" and progid+0 in ("));
+    for (int program : m_programs) {
+        condition.Text += condition.Values.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        condition.Values << program;
+    }
+    condition.Text += QLatin1Char(')');
+    return condition;
+}
+
 void AlertListModel::Clear()
 {
     beginResetModel();
     m_rows.clear();
     m_notes.clear();
+    m_programs.clear();
     m_total = 0;
     m_exhausted = true;
     m_dated = false;
@@ -116,8 +142,9 @@ BoundSql AlertListModel::pageQuery(int limit) const
     QStringList fields{QStringLiteral("cnoteID"), QStringLiteral("progid")};
     for (const AlertColumn& column : kColumns)
         fields << QString::fromLatin1(column.field);
-    BoundSql query(QStringLiteral("select top ") + QString::number(limit) + QLatin1Char(' ') + fields.join(QLatin1Char(','))
-                   + QStringLiteral(" from cnote where ") + kUnaudited);
+    BoundSql query = listed();
+    query.Text.prepend(QStringLiteral("select top ") + QString::number(limit) + QLatin1Char(' ') + fields.join(QLatin1Char(','))
+                       + QStringLiteral(" from cnote where "));
     query.Text += m_dated ? QStringLiteral(" and cnoteDate is not null") : QStringLiteral(" and cnoteDate is null");
     if (m_hasCursor && m_dated) {
         const QVariant date = m_db->DateValue(m_lastDate);

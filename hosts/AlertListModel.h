@@ -7,14 +7,16 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 #include <optional>
 
 class Database;
 struct BoundSql;
 
-// The consignment notes not yet audited, oldest first (notes without a date, then by date, each
-// in entry order), read a page at a time as a view scrolls to them: the list opens in the same
-// time whatever the size of the office. Read-only.
+// The consignment notes not yet audited, of the programs the operator may open, oldest first
+// (notes without a date, then by date, each in entry order), read a page at a time as a view
+// scrolls to them: the list opens in the same time whatever the size of the office. Read-only.
 class AlertListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -22,8 +24,14 @@ public:
 
     explicit AlertListModel(QObject* parent = nullptr);
 
-    // Counts the notes and reads the first page; false with the database's text in *error.
-    bool Reload(Database* db, QString* error);
+    // Whether the operator may see the notes of a program.
+    using ProgramFilter = std::function<bool(int program)>;
+
+    // Counts the notes of the programs shown passes and reads the first page; false with the
+    // database's text in *error.
+    bool Reload(Database* db, const ProgramFilter& shown, QString* error);
+    // The programs whose notes the last Reload listed.
+    const QList<int>& Programs() const { return m_programs; }
     void Clear();
     // The number of notes counted by the last Reload.
     int Total() const { return m_total; }
@@ -48,8 +56,11 @@ private:
     int readPart(int limit, QString* error);
     // The next page after the cursor; the cursor's date and id travel as bound values.
     BoundSql pageQuery(int limit) const;
+    // The notes of the list: not yet audited, of m_programs.
+    BoundSql listed() const;
 
     Database* m_db = nullptr;
+    QList<int> m_programs;
     QList<QStringList> m_rows;
     QList<DocumentKey> m_notes;  // the note of each row
     int m_total = 0;

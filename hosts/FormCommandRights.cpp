@@ -10,8 +10,11 @@ std::optional<int> FormCommandRight(HostCommand command)
     case HostCommand::Delete: return ActionRights::Delete;
     case HostCommand::Check: return ActionRights::Check;
     case HostCommand::UnCheck: return ActionRights::UnCheck;
+    // Every way to paper or PDF: the preview has its own print and PDF buttons, the set-up
+    // ends in the print dialog.
     case HostCommand::PrintPreview:
-    case HostCommand::Print: return ActionRights::Print;
+    case HostCommand::Print:
+    case HostCommand::PrintSetup: return ActionRights::Print;
     case HostCommand::Export: return ActionRights::Export;
     default: return std::nullopt;
     }

@@ -99,17 +99,16 @@ bool FormHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, co
     return true;
 }
 
+// The first command of the mode goes through Run, so it needs the same right as on the toolbar;
+// a new note refused or not offered leaves the host browsing from the first document.
 void FormHost::startMode(int mode)
 {
     m_state = FormState::Browse;
-    if (mode == 1) {
-        if (Offers(HostCommand::New))
-            runCommand(HostCommand::New);
-    } else {
-        m_form->RecordTop();
-        if (mode == 2 && Offers(HostCommand::Edit))
-            runCommand(HostCommand::Edit);
-    }
+    if (mode == 1 && Run(HostCommand::New))
+        return;
+    m_form->RecordTop();
+    if (mode == 2)
+        Run(HostCommand::Edit);
     updateCommands();
 }
 
@@ -320,10 +319,12 @@ bool FormHost::print(HostCommand command)
     if (!written || !m_system)
         return false;
     NotePrinter printer(*m_system);
-    if (printer.Print(m_form->ReturnPrintName(), mode, this))
-        return true;
-    raise(HostEventKind::ErrMessage, {QStringLiteral("打印失败：") + printer.LastError(), kShownLevel, QStringLiteral("OrvelEdit")});
-    return false;
+    const bool printed = printer.Print(m_form->ReturnPrintName(), mode, this);
+    if (!printer.LastWarning().isEmpty())
+        raise(HostEventKind::ErrMessage, {printer.LastWarning(), kLogOnlyLevel, QStringLiteral("OrvelEdit")});
+    if (!printed)
+        raise(HostEventKind::ErrMessage, {QStringLiteral("打印失败：") + printer.LastError(), kShownLevel, QStringLiteral("OrvelEdit")});
+    return printed;
 }
 
 void FormHost::componentEvent(HostEventKind kind)

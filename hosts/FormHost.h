@@ -18,8 +18,9 @@ class SearchDialog;
 //
 // Py_Init arguments after the program number: record id (number, 0 for none), mode (1 new,
 // 2 edit, 3 detail, 0 plain). After the form's Init the host restores the form's layout and
-// runs the first command of the mode: new (FileNew), edit (first document, then FileEdit), else
-// the first document. Audit commands are offered when Attributes("98") is "check".
+// runs the first command of the mode as the operator would (Run: the same rights check): new
+// (FileNew), edit (first document, then FileEdit), else the first document; a refused new
+// shows the first document. Audit commands are offered when Attributes("98") is "check".
 //
 // What the host reads of the form besides the contract (Qt properties of the component):
 // - searchColumns (QStringList, entries "column" or "column=caption"): the columns the find and

@@ -78,7 +78,7 @@ bool ReportHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, 
     m_report->DoGetFormStatus(m_layoutFile);
     m_rights = pcSystem->Rights(program);
     ToolBar()->setEnabled(true);
-    for (const HostCommand command : {HostCommand::PrintPreview, HostCommand::Print})
+    for (const HostCommand command : {HostCommand::PrintPreview, HostCommand::Print, HostCommand::PrintSetup})
         ToolBar()->SetEnabled(command, allowed(command));
     ToolBar()->SetEnabled(HostCommand::Export, grid() != nullptr && allowed(HostCommand::Export));
     connect(m_report, &ReportComponent::CurrentDocumentChanged, this, &ReportHost::updateHistory);

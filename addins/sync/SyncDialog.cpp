@@ -64,11 +64,15 @@ SyncDialog::SyncDialog(Texts texts) : m_texts(std::move(texts))
 bool SyncDialog::Prepare(AppSystem* system)
 {
     m_system = system;
-    for (kvTxt_S* box : m_dates) {
+    // The captions are punctuation ("托运日期：从", "—"); the errors name the dates as the
+    // message about empty dates does.
+    const QString subjects[2] = {QStringLiteral("开始操作日期"), QStringLiteral("结束操作日期")};
+    for (int i = 0; i < 2; ++i) {
+        kvTxt_S* box = m_dates[i];
         box->SetKindSetting(1);
         box->SetDataKind(2);
         box->SetHelpEnabled(true);
-        box->SetErrorText(box->Caption().trimmed() + QStringLiteral("输入有误，请重新输入！"));
+        box->SetErrorText(subjects[i] + QStringLiteral("输入有误，请重新输入！"));
     }
     QString reason;
     if (CentralConnection::Open(m_central, system->AppInfo().ConfigFileName, &reason))

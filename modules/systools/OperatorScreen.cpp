@@ -3,6 +3,7 @@
 #include "OperatorRightsGrid.h"
 #include "database/Database.h"
 #include "dialogs/DialogService.h"
+#include "security/ActionRights.h"
 #include "security/OperatorAccounts.h"
 #include "system/AppSystem.h"
 
@@ -18,6 +19,15 @@ namespace {
 const QString kTitle = QStringLiteral("操作员管理");
 
 }  // namespace
+
+// Each button with the right of operator management it needs.
+const OperatorScreen::ButtonAction OperatorScreen::kButtons[] = {
+    {"新增", &OperatorScreen::AddOperator, ActionRights::New},
+    {"停用·启用", &OperatorScreen::SwitchState, ActionRights::Delete},
+    {"改名", &OperatorScreen::RenameOperator, ActionRights::Change},
+    {"重置密码", &OperatorScreen::ResetPassword, ActionRights::Change},
+    {"保存权限", &OperatorScreen::SaveRights, ActionRights::Change},
+};
 
 OperatorScreen::OperatorScreen(QWidget* parent) : FormComponent(parent)
 {
@@ -43,19 +53,12 @@ OperatorScreen::OperatorScreen(QWidget* parent) : FormComponent(parent)
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_name, 0, 0);
     layout->addWidget(m_password, 0, 1);
-    const struct {
-        const char* caption;
-        bool (OperatorScreen::*action)();
-    } buttons[] = {{"新增", &OperatorScreen::AddOperator},
-                   {"停用·启用", &OperatorScreen::SwitchState},
-                   {"改名", &OperatorScreen::RenameOperator},
-                   {"重置密码", &OperatorScreen::ResetPassword},
-                   {"保存权限", &OperatorScreen::SaveRights}};
     int column = 2;
-    for (const auto& b : buttons) {
+    for (const ButtonAction& b : kButtons) {
         auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
         connect(button, &QPushButton::clicked, this, [this, action = b.action] { (this->*action)(); });
         layout->addWidget(button, 0, column++);
+        m_buttons << button;
     }
     layout->addWidget(m_operators, 1, 0, 1, 2);
     // The grid reaches into an empty last column that takes the spare width, so that the
@@ -71,6 +74,41 @@ bool OperatorScreen::Init(AppSystem* pcSystem, int, int)
 {
     m_system = pcSystem && pcSystem->Database() ? pcSystem : nullptr;
     return m_system && m_rights->LoadPrograms(*m_system->Database()) && Refresh();
+}
+
+bool OperatorScreen::Allowed(bool (OperatorScreen::*action)()) const
+{
+    if (!m_system)
+        return false;
+    for (const ButtonAction& b : kButtons) {
+        if (b.action == action)
+            return m_system->Rights(OperatorAccounts::kProgram).Allowed(b.right);
+    }
+    return false;
+}
+
+QPushButton* OperatorScreen::Button(bool (OperatorScreen::*action)()) const
+{
+    for (qsizetype i = 0; i < m_buttons.size(); ++i) {
+        if (kButtons[i].action == action)
+            return m_buttons[i];
+    }
+    return nullptr;
+}
+
+bool OperatorScreen::permitted(bool (OperatorScreen::*action)()) const
+{
+    if (Allowed(action))
+        return true;
+    if (m_system)
+        DialogService::Current().Show(DialogIcon::Information, QStringLiteral("提示："), ActionRights::kRefused);
+    return false;
+}
+
+void OperatorScreen::updateButtons()
+{
+    for (qsizetype i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->setEnabled(Allowed(kButtons[i].action));
 }
 
 bool OperatorScreen::Clear()
@@ -101,6 +139,7 @@ bool OperatorScreen::Refresh()
     }
     Choose(keep);
     showChosen();
+    updateButtons();
     return db.LastError().IsEmpty();
 }
 
@@ -126,7 +165,7 @@ QString OperatorScreen::chosen() const
 void OperatorScreen::showChosen()
 {
     const QString name = chosen();
-    m_rights->setEnabled(!name.isEmpty());
+    m_rights->setEnabled(!name.isEmpty() && Allowed(&OperatorScreen::SaveRights));
     if (!name.isEmpty() && m_system) {
         OperatorAccounts reader = accounts();
         m_rights->Show(reader, name);
@@ -144,7 +183,7 @@ bool OperatorScreen::done(bool ok, const OperatorAccounts& changes, const QStrin
 
 bool OperatorScreen::AddOperator()
 {
-    if (!m_system)
+    if (!permitted(&OperatorScreen::AddOperator))
         return false;
     OperatorAccounts changes = accounts();
     const QString name = m_name->text().trimmed();
@@ -152,10 +191,11 @@ bool OperatorScreen::AddOperator()
     return done(ok, changes, ok ? name : chosen());
 }
 
-bool OperatorScreen::changeChosen(const std::function<bool(OperatorAccounts&, const QString&)>& change, const QString& renamedTo)
+bool OperatorScreen::changeChosen(bool (OperatorScreen::*action)(),
+                                  const std::function<bool(OperatorAccounts&, const QString&)>& change, const QString& renamedTo)
 {
     const QString name = chosen();
-    if (!m_system || name.isEmpty())
+    if (!m_system || name.isEmpty() || !permitted(action))
         return false;
     OperatorAccounts changes = accounts();
     const bool ok = change(changes, name);
@@ -166,23 +206,27 @@ bool OperatorScreen::SwitchState()
 {
     const QList<QTableWidgetItem*> selected = m_operators->selectedItems();
     const bool active = !selected.isEmpty() && m_operators->item(selected.first()->row(), 1)->text() == QStringLiteral("启用");
-    return changeChosen([active](OperatorAccounts& changes, const QString& name) { return changes.SetDisabled(name, active); });
+    return changeChosen(&OperatorScreen::SwitchState,
+                        [active](OperatorAccounts& changes, const QString& name) { return changes.SetDisabled(name, active); });
 }
 
 bool OperatorScreen::RenameOperator()
 {
     const QString newName = m_name->text();
-    return changeChosen([&newName](OperatorAccounts& changes, const QString& name) { return changes.Rename(name, newName); },
+    return changeChosen(&OperatorScreen::RenameOperator,
+                        [&newName](OperatorAccounts& changes, const QString& name) { return changes.Rename(name, newName); },
                         newName.trimmed());
 }
 
 bool OperatorScreen::ResetPassword()
 {
     const QString password = m_password->text();
-    return changeChosen([&password](OperatorAccounts& changes, const QString& name) { return changes.ResetPassword(name, password); });
+    return changeChosen(&OperatorScreen::ResetPassword,
+                        [&password](OperatorAccounts& changes, const QString& name) { return changes.ResetPassword(name, password); });
 }
 
 bool OperatorScreen::SaveRights()
 {
-    return changeChosen([this](OperatorAccounts& changes, const QString& name) { return m_rights->Save(changes, name); });
+    return changeChosen(&OperatorScreen::SaveRights,
+                        [this](OperatorAccounts& changes, const QString& name) { return m_rights->Save(changes, name); });
 }

@@ -12,9 +12,11 @@ class QPushButton;
 class QTableWidget;
 
 // Operator management: the operators (name, state), adding, disabling or enabling, renaming,
-// resetting a password, and the rights grid of the chosen operator. Every change goes through
-// OperatorAccounts; refusals are told through the dialog service. Of the host's commands it
-// offers 刷新 and 关闭 only (property offeredCommands).
+// resetting a password, and the rights grid of the chosen operator. Each button needs its right
+// of program OperatorAccounts::kProgram (新增 2; 改名, 重置密码, 保存权限 3; 停用·启用 4): without
+// it the button is disabled and the action refused with "当前操作没有权限！". Every change goes
+// through OperatorAccounts (and its rules); refusals are told through the dialog service. Of the
+// host's commands it offers 刷新 and 关闭 only (property offeredCommands).
 class OperatorScreen : public FormComponent {
     Q_OBJECT
 public:
@@ -69,6 +71,10 @@ public:
     bool ResetPassword();
     bool SaveRights();
 
+    // Whether the operator's rights allow the button action; its button.
+    bool Allowed(bool (OperatorScreen::*action)()) const;
+    QPushButton* Button(bool (OperatorScreen::*action)()) const;
+
     QTableWidget* Operators() const { return m_operators; }
     OperatorRightsGrid* RightsGrid() const { return m_rights; }
     QLineEdit* NameBox() const { return m_name; }
@@ -77,6 +83,16 @@ public:
     bool Choose(const QString& name);
 
 private:
+    struct ButtonAction {
+        const char* caption;
+        bool (OperatorScreen::*action)();
+        int right;
+    };
+    static const ButtonAction kButtons[5];
+
+    // Allowed, or told why not.
+    bool permitted(bool (OperatorScreen::*action)()) const;
+    void updateButtons();
     QString chosen() const;
     void showChosen();
     // Reports a refusal of changes, lists the operators again and chooses keep; passes ok through.
@@ -84,11 +100,13 @@ private:
     OperatorAccounts accounts() const;
     // Runs change on the chosen operator (false when none is chosen); afterwards the list chooses
     // renamedTo when the change took it, else the same operator.
-    bool changeChosen(const std::function<bool(OperatorAccounts&, const QString&)>& change, const QString& renamedTo = {});
+    bool changeChosen(bool (OperatorScreen::*action)(), const std::function<bool(OperatorAccounts&, const QString&)>& change,
+                      const QString& renamedTo = {});
 
     AppSystem* m_system = nullptr;
     QTableWidget* m_operators = nullptr;
     OperatorRightsGrid* m_rights = nullptr;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_password = nullptr;
+    QList<QPushButton*> m_buttons;  // in the order of kButtons
 };

@@ -1,7 +1,6 @@
 #include "controls/BoxFormat.h"
 
 #include "grid/NumberText.h"
-#include "system/SqlTemplate.h"
 
 #include <QRegularExpression>
 
@@ -32,9 +31,4 @@ std::optional<QDate> BoxFormat::ParseDate(const QString& text)
 QString BoxFormat::FormatDate(const QDate& date)
 {
     return date.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-QString BoxFormat::FillLookupSql(const QString& sql, const QString& text)
-{
-    return SqlTemplate::FillTypedText(sql, text);
 }

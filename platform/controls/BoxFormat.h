@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-// Text rules of the entry box: plain numbers, ISO dates and the lookup statement.
+// Text rules of the entry box: plain numbers and ISO dates.
 class ORVEL_PLATFORM_EXPORT BoxFormat {
 public:
     // A plain decimal number: optional sign, digits, at most one "." (never a locale comma or a
@@ -18,9 +18,4 @@ public:
     // yyyy-m-d with "-", "/" or "." between the parts, or yyyymmdd; the date must exist.
     static std::optional<QDate> ParseDate(const QString& text);
     static QString FormatDate(const QDate& date);
-
-    // The lookup statement with the typed text in place of every "@": inside a quoted literal the
-    // text goes in with its quotes doubled, elsewhere as a quoted literal of its own, so that the
-    // typed text can never end or extend the statement.
-    static QString FillLookupSql(const QString& sql, const QString& text);
 };

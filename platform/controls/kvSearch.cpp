@@ -31,6 +31,11 @@ void kvSearch::SetSetting(const QString& setting)
     m_timer->setInterval(std::max(0, setting.trimmed().toInt()));
 }
 
+bool kvSearch::SearchPending() const
+{
+    return m_timer->isActive();
+}
+
 int kvSearch::Delay() const
 {
     return m_timer->interval();

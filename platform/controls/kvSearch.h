@@ -34,6 +34,8 @@ public:
     void SetFilter(bool filter) { m_filter = filter; }
 
     QMenu* FieldMenu() const { return m_menu; }
+    // True while typed text waits for its search.
+    bool SearchPending() const;
 
 public slots:
     // Runs a pending search now.

@@ -245,7 +245,7 @@ bool kvTxt_S::Validate()
     QString code;
     QString name;
     m_checking = true;
-    emit ValidationRequest(m_index, BoxFormat::FillLookupSql(m_lookupSql, text), m_codeField, m_nameField,
+    emit ValidationRequest(m_index, m_lookupSql, m_codeField, m_nameField,
                            code, name);
     m_checking = false;
     if (!name.isEmpty()) {

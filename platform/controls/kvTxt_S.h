@@ -122,8 +122,9 @@ signals:
     // a, b: screen position below the editor. text and value come in as the box's content;
     // what the receiver leaves in them becomes the content when the text is not empty.
     void PickerRequest(int index, int a, int b, QString& text, QVariant& value);
-    // sql: the lookup statement with the typed text in place of "@". The receiver fills code and
-    // name; an empty name rejects the text.
+    // sql: the box's lookup statement, "@" standing for the typed text, which the receiver binds
+    // (never writes into the statement). The receiver fills code and name; an empty name rejects
+    // the text.
     void ValidationRequest(int index, const QString& sql, const QString& codeField,
                            const QString& nameField, QString& code, QString& name);
 

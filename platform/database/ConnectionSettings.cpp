@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <pugixml.hpp>
 
@@ -37,6 +38,7 @@ bool ConnectionSettings::FromConfigFile(const QString& configFile, ConnectionSet
         }
         s.file = QDir(info.absolutePath()).absoluteFilePath(file);
     } else if (s.driver == QLatin1String("pgsql")) {
+        s.service = attr("service");
         s.host = attr("host");
         s.name = attr("name");
         s.user = attr("user");
@@ -45,7 +47,14 @@ bool ConnectionSettings::FromConfigFile(const QString& configFile, ConnectionSet
         bool ok = true;
         if (!port.isEmpty())
             s.port = port.toInt(&ok);
-        if (!ok || s.port <= 0 || s.name.isEmpty()) {
+        else if (!s.service.isEmpty())
+            s.port = 0;  // the service file's
+        static const QRegularExpression kServiceName(QStringLiteral("^[A-Za-z0-9_.-]*$"));
+        if (!kServiceName.match(s.service).hasMatch()) {
+            *error = QStringLiteral("数据库连接的 service 属性无效: %1").arg(configFile);
+            return false;
+        }
+        if (!ok || s.port < 0 || (s.port == 0 && s.service.isEmpty()) || (s.name.isEmpty() && s.service.isEmpty())) {
             *error = QStringLiteral("数据库连接的 port 或 name 属性无效: %1").arg(configFile);
             return false;
         }
@@ -61,6 +70,22 @@ bool ConnectionSettings::FromConfigFile(const QString& configFile, ConnectionSet
     }
     *out = s;
     return true;
+}
+
+bool ConnectionSettings::NamesPassword(const QString& configFile)
+{
+    pugi::xml_document doc;
+    if (!doc.load_file(QFileInfo(configFile).absoluteFilePath().toLocal8Bit().constData()))
+        return false;
+    static const QRegularExpression kOdbcPassword(QStringLiteral("(^|;)\\s*pwd\\s*=\\s*[^;\\s]"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    for (const char* element : {"/configuration/database", "/configuration/central"}) {
+        const pugi::xml_node node = doc.select_node(element).node();
+        if (!QString::fromUtf8(node.attribute("password").as_string()).trimmed().isEmpty()
+            || kOdbcPassword.match(QString::fromUtf8(node.attribute("odbc").as_string())).hasMatch())
+            return true;
+    }
+    return false;
 }
 
 ConnectionSettings ConnectionSettings::Sqlite(const QString& file)

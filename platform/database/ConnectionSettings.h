@@ -8,17 +8,22 @@
 struct ORVEL_PLATFORM_EXPORT ConnectionSettings {
     QString driver;    // "jet" (embedded SQLite file), "pgsql" or "mssql" (ODBC)
     QString file;      // jet: absolute path of the SQLite file
-    QString host;      // pgsql
-    int port = 5432;   // pgsql
-    QString name;      // pgsql: database name
+    QString service;   // pgsql: a service of the connection service file (PGSERVICEFILE, ~/.pg_service.conf)
+    QString host;      // pgsql; empty: the service's, or libpq's default
+    int port = 5432;   // pgsql; 0: the service's
+    QString name;      // pgsql: database name; empty: the service's
     QString user;      // pgsql
-    QString password;  // pgsql
+    QString password;  // pgsql; empty: libpq looks in the password file (PGPASSFILE, ~/.pgpass)
     QString odbc;      // mssql: ODBC connection string
 
     // Reads /configuration/<element> of configFile ("database": the office, "central": the central
     // server); a relative "file" is taken from the folder of the configuration file (the program
-    // folder). Returns false with a message in *error.
+    // folder). A pgsql element with service="..." needs nothing else; attributes it has besides
+    // override the service's. Returns false with a message in *error.
     static bool FromConfigFile(const QString& configFile, ConnectionSettings* out, QString* error,
                                const QString& element = QStringLiteral("database"));
+    // Whether the configuration file names a password (a "password" attribute, or "pwd=" in an
+    // ODBC string) for the office or the central server.
+    static bool NamesPassword(const QString& configFile);
     static ConnectionSettings Sqlite(const QString& file);
 };

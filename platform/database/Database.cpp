@@ -1,5 +1,6 @@
 #include "database/Database.h"
 
+#include "database/NetworkFileSystem.h"
 #include "database/StatementCache.h"
 
 #include <QAtomicInt>
@@ -17,18 +18,36 @@ QString nextConnectionName()
     return QStringLiteral("orvel-db-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
 }
 
-QString sqlErrorText(const QSqlError& error)
+// A wait for another station's lock that ran out, or a deadlock the engine broke.
+bool lockWaitEnded(const QSqlError& error, SqlEngine engine)
+{
+    const QString code = error.nativeErrorCode();
+    switch (engine) {
+    case SqlEngine::Postgres: return code == QLatin1String("55P03") || code == QLatin1String("40P01");
+    case SqlEngine::SqlServer: return code == QLatin1String("1222") || code == QLatin1String("1205");
+    default: return code == QLatin1String("5") || code == QLatin1String("6");
+    }
+}
+
+QString sqlErrorText(const QSqlError& error, SqlEngine engine = SqlEngine::Sqlite)
 {
     QString text = error.databaseText().trimmed();
     const QString driver = error.driverText().trimmed();
-    if (text.isEmpty())
-        return driver;
-    return driver.isEmpty() || text.contains(driver) ? text : driver + QStringLiteral(": ") + text;
+    if (!driver.isEmpty() && !text.contains(driver))
+        text = text.isEmpty() ? driver : driver + QStringLiteral(": ") + text;
+    if (!lockWaitEnded(error, engine))
+        return text;
+    return QStringLiteral("其他工作站正在修改同一数据，等待%1秒后已放弃，本次操作没有写入任何内容，请稍后重试。（%2）")
+        .arg(Database::LockWaitSeconds)
+        .arg(text);
 }
 
 }  // namespace
 
-Database::Database() : m_connectionName(nextConnectionName()), m_statements(std::make_unique<StatementCache>()) {}
+Database::Database()
+    : m_connectionName(nextConnectionName()), m_statements(std::make_unique<StatementCache>()), m_fileSystemProbe(NetworkFileSystem::Of)
+{
+}
 
 Database::~Database()
 {
@@ -56,18 +75,27 @@ bool Database::OpenConnection(const ConnectionSettings& settings)
             fail(QStringLiteral("数据库文件不存在: %1").arg(settings.file));
             return false;
         }
+        const QString network = m_fileSystemProbe(settings.file);
+        if (!network.isEmpty()) {
+            fail(QStringLiteral("办公数据库文件 %1 位于网络文件系统（%2）上，不能打开：SQLite 数据库只能放在本机磁盘上。"
+                                "多个工作站共用一个办公数据库时，请使用 PostgreSQL 或 SQL Server。")
+                     .arg(settings.file, network));
+            return false;
+        }
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(settings.file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(LockWaitSeconds * 1000));
         m_engine = SqlEngine::Sqlite;
     } else if (settings.driver == QLatin1String("pgsql")) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
+        // Empty parts are left to libpq: the service named, the password file, its defaults.
         db.setHostName(settings.host);
-        db.setPort(settings.port);
+        db.setPort(settings.port > 0 ? settings.port : -1);
         db.setDatabaseName(settings.name);
         db.setUserName(settings.user);
         db.setPassword(settings.password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        db.setConnectOptions(QStringLiteral("connect_timeout=5")
+                             + (settings.service.isEmpty() ? QString() : QStringLiteral(";service=") + settings.service));
         m_engine = SqlEngine::Postgres;
     } else if (settings.driver == QLatin1String("mssql")) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_connectionName);
@@ -93,6 +121,12 @@ bool Database::OpenConnection(const ConnectionSettings& settings)
     }
     m_driver = settings.driver;
     m_connection = db;
+    // A station waits on another's lock a few seconds at most, then its statement fails and
+    // its transaction is rolled back, instead of freezing the screen.
+    if (!limitLockWait()) {
+        Close();
+        return false;
+    }
     if (m_engine == SqlEngine::Sqlite) {
         // Write-ahead log with full syncs: a committed note survives a crash or a power cut.
         QSqlQuery pragma(db);
@@ -104,6 +138,22 @@ bool Database::OpenConnection(const ConnectionSettings& settings)
         pragma.exec(QStringLiteral("pragma cache_size = -65536"));
     }
     return true;
+}
+
+bool Database::limitLockWait()
+{
+    QString statement;
+    if (m_engine == SqlEngine::Postgres)
+        statement = QStringLiteral("set lock_timeout = '%1s'").arg(LockWaitSeconds);
+    else if (m_engine == SqlEngine::SqlServer)
+        statement = QStringLiteral("set lock_timeout %1").arg(LockWaitSeconds * 1000);
+    else
+        return true;  // SQLite waits through its busy timeout
+    QSqlQuery query(m_connection);
+    if (query.exec(statement))
+        return true;
+    fail(sqlErrorText(query.lastError(), m_engine), statement);
+    return false;
 }
 
 void Database::Close()
@@ -159,11 +209,11 @@ QSqlQuery* Database::exec(const QString& sql, const QVariantList& values, QSqlQu
         if (values.isEmpty()) {
             if (fresh->exec(translated))
                 return fresh;
-            fail(sqlErrorText(fresh->lastError()), sql);
+            fail(sqlErrorText(fresh->lastError(), m_engine), sql);
             return nullptr;
         }
         if (!fresh->prepare(translated)) {
-            fail(sqlErrorText(fresh->lastError()), sql);
+            fail(sqlErrorText(fresh->lastError(), m_engine), sql);
             return nullptr;
         }
         if (keep)
@@ -172,7 +222,7 @@ QSqlQuery* Database::exec(const QString& sql, const QVariantList& values, QSqlQu
     for (qsizetype i = 0; i < values.size(); ++i)
         query->bindValue(int(i), values.at(i));
     if (!query->exec()) {
-        fail(sqlErrorText(query->lastError()), sql);
+        fail(sqlErrorText(query->lastError(), m_engine), sql);
         return nullptr;
     }
     return query;
@@ -202,7 +252,7 @@ bool Database::BeginTrans()
         return false;
     }
     if (!m_connection.transaction()) {
-        fail(sqlErrorText(m_connection.lastError()));
+        fail(sqlErrorText(m_connection.lastError(), m_engine));
         return false;
     }
     m_inTransaction = true;
@@ -216,7 +266,7 @@ bool Database::CommitTrans()
         return false;
     }
     if (!m_connection.commit()) {
-        fail(sqlErrorText(m_connection.lastError()));
+        fail(sqlErrorText(m_connection.lastError(), m_engine));
         // The engine may have ended the transaction anyway; a failed commit is rolled back.
         m_connection.rollback();
         m_inTransaction = false;
@@ -232,7 +282,7 @@ bool Database::RollbackTrans()
         return false;
     m_inTransaction = false;
     if (!m_connection.rollback()) {
-        fail(sqlErrorText(m_connection.lastError()));
+        fail(sqlErrorText(m_connection.lastError(), m_engine));
         return false;
     }
     return true;

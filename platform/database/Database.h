@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <concepts>
+#include <functional>
 #include <memory>
 
 class QSqlQuery;
@@ -30,10 +31,14 @@ class ORVEL_PLATFORM_EXPORT Database : public QObject {
     Q_OBJECT
 
 public:
+    // Seconds a statement waits on another connection's lock before it fails.
+    static constexpr int LockWaitSeconds = 5;
+
     Database();
     ~Database() override;
 
     // Opens the connection that /configuration/database of the configuration file describes.
+    // An SQLite file on a network file system is refused (NetworkFileSystem).
     bool Open(const QString& configFileName, bool readSettings = true);
     bool OpenConnection(const ConnectionSettings& settings);
     void Close();
@@ -75,6 +80,8 @@ public:
     QVariant DateValue(const QDate& date) const;
 
     SqlEngine Engine() const { return m_engine; }
+    // Replaces the check that names the network file system an SQLite file lies on (tests).
+    void SetFileSystemProbe(std::function<QString(const QString&)> probe) { m_fileSystemProbe = std::move(probe); }
     QString ConnectionName() const { return m_connectionName; }
 
 private:
@@ -84,6 +91,8 @@ private:
     // text, and the query returned is the kept one (read nothing from it after the next run).
     QSqlQuery* exec(const QString& sql, const QVariantList& values, QSqlQuery* fresh, bool keep = false);
     void fail(const QString& message, const QString& statement = {});
+    // Sets the lock wait limit of a server connection.
+    bool limitLockWait();
 
     QString m_connectionName;
     QSqlDatabase m_connection;  // valid while open
@@ -92,4 +101,5 @@ private:
     ErrorInfo m_error;
     bool m_inTransaction = false;
     std::unique_ptr<StatementCache> m_statements;
+    std::function<QString(const QString&)> m_fileSystemProbe;
 };

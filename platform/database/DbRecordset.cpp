@@ -1,5 +1,7 @@
 #include "database/DbRecordset.h"
 
+#include <QSqlError>
+
 DbRecordset::DbRecordset() : m_state(std::make_shared<State>()) {}
 
 DbRecordset::DbRecordset(QSqlQuery&& query) : m_state(std::make_shared<State>())
@@ -7,8 +9,15 @@ DbRecordset::DbRecordset(QSqlQuery&& query) : m_state(std::make_shared<State>())
     m_state->query = std::move(query);
     m_state->record = m_state->query.record();
     m_state->open = true;
-    m_state->eof = !m_state->query.next();
+    next();
     m_state->bof = m_state->eof;
+}
+
+void DbRecordset::next()
+{
+    m_state->eof = !m_state->query.next();
+    if (m_state->eof && m_state->query.lastError().isValid())
+        m_state->fetchError = m_state->query.lastError().text();
 }
 
 bool DbRecordset::Bof() const { return m_state->bof; }
@@ -20,7 +29,7 @@ void DbRecordset::MoveNext()
     if (m_state->eof)
         return;
     m_state->bof = false;
-    m_state->eof = !m_state->query.next();
+    next();
 }
 
 void DbRecordset::Close()

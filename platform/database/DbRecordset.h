@@ -20,6 +20,9 @@ public:
     void MoveNext();
     void Close();
     bool IsOpen() const;
+    // The driver's text when reading a row failed and so ended the set early; empty when the set
+    // ended with its last row.
+    QString FetchError() const { return m_state->fetchError; }
 
     int FieldCount() const;
     QString FieldName(int index) const;
@@ -40,6 +43,8 @@ private:
         bool bof = true;
         bool eof = true;
         bool open = false;
+        QString fetchError;
     };
+    void next();
     std::shared_ptr<State> m_state;
 };

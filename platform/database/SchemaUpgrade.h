@@ -18,22 +18,31 @@ namespace SchemaUpgrade {
 
 // Runs the statements of a step; false leaves the reason in the database's LastError.
 using StepFunction = bool (*)(Database& db);
+// Why the office's data does not allow the step yet (empty: it does); the step is then neither
+// applied nor recorded, and is tried again at the next run.
+using StepBlocker = QString (*)(Database& db);
 
 struct Step {
     QString name;
     StepFunction apply;
+    StepBlocker blocker = nullptr;
 };
 
 // Adds a step; returns true so that a step file can register from a static initialiser.
-ORVEL_PLATFORM_EXPORT bool Register(const char* name, StepFunction apply);
+ORVEL_PLATFORM_EXPORT bool Register(const char* name, StepFunction apply, StepBlocker blocker = nullptr);
 // Every registered step, in order.
 ORVEL_PLATFORM_EXPORT std::vector<Step> Steps();
-// Applies the steps the office has not recorded, each with its record in one transaction.
+// Applies the steps the office has not recorded, each with its record in one transaction that
+// holds the write lock of xt_schemaupgrade, so that stations starting at the same time apply a
+// step once: a step that another station recorded meanwhile is skipped, not an error.
 // False with *error at the first failing step; the steps before it stay applied.
-// *applied receives the names of the steps run now.
-ORVEL_PLATFORM_EXPORT bool Run(Database& db, QString* error, QStringList* applied = nullptr);
+// *applied receives the names of the steps run now, *held the reasons of steps the data holds
+// back (the caller shows or logs them; they do not fail the run).
+ORVEL_PLATFORM_EXPORT bool Run(Database& db, QString* error, QStringList* applied = nullptr, QStringList* held = nullptr);
 
 }  // namespace SchemaUpgrade
 
 #define ORVEL_SCHEMA_UPGRADE_STEP(name, function) \
     [[maybe_unused]] static const bool orvelSchemaUpgradeStep_##function = SchemaUpgrade::Register(name, function)
+#define ORVEL_SCHEMA_UPGRADE_STEP_UNLESS(name, function, blocker) \
+    [[maybe_unused]] static const bool orvelSchemaUpgradeStep_##function = SchemaUpgrade::Register(name, function, blocker)

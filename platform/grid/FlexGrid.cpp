@@ -1,11 +1,14 @@
 #include "grid/FlexGrid.h"
 
 #include "Twips.h"
+#include "grid/GridCodes.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
+
+#include <utility>
 
 namespace {
 
@@ -165,12 +168,42 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && watched == m_body->viewport())
         placeHeaders();
+    if (m_explorerBar && watched == m_top->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const int col = mouse->button() == Qt::LeftButton ? m_top->columnAt(mouse->position().toPoint().x()) : -1;
+        if (event->type() == QEvent::MouseButtonPress)
+            m_pressedHeading = col;
+        else
+            explore(std::exchange(m_pressedHeading, -1), col);
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mapFromGlobal(mouse->globalPosition().toPoint());
         emit MouseDown(buttonCode(mouse->button()), shiftCode(mouse->modifiers()), float(at.x() * Twips::PerPixel), float(at.y() * Twips::PerPixel));
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void FlexGrid::explore(int pressed, int released)
+{
+    if (pressed < 0 || released < 0)
+        return;
+    if (pressed == released) {
+        m_sortedAscending = !(m_sortedCol == pressed && m_sortedAscending);
+        m_sortedCol = pressed;
+        m_model->Sort(m_sortedAscending ? GridCodes::SortGenericAscending : GridCodes::SortGenericDescending, pressed);
+        return;
+    }
+    for (QTableView* view : {m_corner, m_top, m_left, m_body}) {
+        QHeaderView* header = view->horizontalHeader();
+        header->moveSection(header->visualIndex(pressed), header->visualIndex(released));
+    }
+}
+
+int FlexGrid::ColAtPosition(int position) const
+{
+    return m_body->horizontalHeader()->logicalIndex(position);
 }
 
 int FlexGrid::Row() const

@@ -33,6 +33,16 @@ public:
 
     // The view of the scrolling cells (the one that takes the focus).
     QTableView* Body() const { return m_body; }
+    // The view of the fixed rows above the scrolling columns.
+    QTableView* Headings() const { return m_top; }
+
+    // Explorer bar: a click on a heading sorts by its column (ascending, then descending), a
+    // heading dragged onto another moves its column there. Columns keep their numbers in the
+    // model; only the order shown changes.
+    bool ExplorerBar() const { return m_explorerBar; }
+    void SetExplorerBar(bool on) { m_explorerBar = on; }
+    // The column shown at position (from 0 among all columns).
+    int ColAtPosition(int position) const;
 
 signals:
     void DblClick();
@@ -50,10 +60,16 @@ private:
     void placeViews();
     void placeHeaders();
     int frozenEnd() const;
+    // Sort or move on a heading press at pressed and release at released (columns; -1 none).
+    void explore(int pressed, int released);
 
     GridModel* m_model;
     QTableView* m_corner;
     QTableView* m_top;
     QTableView* m_left;
     QTableView* m_body;
+    bool m_explorerBar = false;
+    int m_pressedHeading = -1;
+    int m_sortedCol = -1;
+    bool m_sortedAscending = false;
 };

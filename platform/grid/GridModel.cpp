@@ -63,6 +63,27 @@ void GridModel::structural(Change&& change)
     emit LayoutChanged();
 }
 
+// One row in or out: the views keep their editors, current cell and selection (a reset would
+// drop an editor while it commits, as when typing in a last line adds a new one).
+template <typename Change>
+void GridModel::rowsChange(int row, bool insert, Change&& change)
+{
+    if (!m_redraw) {
+        structural(std::forward<Change>(change));
+        return;
+    }
+    if (insert)
+        beginInsertRows({}, row, row);
+    else
+        beginRemoveRows({}, row, row);
+    change();
+    if (insert)
+        endInsertRows();
+    else
+        endRemoveRows();
+    emit LayoutChanged();
+}
+
 void GridModel::layoutChanged()
 {
     if (m_redraw)
@@ -112,7 +133,7 @@ void GridModel::InsertRow(int row)
     std::iota(order.begin(), order.end(), 0);
     std::for_each(order.begin() + row + 1, order.end(), [](int& r) { --r; });
     order[row] = -1;
-    structural([&] { reorderRows(order); });
+    rowsChange(row, true, [&] { reorderRows(order); });
 }
 
 void GridModel::RemoveRow(int row)
@@ -122,7 +143,7 @@ void GridModel::RemoveRow(int row)
     QList<int> order(Rows());
     std::iota(order.begin(), order.end(), 0);
     order.remove(row);
-    structural([&] { reorderRows(order); });
+    rowsChange(row, false, [&] { reorderRows(order); });
 }
 
 void GridModel::SetCols(int cols)

@@ -129,6 +129,7 @@ signals:
 
 private:
     template <typename Change> void structural(Change&& change);
+    template <typename Change> void rowsChange(int row, bool insert, Change&& change);
     void layoutChanged();
     void cellChanged(int row, int col);
     void reorderRows(const QList<int>& order);

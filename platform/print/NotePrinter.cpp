@@ -8,7 +8,7 @@ NotePrinter::NotePrinter(AppSystem& system)
 {
 }
 
-WaybillLayout::Options NotePrinter::Options(AppSystem& system)
+WaybillLayout::Options NotePrinter::Options(AppSystem& system, QString* warning)
 {
     QString captions = system.SystemSetting(12, QStringLiteral("waybillcopies")).Value.trimmed();
     if (captions.isEmpty())
@@ -16,10 +16,16 @@ WaybillLayout::Options NotePrinter::Options(AppSystem& system)
     QStringList copies = captions.split(QLatin1Char('/'));
     for (QString& copy : copies)
         copy = copy.trimmed();
+    const QString setting = system.SystemSetting(12, QStringLiteral("waybillcopycount")).Value.trimmed();
     bool ok = false;
-    const int count = system.SystemSetting(12, QStringLiteral("waybillcopycount")).Value.trimmed().toInt(&ok);
-    if (ok && count > 0)
+    const int count = setting.toInt(&ok);
+    if (ok && count >= 1 && count <= MaxCopies)
         copies.resize(count);
+    else if (!setting.isEmpty() && warning)
+        *warning = QStringLiteral("系统设置 waybillcopycount 的值“%1”不在 1 到 %2 之间，按默认份数 %3 打印")
+                       .arg(setting.left(20))
+                       .arg(MaxCopies)
+                       .arg(copies.size());
     return {system.UserInfo().Value(QStringLiteral("zt_coname")), system.UserInfo().Value(QStringLiteral("zt_phone")), copies};
 }
 
@@ -36,10 +42,11 @@ bool NotePrinter::SavePdf(const QString& printFile, const QString& pdfFile)
 bool NotePrinter::run(const QString& printFile, const Output& output)
 {
     m_error.clear();
+    m_warning.clear();
     PrintDocument document;
     if (!document.Load(printFile, &m_error))
         return false;
-    WaybillLayout layout(document, Options(m_system));
+    WaybillLayout layout(document, Options(m_system, &m_warning));
     PrintEngine engine(layout, m_system.AppInfo().Caption, printFile);
     return output.pdfFile.isEmpty() ? engine.Run(output.mode, output.parent, &m_error)
                                     : engine.WritePdf(output.pdfFile, &m_error);

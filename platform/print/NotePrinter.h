@@ -11,19 +11,24 @@ class QWidget;
 
 // Prints a note's print file as waybill pages with the company header of the session's account
 // set (zt_coname, zt_phone) and the copies of the system settings: "waybillcopies" holds the
-// captions separated by "/", "waybillcopycount" how many copies print (default: one per
-// caption). The page set-up is kept per print file under the application caption.
+// captions separated by "/", "waybillcopycount" how many copies print, 1 to MaxCopies (default:
+// one per caption; any other value falls back to it with a warning). The page set-up is kept
+// per print file under the application caption.
 class ORVEL_PLATFORM_EXPORT NotePrinter {
 public:
     static constexpr const char* DefaultCopies = "第一联 存根/第二联 托运人/第三联 收货人";
+    static constexpr int MaxCopies = 9;
 
     explicit NotePrinter(AppSystem& system);
 
     bool Print(const QString& printFile, PrintMode mode, QWidget* parent = nullptr);
     bool SavePdf(const QString& printFile, const QString& pdfFile);
     QString LastError() const { return m_error; }
+    // Why the last print used the default copies instead of the settings; empty when it did not.
+    QString LastWarning() const { return m_warning; }
 
-    static WaybillLayout::Options Options(AppSystem& system);
+    // The copies and the company header; *warning says why a copy count was not used.
+    static WaybillLayout::Options Options(AppSystem& system, QString* warning = nullptr);
 
 private:
     struct Output {
@@ -35,4 +40,5 @@ private:
 
     AppSystem& m_system;
     QString m_error;
+    QString m_warning;
 };

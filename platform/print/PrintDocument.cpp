@@ -39,6 +39,8 @@ QJsonObject sectionJson(const PrintSection& section)
     return {{QStringLiteral("fields"), fields}, {QStringLiteral("tables"), tables}};
 }
 
+// The counts must be held by the cells: every one of the rows holds every column. A table
+// without rows holds no cells, whatever its column count.
 bool readTable(const QJsonObject& json, PrintSection& section, QString* error)
 {
     const int columns = json.value(QStringLiteral("columns")).toInt(-1);
@@ -46,11 +48,19 @@ bool readTable(const QJsonObject& json, PrintSection& section, QString* error)
     const QString name = json.value(QStringLiteral("name")).toString();
     if (columns < 0 || rows < 0)
         return failWith(error, QStringLiteral("table \"%1\" has no valid column or row count").arg(name));
-    PrintTable& table = section.AddTable(name, columns, rows);
     const QJsonArray cells = json.value(QStringLiteral("cells")).toArray();
-    for (int row = 0; row < std::min<int>(rows, cells.size()); ++row) {
+    if (cells.size() < rows)
+        return failWith(error, QStringLiteral("table \"%1\" claims %2 rows but holds %3").arg(name).arg(rows).arg(cells.size()));
+    for (int row = 0; row < rows; ++row) {
+        const qsizetype held = cells[row].toArray().size();
+        if (held < columns)
+            return failWith(error, QStringLiteral("table \"%1\" claims %2 columns but row %3 holds %4")
+                                       .arg(name).arg(columns).arg(row).arg(held));
+    }
+    PrintTable& table = section.AddTable(name, columns, rows);
+    for (int row = 0; row < rows; ++row) {
         const QJsonArray line = cells[row].toArray();
-        for (int column = 0; column < std::min<int>(columns, line.size()); ++column)
+        for (int column = 0; column < columns; ++column)
             table.SetCell(column, row, line[column].toString());
     }
     return true;

@@ -1,5 +1,7 @@
 #include "PrintEngine.h"
 
+#include "print/PdfToUnicode.h"
+#include "print/PrintFont.h"
 #include "print/PrintLayout.h"
 #include "print/PrintPresenter.h"
 
@@ -8,6 +10,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QRawFont>
 
 namespace {
 
@@ -63,7 +66,7 @@ bool PrintEngine::WritePdf(const QString& fileName, QString* error)
     printer.setOutputFileName(partial);
     printer.setCreator(QStringLiteral("orvel"));
     QString why;
-    if (!Render(printer, &why)) {
+    if (!Render(printer, &why) || !PdfToUnicode(QRawFont::fromFont(PrintFont(30))).RepairFile(partial, &why)) {
         QFile::remove(partial);
         return failWith(error, QStringLiteral("无法写入PDF文件 %1：%2").arg(QDir::toNativeSeparators(fileName), why));
     }

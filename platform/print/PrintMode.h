@@ -4,5 +4,5 @@
 enum class PrintMode {
     Preview,  // the preview window (print and save as PDF from there)
     Print,    // the print dialog, then the printer
-    Setup,    // the page set-up, kept for the print file, then the preview
+    Setup,    // the page set-up, kept for the print file, then the print dialog
 };

@@ -25,7 +25,7 @@ bool QtPrintPresenter::Present(PrintMode mode, PrintEngine& engine, QWidget* par
             return true;
         engine.Setup() = dialog.Result();
         engine.SaveSetup();
-        return preview(engine, parent);
+        return print(engine, parent, error);
     }
     }
     return false;
@@ -72,5 +72,8 @@ bool QtPrintPresenter::print(PrintEngine& engine, QWidget* parent, QString* erro
     dialog.setWindowTitle(QStringLiteral("打印"));
     if (dialog.exec() != QDialog::Accepted)
         return true;
+    // Printing to a file goes through the engine's PDF writer, whose text reads back as printed.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return engine.WritePdf(printer.outputFileName(), error);
     return engine.Render(printer, error);
 }

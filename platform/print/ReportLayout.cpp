@@ -3,28 +3,28 @@
 #include "grid/GridCodes.h"
 #include "grid/NumberText.h"
 #include "print/PrintFont.h"
+#include "print/ReportColumns.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
 
-#include <cmath>
-
 namespace {
 
 constexpr double kRow = 45;
-constexpr double kPad = 6;
 constexpr double kFooter = 60;
-constexpr double kTwipsPerTenthMm = 1440.0 / 254.0;
 // The paintable width of portrait A4 with 10 mm margins.
 constexpr double kPortraitWidth = 1900;
-constexpr int kTextSize = 28;
+constexpr int kWrap = Qt::TextWordWrap;
 
 }  // namespace
 
 ReportLayout::ReportLayout(ReportSheet sheet, Texts texts)
     : m_sheet(std::move(sheet)),
-      m_texts(std::move(texts))
+      m_texts(std::move(texts)),
+      m_plain(PrintFont(kTextSize)),
+      m_bold(PrintFont(kTextSize, true)),
+      m_widths(ReportColumns::Widths(m_sheet, m_plain, m_bold))
 {
     for (QString line : m_texts.subtitle.split(QRegularExpression(QStringLiteral("[\r\n]")))) {
         line = line.replace(QLatin1Char('\t'), QStringLiteral("    ")).trimmed();
@@ -35,7 +35,10 @@ ReportLayout::ReportLayout(ReportSheet sheet, Texts texts)
 
 QPageLayout::Orientation ReportLayout::DefaultOrientation() const
 {
-    return m_sheet.TotalWidth() / kTwipsPerTenthMm > kPortraitWidth ? QPageLayout::Landscape : QPageLayout::Portrait;
+    double total = 0;
+    for (double width : m_widths)
+        total += width;
+    return total > kPortraitWidth ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 double ReportLayout::headerHeight() const
@@ -43,27 +46,67 @@ double ReportLayout::headerHeight() const
     return 45 + 80 + m_subtitle.size() * 45 + 15;
 }
 
+// A line is as high as its most wrapped cell.
+double ReportLayout::lineHeight(const ReportSheet::Line& line) const
+{
+    const QFontMetricsF metrics(line.total ? m_bold : m_plain);
+    double height = kRow;
+    for (int col = 0; col < line.cells.size() && col < m_cellWidths.size(); ++col) {
+        const QString& text = line.cells[col];
+        const double inner = m_cellWidths[col] - 2 * ReportColumns::kPad;
+        if (text.size() * metrics.height() <= inner || metrics.horizontalAdvance(text) <= inner)
+            continue;
+        height = std::max(height, metrics.boundingRect(QRectF(0, 0, inner, 1e6), kWrap, text).height() + 10);
+    }
+    return height;
+}
+
 int ReportLayout::Paginate(const QSizeF& size)
 {
-    m_x = {0};
-    const double total = std::max(1.0, m_sheet.TotalWidth());
-    for (double width : m_sheet.widths)
-        m_x.append(m_x.last() + size.width() * width / total);
+    m_bands = ReportColumns::Bands(m_widths, size.width());
+    m_x = QList<double>(m_widths.size(), 0);
+    m_cellWidths = m_widths;
+    for (const auto& [first, last] : m_bands) {
+        double used = 0;
+        for (int col = first; col <= last; ++col)
+            used += m_widths[col];
+        const double spread = used > 0 && used < size.width() ? size.width() / used : 1;
+        double x = 0;
+        for (int col = first; col <= last; ++col) {
+            m_x[col] = x;
+            m_cellWidths[col] = m_widths[col] * spread;
+            x += m_cellWidths[col];
+        }
+    }
+    m_heights.clear();
+    for (const ReportSheet::Line& line : m_sheet.lines)
+        m_heights.append(lineHeight(line));
+
     const double body = size.height() - headerHeight() - m_sheet.headingRows * kRow - kFooter;
-    m_rowsPerPage = std::max(1, int(body / kRow));
-    return std::max(1, int((m_sheet.lines.size() + m_rowsPerPage - 1) / m_rowsPerPage));
+    QList<std::pair<int, int>> chunks;
+    for (int first = 0, line = 0; first < m_heights.size() || chunks.isEmpty(); first = line) {
+        double used = 0;
+        for (line = first; line < m_heights.size() && (line == first || used + m_heights[line] <= body); ++line)
+            used += m_heights[line];
+        chunks.append({first, line});
+    }
+    m_pages.clear();
+    for (const auto& [first, last] : chunks)
+        for (int band = 0; band < std::max<int>(1, m_bands.size()); ++band)
+            m_pages.append({band, first, last});
+    return int(m_pages.size());
 }
 
 void ReportLayout::PaintPage(QPainter& painter, int page, int pageCount, const QSizeF& size)
 {
     painter.setPen(QPen(Qt::black, 2));
     const double top = paintHeader(painter, size.width());
-    paintHeadings(painter, top);
-    const int first = page * m_rowsPerPage;
-    const int last = std::min<int>(first + m_rowsPerPage, m_sheet.lines.size());
-    paintLines(painter, first, last, top + m_sheet.headingRows * kRow);
+    const Page& current = m_pages.value(page, Page{0, 0, 0});
+    const std::pair<int, int> band = m_bands.value(current.band, {0, -1});
+    paintHeadings(painter, band, top);
+    paintLines(painter, current, top + m_sheet.headingRows * kRow);
 
-    painter.setFont(PrintFont(kTextSize));
+    painter.setFont(m_plain);
     const QRectF footer(0, size.height() - kFooter + 10, size.width(), kFooter - 10);
     painter.drawText(footer, Qt::AlignHCenter | Qt::AlignVCenter,
                      QStringLiteral("第 %1 页 共 %2 页").arg(page + 1).arg(pageCount));
@@ -85,45 +128,51 @@ double ReportLayout::paintHeader(QPainter& painter, double width) const
     return headerHeight();
 }
 
-void ReportLayout::paintHeadings(QPainter& painter, double top) const
+// Heading cells of the band's columns; a merged heading that crosses the band's edge shows in
+// each band it reaches.
+void ReportLayout::paintHeadings(QPainter& painter, const std::pair<int, int>& band, double top) const
 {
-    painter.setFont(PrintFont(kTextSize, true));
+    painter.setFont(m_bold);
     for (const ReportSheet::Heading& heading : m_sheet.headings) {
-        const QRect& c = heading.cells;
-        const QRectF cell(m_x[c.left()], top + c.top() * kRow, m_x[c.right() + 1] - m_x[c.left()], c.height() * kRow);
+        const int left = std::max(heading.cells.left(), band.first);
+        const int right = std::min(heading.cells.right(), band.second);
+        if (left > right)
+            continue;
+        const QRectF cell(m_x[left], top + heading.cells.top() * kRow, m_x[right] + m_cellWidths[right] - m_x[left],
+                          heading.cells.height() * kRow);
         painter.drawRect(cell);
-        painter.drawText(cell.adjusted(kPad, 0, -kPad, 0), Qt::AlignCenter, heading.text.trimmed());
+        painter.drawText(cell.adjusted(ReportColumns::kPad, 0, -ReportColumns::kPad, 0), Qt::AlignCenter | kWrap,
+                         heading.text.trimmed());
     }
 }
 
-void ReportLayout::paintLines(QPainter& painter, int first, int last, double top) const
+void ReportLayout::paintLines(QPainter& painter, const Page& page, double top) const
 {
-    const QFont plain = PrintFont(kTextSize);
-    const QFont bold = PrintFont(kTextSize, true);
-    const QFontMetricsF plainMetrics(plain);
-    const QFontMetricsF boldMetrics(bold);
-    for (int i = first; i < last; ++i) {
+    const auto [firstCol, lastCol] = m_bands.value(page.band, {0, -1});
+    if (lastCol < firstCol)
+        return;
+    const double right = m_x[lastCol] + m_cellWidths[lastCol];
+    double y = top;
+    for (int i = page.first; i < page.last; ++i) {
         const ReportSheet::Line& line = m_sheet.lines[i];
-        const double y = top + (i - first) * kRow;
+        const double height = m_heights[i];
         if (line.back.isValid())
-            painter.fillRect(QRectF(0, y, m_x.last(), kRow), line.back);
-        painter.setFont(line.total ? bold : plain);
-        for (int col = 0; col < line.cells.size(); ++col) {
+            painter.fillRect(QRectF(0, y, right, height), line.back);
+        painter.setFont(line.total ? m_bold : m_plain);
+        for (int col = firstCol; col <= lastCol && col < line.cells.size(); ++col) {
             if (!line.cells[col].isEmpty())
-                paintCell(painter, line.total ? boldMetrics : plainMetrics,
-                          QRectF(m_x[col], y, m_x[col + 1] - m_x[col], kRow), col, line.cells[col]);
+                paintCell(painter, QRectF(m_x[col], y, m_cellWidths[col], height), col, line.cells[col]);
         }
-        painter.drawLine(QPointF(0, y + kRow), QPointF(m_x.last(), y + kRow));
+        y += height;
+        painter.drawLine(QPointF(0, y), QPointF(right, y));
     }
-    const double bottom = top + (last - first) * kRow;
-    for (double x : m_x)
-        painter.drawLine(QPointF(x, top), QPointF(x, bottom));
+    for (int col = firstCol; col <= lastCol; ++col)
+        painter.drawLine(QPointF(m_x[col], top), QPointF(m_x[col], y));
+    painter.drawLine(QPointF(right, top), QPointF(right, y));
 }
 
-void ReportLayout::paintCell(QPainter& painter, const QFontMetricsF& metrics, const QRectF& cell, int column,
-                             const QString& text) const
+void ReportLayout::paintCell(QPainter& painter, const QRectF& cell, int column, const QString& text) const
 {
-    const QRectF inner = cell.adjusted(kPad, 0, -kPad, 0);
     const int alignment = m_sheet.alignments.value(column, GridCodes::General);
     Qt::Alignment horizontal = Qt::AlignLeft;
     if (alignment == GridCodes::General)
@@ -132,17 +181,5 @@ void ReportLayout::paintCell(QPainter& painter, const QFontMetricsF& metrics, co
         horizontal = Qt::AlignHCenter;
     else if (alignment / 3 == 2)
         horizontal = Qt::AlignRight;
-    // Only texts that may be too wide are measured; a text wider than its cell is narrowed to fit,
-    // so the paper shows every character.
-    const double width = text.size() * kTextSize > inner.width() ? metrics.horizontalAdvance(text) : 0;
-    if (width <= inner.width()) {
-        painter.drawText(inner, horizontal | Qt::AlignVCenter, text);
-        return;
-    }
-    const double squeeze = inner.width() / width;
-    painter.save();
-    painter.translate(inner.left(), 0);
-    painter.scale(squeeze, 1);
-    painter.drawText(QRectF(0, inner.top(), width, inner.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
-    painter.restore();
+    painter.drawText(cell.adjusted(ReportColumns::kPad, 0, -ReportColumns::kPad, 0), horizontal | Qt::AlignVCenter | kWrap, text);
 }

@@ -21,7 +21,7 @@ public:
     // Preview (print false) or print (true) the grid.
     bool PrintGrid(const QString& fileName, const QString& title, const QString& subtitle, const GridModel& grid,
                    const QString& note, bool print, QWidget* parent = nullptr);
-    // The page set-up of the print file, then the preview.
+    // The page set-up of the print file, then the print dialog.
     bool SetupPrint(const QString& fileName, const QString& title, const QString& subtitle, const GridModel& grid,
                     const QString& note, QWidget* parent = nullptr);
     // Writes the pages to a PDF file instead of showing them.

@@ -11,6 +11,7 @@ namespace {
 
 constexpr double kLine = 50;  // height of a text row
 constexpr double kPad = 10;
+constexpr double kSign = 110;  // height of the signature row
 
 using Labelled = std::pair<QString, QString>;
 
@@ -91,7 +92,7 @@ void WaybillLayout::PaintPage(QPainter& painter, int page, int, const QSizeF& si
                 {QStringLiteral("由经"), m_note.FieldValue(QStringLiteral("由经"))},
                 {QStringLiteral("中转至"), m_note.FieldValue(QStringLiteral("中转至"))}});
     paintParties(painter, QRectF(0, 260, w, 4 * kLine));
-    const double feesTop = h - 4 * kLine - 20;
+    const double feesTop = h - 6 * kLine - kSign - 20;
     paintGoods(painter, QRectF(0, 480, w, feesTop - 480 - 20));
 
     painter.setFont(PrintFont(30));
@@ -103,8 +104,67 @@ void WaybillLayout::PaintPage(QPainter& painter, int page, int, const QSizeF& si
     };
     paintCells(painter, QRectF(0, feesTop, w, kLine), fields({"运费", "直送费", "保险费", "其他", "小计"}));
     paintCells(painter, QRectF(0, feesTop + kLine, w, kLine), fields({"现金", "欠款", "提付", "回扣", "已付回扣"}));
-    paintCells(painter, QRectF(0, feesTop + 2 * kLine, w, kLine), fields({"备注"}));
-    paintCells(painter, QRectF(0, feesTop + 3 * kLine, w, kLine), fields({"制单人", "制单日期", "受理员", "收款人"}));
+    paintCollection(painter, QRectF(0, feesTop + 2 * kLine, w, 2 * kLine));
+    paintCells(painter, QRectF(0, feesTop + 4 * kLine, w, kLine), fields({"备注"}));
+    paintCells(painter, QRectF(0, feesTop + 5 * kLine, w, kLine), fields({"制单人", "制单日期", "受理员", "收款人"}));
+    paintSignatures(painter, QRectF(0, feesTop + 6 * kLine, w, kSign));
+}
+
+void WaybillLayout::paintCollection(QPainter& painter, const QRectF& area) const
+{
+    const double half = area.width() / 2;
+    paintCells(painter, QRectF(area.x(), area.y(), half, kLine),
+               {{QStringLiteral("向收货人代收货款"), m_note.FieldValue(QStringLiteral("向收货人代收货款"))},
+                {QStringLiteral("向收货人代收运费"), m_note.FieldValue(QStringLiteral("向收货人代收运费"))}});
+    paintCells(painter, QRectF(area.x(), area.y() + kLine, half, kLine),
+               {{QStringLiteral("货物保价"), m_goods.RowCount() ? m_goods.Cell(insuredColumn(), m_goods.RowCount() - 1) : QString()},
+                {QStringLiteral("附送货单份数"), m_note.FieldValue(QStringLiteral("附送货单份数"))}});
+    const QRectF ticks(area.x() + half, area.y(), half, area.height());
+    painter.drawRect(ticks);
+    const char* rows[][3] = {{"提货方式", "自提", "直送"}, {"回单", "签回单", "打收条"}};
+    for (int row = 0; row < 2; ++row) {
+        const QRectF line(ticks.x() + kPad, ticks.y() + row * kLine, ticks.width() - 2 * kPad, kLine);
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(rows[row][0]) + QStringLiteral("："));
+        for (int choice = 0; choice < 2; ++choice)
+            paintTick(painter, QPointF(line.x() + 180 + choice * 250, line.center().y()), QString::fromUtf8(rows[row][1 + choice]));
+    }
+}
+
+void WaybillLayout::paintTick(QPainter& painter, const QPointF& at, const QString& caption) const
+{
+    const QRectF box(at.x(), at.y() - 13, 26, 26);
+    painter.drawRect(box);
+    if (!m_note.FieldValue(caption).trimmed().isEmpty())
+        painter.drawText(box, Qt::AlignCenter, QStringLiteral("√"));
+    painter.drawText(QRectF(box.right() + 8, at.y() - kLine / 2, 200, kLine), Qt::AlignLeft | Qt::AlignVCenter, caption);
+}
+
+void WaybillLayout::paintSignatures(QPainter& painter, const QRectF& area) const
+{
+    const double third = area.width() / 3;
+    const QRectF shipper(area.x(), area.y(), third, area.height());
+    const QRectF consignee(shipper.right(), area.y(), area.width() - third, area.height());
+    painter.drawRect(shipper);
+    painter.drawRect(consignee);
+    const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
+    painter.drawText(shipper.adjusted(kPad, kPad, -kPad, 0), topLeft, QStringLiteral("托运人签字："));
+    painter.drawText(consignee.adjusted(kPad, kPad, -kPad, 0), topLeft, QStringLiteral("收货人签字："));
+    const QRectF lower = consignee.adjusted(kPad, kSign / 2, -kPad, 0);
+    const double part = lower.width() / 3;
+    const QString parts[] = {QStringLiteral("签收人：") + m_note.FieldValue(QStringLiteral("签收人姓名")),
+                             QStringLiteral("证件号：") + m_note.FieldValue(QStringLiteral("签收人证件号")),
+                             QStringLiteral("日期：    年   月   日")};
+    for (int i = 0; i < 3; ++i)
+        painter.drawText(QRectF(lower.x() + i * part, lower.y(), part, kSign / 2), Qt::AlignLeft | Qt::AlignVCenter, parts[i]);
+}
+
+int WaybillLayout::insuredColumn() const
+{
+    for (int col = 0; col < m_goods.ColumnCount(); ++col) {
+        if (m_goods.Cell(col, 0).startsWith(QStringLiteral("货物保价")))
+            return col;
+    }
+    return -1;
 }
 
 void WaybillLayout::paintHeader(QPainter& painter, const QString& copy, double width) const

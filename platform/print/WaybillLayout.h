@@ -9,7 +9,9 @@
 
 // The waybill page of a note's print file (the fields and the "kvGrid" goods table of section
 // 1), once per copy: company header, title with the waybill number and its Code 128 barcode,
-// route, shipper and consignee, the goods with their totals, fees and payment, maker and date.
+// route, shipper and consignee, the goods with their totals, fees and payment, what is collected
+// from the consignee, the insured value, 提货方式 and receipt ticks, maker and date, and the places
+// where shipper and consignee sign.
 class ORVEL_PLATFORM_EXPORT WaybillLayout : public PrintLayout {
 public:
     struct Options {
@@ -33,6 +35,11 @@ private:
     void paintHeader(QPainter& painter, const QString& copy, double width) const;
     void paintParties(QPainter& painter, const QRectF& area) const;
     void paintGoods(QPainter& painter, const QRectF& area) const;
+    void paintCollection(QPainter& painter, const QRectF& area) const;
+    void paintTick(QPainter& painter, const QPointF& at, const QString& caption) const;
+    void paintSignatures(QPainter& painter, const QRectF& area) const;
+    // The goods column whose heading begins with 货物保价; -1 when there is none.
+    int insuredColumn() const;
 
     PrintSection m_note;
     PrintTable m_goods;

@@ -44,6 +44,34 @@ bool OperatorAccounts::find(const QString& name, Account* account)
     return true;
 }
 
+namespace {
+
+// Active operators holding both rights that manage operators; userid=? narrows it to one.
+const QString kManagers = QStringLiteral(
+    "select count(*) from xt_user u where coalesce(u.inactive, 0)=0 and (select count(distinct r.rightno) from xt_rights r "
+    "where r.userid=u.userid and r.progid=? and r.allowed<>0 and r.rightno in (?, ?))=2");
+
+QVariantList managerValues()
+{
+    return {OperatorAccounts::kProgram, int(ActionRights::Open), int(ActionRights::Change)};
+}
+
+}  // namespace
+
+bool OperatorAccounts::isManager(const QString& id)
+{
+    QVariantList values = managerValues();
+    values << id;
+    return m_db.Execute(kManagers + QStringLiteral(" and u.userid=?"), values).Value().toInt() > 0;
+}
+
+bool OperatorAccounts::keepsAManager(bool wasManager)
+{
+    if (!wasManager || !m_db.LastError().IsEmpty())
+        return true;
+    return m_db.Execute(kManagers, managerValues()).Value().toInt() > 0 || fail(kLastManager);
+}
+
 bool OperatorAccounts::hash(const QString& password, QString* out)
 {
     const QString refusal = PasswordHash::NewPasswordRefusal(password);
@@ -86,6 +114,8 @@ bool OperatorAccounts::ResetPassword(const QString& name, const QString& passwor
     Account account;
     if (!transaction.IsOpen() || !find(name, &account))
         return finish(false);
+    if (isAuthor(account))
+        return fail(kOwnPassword);
     const bool mustChange = kind == NewPassword::MustChange;
     m_db.Execute(QStringLiteral("update xt_user set pwdhash=?, mustchange=? where userid=?"), {digest, mustChange ? 1 : 0, account.id}).Run();
     const ChangeRecord record{QStringLiteral("重置密码"), kProgram, account.number, name.trimmed(),
@@ -103,7 +133,12 @@ bool OperatorAccounts::SetDisabled(const QString& name, bool disabled)
     const bool was = m_db.Execute(QStringLiteral("select inactive from xt_user where userid=?"), {account.id}).Value().toInt() != 0;
     if (was == disabled)
         return finish(true);
+    if (disabled && isAuthor(account))
+        return fail(kOwnAccount);
+    const bool wasManager = isManager(account.id);
     m_db.Execute(QStringLiteral("update xt_user set inactive=? where userid=?"), {disabled ? 1 : 0, account.id}).Run();
+    if (!keepsAManager(wasManager))
+        return false;
     const QString state[] = {QStringLiteral("启用"), QStringLiteral("停用")};
     const ChangeRecord record{state[disabled ? 1 : 0], kProgram, account.number, name.trimmed(),
                               {{QStringLiteral("状态"), state[was ? 1 : 0], state[disabled ? 1 : 0]}}};
@@ -150,6 +185,10 @@ bool OperatorAccounts::SetRights(const QString& name, int program, const QSet<in
     Account account;
     if (!transaction.IsOpen() || !find(name, &account))
         return finish(false);
+    const bool manages = rights.contains(ActionRights::Open) && rights.contains(ActionRights::Change);
+    const bool wasManager = program == kProgram && !manages && isManager(account.id);
+    if (wasManager && isAuthor(account))
+        return fail(kOwnAccount);
     // The first failure stops the writing, so that its reason is the one told.
     bool written = m_db.Execute(QStringLiteral("delete from xt_rights where userid=? and progid=?"), {account.id, program}).Run();
     for (const ActionRights::RightInfo& info : ActionRights::All()) {
@@ -157,6 +196,8 @@ bool OperatorAccounts::SetRights(const QString& name, int program, const QSet<in
                                           {account.id, program, int(info.right), rights.contains(info.right) ? 1 : 0})
                                  .Run();
     }
+    if (written && !keepsAManager(wasManager))
+        return false;
     if (written && before != rights) {
         const ChangeRecord record{QStringLiteral("权限"), kProgram, account.number, name.trimmed(),
                                   {{QStringLiteral("程序%1的权限").arg(program), rightsText(before), rightsText(rights)}}};

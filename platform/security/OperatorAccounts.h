@@ -13,10 +13,21 @@ class Database;
 // Changes to operators and their rights, each in one transaction with its change-log record
 // (program kProgram, the operator's name as the document number). Operators are disabled,
 // never deleted: the change log names them.
+//
+// Rules every change keeps, for the screen and the admin tool alike: the last active operator
+// who may manage operators (rights 1 and 3 of kProgram) is neither disabled nor loses those
+// rights. The operator who makes the changes (ChangeAuthor userId, empty for the admin tool) is
+// never disabled, never loses those rights, and changes his own password only through the
+// password change with his old password, never by a reset here.
 class ORVEL_PLATFORM_EXPORT OperatorAccounts {
 public:
     // The program number of operator management.
     static constexpr int kProgram = 100028;
+
+    // Why a change against the rules above is refused.
+    static inline const QString kLastManager = QStringLiteral("至少要保留一个可以管理操作员的启用用户");
+    static inline const QString kOwnAccount = QStringLiteral("不能停用当前登录的用户，也不能取消其管理操作员的权限");
+    static inline const QString kOwnPassword = QStringLiteral("请通过修改密码更改自己的密码（需要输入原密码）");
 
     // who: the operator and station that make the changes.
     OperatorAccounts(Database& db, ChangeAuthor who) : m_db(db), m_who(std::move(who)) {}
@@ -50,6 +61,12 @@ private:
         int number = 0;
     };
     bool find(const QString& name, Account* account);
+    // Whether the operator is active and holds rights 1 and 3 of kProgram.
+    bool isManager(const QString& id);
+    // After a change inside its transaction: refuses (kLastManager) when the operator was a
+    // manager and no active manager is left.
+    bool keepsAManager(bool wasManager);
+    bool isAuthor(const Account& account) const { return !m_who.userId.isEmpty() && account.id == m_who.userId; }
     bool hash(const QString& password, QString* out);
     bool fail(const QString& text);
     bool finish(bool ok);

@@ -2,7 +2,11 @@
 
 #include <sodium.h>
 
+#include <atomic>
+
 namespace {
+
+std::atomic<bool> lowestCost{false};
 
 bool sodiumReady()
 {
@@ -19,11 +23,18 @@ QString PasswordHash::Hash(const QString& password)
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     // Interactive limits: a login stays well under a second on an office PC.
+    const bool lowest = lowestCost;
     if (crypto_pwhash_str_alg(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
-                              crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                              lowest ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              lowest ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE,
                               crypto_pwhash_ALG_ARGON2ID13) != 0)
         return {};
     return QString::fromLatin1(out);
+}
+
+void PasswordHash::UseLowestCostForTests(bool lowest)
+{
+    lowestCost = lowest;
 }
 
 bool PasswordHash::Verify(const QString& hash, const QString& password)

@@ -63,6 +63,15 @@ bool AddPasswordChangeFlag(Database& db)
     return db.LastError().IsEmpty();
 }
 
+// Raised by every write of a note, so that a station writes only the note it loaded. It stays
+// in the office: data exchange neither sends nor takes it.
+bool AddNoteVersion(Database& db)
+{
+    if (!columnExists(db, QStringLiteral("cnote"), QStringLiteral("version")) && db.LastError().IsEmpty())
+        db.Execute(QStringLiteral("alter table cnote add column version integer not null default 0"), 1).Run();
+    return db.LastError().IsEmpty();
+}
+
 bool AddNoteOrigin(Database& db)
 {
     if (!columnExists(db, QStringLiteral("cnote"), QStringLiteral("office")) && db.LastError().IsEmpty())
@@ -83,6 +92,7 @@ bool CreateNoteIdSequence(Database& db)
 ORVEL_SCHEMA_UPGRADE_STEP("2026-12-12 change log", CreateChangeLog);
 ORVEL_SCHEMA_UPGRADE_STEP("2026-12-12 rights per action", GrantActionRights);
 ORVEL_SCHEMA_UPGRADE_STEP("2026-12-13 password change flag", AddPasswordChangeFlag);
+ORVEL_SCHEMA_UPGRADE_STEP("2026-12-13 note version", AddNoteVersion);
 ORVEL_SCHEMA_UPGRADE_STEP("2026-12-20 note origin office", AddNoteOrigin);
 ORVEL_SCHEMA_UPGRADE_STEP("2026-12-20 note id sequence", CreateNoteIdSequence);
 

@@ -15,6 +15,8 @@ ORVEL_PLATFORM_EXPORT bool CreateChangeLog(Database& db);
 ORVEL_PLATFORM_EXPORT bool GrantActionRights(Database& db);
 // Adds xt_user.mustchange: the operator changes the password at the next login (0 for everyone).
 ORVEL_PLATFORM_EXPORT bool AddPasswordChangeFlag(Database& db);
+// Adds cnote.version (0 for every note).
+ORVEL_PLATFORM_EXPORT bool AddNoteVersion(Database& db);
 // Adds cnote.office: the code of the office a note imported from the centre came from (empty
 // for the office's own notes).
 ORVEL_PLATFORM_EXPORT bool AddNoteOrigin(Database& db);

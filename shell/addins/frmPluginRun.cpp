@@ -168,23 +168,20 @@ AddinObject frmPluginRun::createSelected(QTreeWidgetItem* row)
     return addin;
 }
 
+bool frmPluginRun::runSelected(QTreeWidgetItem* row, AddinCall call)
+{
+    const AddinRun run{AddinProgram(m_context, row->text(ClassName)), QString(), row->text(Description)};
+    return RunAddin(m_context, run, call, [this, row](const ObjectDefinition&) { return createSelected(row); });
+}
+
 void frmPluginRun::Configure()
 {
     QTreeWidgetItem* row = m_list->currentItem();
     if (!row)
         return;
     guarded(QStringLiteral("配置"), row->text(Description), [&] {
-        AddinObject addin = createSelected(row);
-        addin.ui->Init(m_context.system);
-        addin.ui->Configure();
-        const std::optional<ErrorInfo> error = addin.ui->Error();
-        if (error && !error->Message.isEmpty()) {
-            WriteLog(error->Message, 2);
-            addin.ui->Clear();
-            return;
-        }
-        addin.ui->Clear();
-        m_context.ShowStatus(row->text(Description) + QStringLiteral("配置完成"));
+        if (runSelected(row, AddinCall::Configure))
+            m_context.ShowStatus(row->text(Description) + QStringLiteral("配置完成"));
     });
 }
 
@@ -193,13 +190,7 @@ void frmPluginRun::Run()
     QTreeWidgetItem* row = m_list->currentItem();
     if (!row)
         return;
-    guarded(QStringLiteral("运行"), row->text(Description), [&] {
-        AddinObject addin = createSelected(row);
-        addin.ui->Init(m_context.system);
-        QString text;
-        addin.ui->Action(text);
-        addin.ui->Clear();
-    });
+    guarded(QStringLiteral("运行"), row->text(Description), [&] { runSelected(row, AddinCall::Action); });
 }
 
 void frmPluginRun::done(int result)

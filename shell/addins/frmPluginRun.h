@@ -3,6 +3,7 @@
 #include "addins/AddinContext.h"
 #include "addins/AddinDiscovery.h"
 #include "addins/AddinFactory.h"
+#include "addins/AddinRunner.h"
 
 #include <QDialog>
 
@@ -14,6 +15,9 @@ class QTreeWidgetItem;
 
 // The add-in manager: lists every add-in class of the libraries in Plugin/ and configures or
 // runs the selected one. Each add-in object lives for one call: created, Init, the call, Clear.
+// Configure and run go through RunAddin, as the add-in's program (AddinProgram) would from its
+// menu entry: without the right to run that program, or when no program names the class,
+// nothing runs.
 class frmPluginRun : public QDialog {
     Q_OBJECT
 public:
@@ -46,6 +50,8 @@ private:
     void showSelection();
     // The add-in of the selected row; throws with the reason when it cannot be made.
     AddinObject createSelected(QTreeWidgetItem* row);
+    // Runs call on the row's add-in through RunAddin; true when it ran without error.
+    bool runSelected(QTreeWidgetItem* row, AddinCall call);
 
     AddinContext m_context;
     int m_functionCode;

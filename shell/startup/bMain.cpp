@@ -4,6 +4,7 @@
 #include "common/bCommon.h"
 #include "component/ComponentSystem.h"
 #include "config/clsConfig.h"
+#include "database/ConnectionSettings.h"
 #include "database/Database.h"
 #include "database/SchemaUpgrade.h"
 #include "dialogs/DialogService.h"
@@ -17,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <stdexcept>
@@ -97,6 +99,7 @@ bMain::Outcome bMain::runSteps()
     m_logger = std::make_unique<Logger>(*m_logService, [this] { return m_config ? m_config->Subject() : QString(); },
                                         [this] { return m_login ? m_login->UserName() : QString(); });
     Logger::Install(m_logger.get());
+    warnAboutReadablePassword();
     m_components = std::make_unique<ComponentSystem>(m_programFolder);
 
     step(QStringLiteral("正在运行<初始化插件>..."));
@@ -175,13 +178,25 @@ bool bMain::initSystem()
     }
     // An office made by an older version is brought up to date before anyone works in it.
     QString error;
-    if (!SchemaUpgrade::Run(*m_database, &error)) {
+    QStringList held;
+    if (!SchemaUpgrade::Run(*m_database, &error, nullptr, &held)) {
         m_dialogs.Show(DialogIcon::Critical, QStringLiteral("错误"), error);
         return false;
     }
+    // A step the office's data holds back does not stop the work; the run log keeps the reason.
+    for (const QString& reason : held)
+        WriteLog(reason, 1, QStringLiteral("数据库升级"));
     // Loaded here too, so that the login log lines name the account set they log in to.
     LoadAccountSet();
     return true;
+}
+
+void bMain::warnAboutReadablePassword()
+{
+    const QString file = m_config->ConfigFileName();
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    if ((QFile::permissions(file) & others) && ConnectionSettings::NamesPassword(file))
+        WriteLog(QStringLiteral("配置文件%1中有数据库密码，且其他用户可以读取：请改用 service 和密码文件，或只让运行程序的用户读取该文件").arg(file), 1);
 }
 
 void bMain::fillSessionValues()
@@ -191,7 +206,9 @@ void bMain::fillSessionValues()
     info.Caption = m_config->Caption();
     info.ConfigFileName = m_config->ConfigFileName();
     const QVariant temporary = m_config->XML().Value(QStringLiteral("/configuration/system/temporarypath"));
-    info.TemporaryPath = temporary.isNull() ? m_programFolder + QStringLiteral("/temp/") : temporary.toString();
+    // The same rule as every configured path: a relative one (and an empty one) is in the program folder.
+    info.TemporaryPath = temporary.isNull() ? m_programFolder + QStringLiteral("/temp/")
+                                            : ResolveAppPath(bCommon::ExpandMacros(temporary.toString()));
 
     const QString theme = m_config->XML().Value(QStringLiteral("/configuration/system/settings/theme")).toString();
     const QString folder = m_programFolder + QStringLiteral("/themes/") + theme;

@@ -52,6 +52,8 @@ public:
     void SetReleaseObserver(std::function<void(const QString&)> observer) { m_releaseObserver = std::move(observer); }
 
 private:
+    // Notes in the run log a configuration file that names a password and others may read.
+    void warnAboutReadablePassword();
     enum class Outcome { Running, GaveUp };
     Outcome runSteps();
     void step(const QString& text) { m_step = text; }

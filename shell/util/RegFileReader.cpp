@@ -1,10 +1,13 @@
 #include "util/RegFileReader.h"
 
 #include <QStringDecoder>
+#include <QtEndian>
 
 namespace {
 
 const QLatin1String kHexPrefix("hex:");
+const QLatin1String kStringHexPrefix("hex(1):");
+const QLatin1String kExpandHexPrefix("hex(2):");
 const QLatin1String kDwordPrefix("dword:");
 
 bool fail(QString* error, const QString& message)
@@ -43,14 +46,17 @@ QString withoutQuotes(QString text)
     return text.remove(QLatin1Char('"'));
 }
 
-// Splits a value line into name and data; false when the line holds no "=".
-bool splitValueLine(const QString& line, QString* name, QString* data)
+// Splits a value line into name and data; false when the line holds no "=". *quotedName tells a
+// name read in quotes, so that "@" in quotes is a value named "@", not the default value.
+bool splitValueLine(const QString& line, QString* name, QString* data, bool* quotedName)
 {
     QString text = line;
+    *quotedName = false;
     if (line.startsWith(QLatin1Char('"'))) {
         qsizetype end = 0;
         if (readQuoted(line, 0, name, &end) && line.mid(end + 1).trimmed().startsWith(QLatin1Char('='))) {
             *data = line.mid(line.indexOf(QLatin1Char('='), end) + 1).trimmed();
+            *quotedName = true;
             return true;
         }
         text = withoutQuotes(line);
@@ -95,10 +101,34 @@ bool dwordData(const QString& digits, quint32* number)
     return ok && !text.isEmpty() && text.size() <= 8 && !text.startsWith(QLatin1Char('+'));
 }
 
+// A string written as UTF-16LE bytes (hex(1), hex(2)); one terminating zero character is dropped.
+bool hexStringData(const QString& digits, QString* text)
+{
+    QByteArray bytes;
+    if (!binaryData(digits, &bytes) || bytes.size() % 2)
+        return false;
+    text->resize(bytes.size() / 2);
+    qFromLittleEndian<char16_t>(bytes.constData(), text->size(), text->data());
+    if (text->endsWith(QChar(0)))
+        text->chop(1);
+    return true;
+}
+
+bool isHexData(const QString& data)
+{
+    return data.startsWith(kHexPrefix, Qt::CaseInsensitive) || data.startsWith(kStringHexPrefix, Qt::CaseInsensitive)
+           || data.startsWith(kExpandHexPrefix, Qt::CaseInsensitive);
+}
+
 bool readValue(const QString& data, RegImportStep* step)
 {
     if (data == QLatin1String("-")) {
         step->kind = RegImportStep::Kind::DeleteValue;
+    } else if (data.startsWith(kStringHexPrefix, Qt::CaseInsensitive) || data.startsWith(kExpandHexPrefix, Qt::CaseInsensitive)) {
+        QString text;
+        if (!hexStringData(data.mid(kStringHexPrefix.size()), &text))
+            return false;
+        step->value = RegistryValue::String(text);
     } else if (data.startsWith(kHexPrefix, Qt::CaseInsensitive)) {
         QByteArray bytes;
         if (!binaryData(data.mid(kHexPrefix.size()), &bytes))
@@ -144,11 +174,17 @@ bool RegFileReader::Parse(const QByteArray& bytes, QList<RegImportStep>* steps, 
     const QStringList lines = text.split(QLatin1Char('\n'));
     if (lines.first().trimmed().toUpper() != QLatin1String("REGEDIT4"))
         return fail(error, QStringLiteral("the first line is not REGEDIT4"));
-    QList<RegImportStep> read;
-    std::optional<RegistryKeyPath> openKey;
     for (int i = 1; i < lines.size(); ++i) {
         if (lines.at(i).size() > kMaxLineLength)
             return fail(error, lineFailure(i + 1, QStringLiteral("longer than %1 characters").arg(kMaxLineLength)));
+        // A carriage return belongs to the line end only.
+        const qsizetype carriageReturn = lines.at(i).indexOf(QLatin1Char('\r'));
+        if (carriageReturn >= 0 && carriageReturn < lines.at(i).size() - 1)
+            return fail(error, lineFailure(i + 1, QStringLiteral("a carriage return inside the line")));
+    }
+    QList<RegImportStep> read;
+    std::optional<RegistryKeyPath> openKey;
+    for (int i = 1; i < lines.size(); ++i) {
         const QString line = lines.at(i).trimmed();
         if (line.startsWith(QLatin1Char('['))) {
             if (!line.endsWith(QLatin1Char(']')))
@@ -166,10 +202,18 @@ bool RegFileReader::Parse(const QByteArray& bytes, QList<RegImportStep>* steps, 
             continue;
         RegImportStep step{RegImportStep::Kind::SetValue, *openKey, {}, {}};
         QString data;
-        if (!splitValueLine(line, &step.name, &data))
+        bool quotedName = false;
+        if (!splitValueLine(line, &step.name, &data, &quotedName))
             continue;
-        if (step.name == QLatin1String("@"))
+        if (!quotedName && step.name == QLatin1String("@"))
             step.name.clear();
+        if (step.name.size() > kMaxNameLength)
+            return fail(error, lineFailure(i + 1, QStringLiteral("a value name longer than %1 characters").arg(kMaxNameLength)));
+        // Hexadecimal data may go on over lines that end with "\".
+        while (isHexData(data) && data.endsWith(QLatin1Char('\\')) && i + 1 < lines.size()) {
+            data.chop(1);
+            data += lines.at(++i).trimmed();
+        }
         if (!readValue(data, &step))
             return fail(error, lineFailure(i + 1, QStringLiteral("a malformed binary or number value")));
         read.append(step);

@@ -3,13 +3,21 @@
 #include "util/RegFileReader.h"
 
 #include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
 #include <QRegularExpression>
 
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace {
 
 constexpr qsizetype kMaxStringBytes = 255;
+// Longest string value written in quotes, so that with its name (at most RegFileReader::kMaxNameLength
+// characters, each escaped at most to two) it stays within a line the importer reads.
+constexpr qsizetype kMaxQuotedLength = 15 * 1024;
+constexpr qsizetype kHexBytesPerLine = 25;
 const QLatin1String kLineEnd("\r\n");
 
 QString valueName(const QString& name)
@@ -24,26 +32,84 @@ QString quoted(QString text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+// Whether the quoted form carries the text unchanged: no control character but the tab (a line
+// break would end the line), no unpaired surrogate (UTF-8 cannot carry it) and not longer than maxLength.
+bool quotable(const QString& text, qsizetype maxLength)
+{
+    if (text.size() > maxLength)
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if ((c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7F || c.isLowSurrogate())
+            return false;
+        if (c.isHighSurrogate() && !(i + 1 < text.size() && text.at(++i).isLowSurrogate()))
+            return false;
+    }
+    return true;
+}
+
 QString exportedName(const QString& name)
 {
     return name.isEmpty() ? QStringLiteral("@") : quoted(name);
 }
 
-QString exportedData(const RegistryValue& value)
+// Bytes as hexadecimal pairs separated by ",", continued on a new line after every 25 bytes.
+QString hexBytes(const QByteArray& bytes)
+{
+    QString text;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (i > 0)
+            text += i % kHexBytesPerLine ? QStringLiteral(",") : QStringLiteral(",\\\r\n  ");
+        text += QStringLiteral("%1").arg(uchar(bytes.at(i)), 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return text;
+}
+
+// A string that quotes cannot carry, and the empty default value (which "@"="" would delete), are
+// written as hex(1): its UTF-16LE characters and a terminating zero character.
+QString exportedString(const QString& name, const QString& text)
+{
+    if (quotable(text, kMaxQuotedLength) && !(name.isEmpty() && text.isEmpty()))
+        return quoted(text);
+    QByteArray bytes(text.size() * 2 + 2, '\0');
+    qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data());
+    return QStringLiteral("hex(1):") + hexBytes(bytes);
+}
+
+QString exportedData(const QString& name, const RegistryValue& value)
 {
     switch (value.kind) {
-    case RegistryValueKind::Binary: {
-        QStringList bytes;
-        for (const char byte : value.data.toByteArray())
-            bytes.append(QStringLiteral("%1").arg(uchar(byte), 2, 16, QLatin1Char('0')).toUpper());
-        return QStringLiteral("hex:") + bytes.join(QLatin1Char(','));
-    }
+    case RegistryValueKind::Binary: return QStringLiteral("hex:") + hexBytes(value.data.toByteArray());
     case RegistryValueKind::Dword:
         return QStringLiteral("dword:") + QStringLiteral("%1").arg(value.data.toUInt(), 8, 16, QLatin1Char('0')).toUpper();
     case RegistryValueKind::String: break;
     }
-    return quoted(value.data.toString());
+    return exportedString(name, value.data.toString());
 }
+
+// A store's file as it was before an import, put back when a later store cannot be written.
+struct StoreFileBefore {
+    QString fileName;
+    std::optional<QByteArray> bytes;  // none: the file did not exist
+
+    static StoreFileBefore Read(const QString& fileName)
+    {
+        QFile file(fileName);
+        if (!file.exists())
+            return {fileName, std::nullopt};
+        return {fileName, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray()};
+    }
+    void Restore() const
+    {
+        if (!bytes) {
+            QFile::remove(fileName);
+            return;
+        }
+        QSaveFile file(fileName);
+        if (file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size())
+            file.commit();
+    }
+};
 
 bool matchesFilter(RegistryValueKind kind, int filter)
 {
@@ -182,11 +248,18 @@ int clsRegistryAccess::EnumValues(const QString& path, QStringList* names, QVari
 }
 
 bool clsRegistryAccess::exportKey(const RegistryKeyPath& key, bool includeSubkeys, QByteArray* out,
-                                  const std::function<void(const QString&)>& progress) const
+                                  const std::function<void(const QString&)>& progress, QString* error) const
 {
     const RegistryStore source = store(key.root);
-    if (!source.KeyExists(key.subKey))
+    if (!source.KeyExists(key.subKey)) {
+        *error = QStringLiteral("no such key: %1").arg(key.FullPath());
         return false;
+    }
+    // Names have no other form than the quoted one: a name it cannot carry is not exported at all.
+    if (!quotable(key.FullPath(), RegFileReader::kMaxLineLength - 2)) {
+        *error = QStringLiteral("a key name REGEDIT4 cannot hold: %1").arg(key.FullPath());
+        return false;
+    }
     if (progress)
         progress(key.FullPath());
     QString text = QLatin1Char('[') + key.FullPath() + QLatin1Char(']') + kLineEnd;
@@ -196,16 +269,18 @@ bool clsRegistryAccess::exportKey(const RegistryKeyPath& key, bool includeSubkey
             const std::optional<RegistryValue> value = source.Value(key.subKey, name);
             if (!value || value->kind != kind)
                 continue;
-            if (name.isEmpty() && kind == RegistryValueKind::String && value->data.toString().isEmpty())
-                continue;
-            text += exportedName(name) + QLatin1Char('=') + exportedData(*value) + kLineEnd;
+            if (!quotable(name, RegFileReader::kMaxNameLength)) {
+                *error = QStringLiteral("a value name REGEDIT4 cannot hold in %1").arg(key.FullPath());
+                return false;
+            }
+            text += exportedName(name) + QLatin1Char('=') + exportedData(name, *value) + kLineEnd;
         }
     }
     out->append((text + kLineEnd).toUtf8());
     if (!includeSubkeys)
         return true;
     for (const QString& name : source.SubKeys(key.subKey)) {
-        if (!exportKey(key.Child(name), true, out, progress))
+        if (!exportKey(key.Child(name), true, out, progress, error))
             return false;
     }
     return true;
@@ -227,8 +302,9 @@ int clsRegistryAccess::ExportToReg(const QString& path, const QString& fileName,
     if (!key.valid)
         return failWith(QStringLiteral("not a key path: %1").arg(path));
     QByteArray text = (QStringLiteral("REGEDIT4") + kLineEnd + kLineEnd).toUtf8();
-    if (!exportKey(key, includeSubkeys, &text, progress))
-        return failWith(QStringLiteral("no such key: %1").arg(key.FullPath()));
+    QString reason;
+    if (!exportKey(key, includeSubkeys, &text, progress, &reason))
+        return failWith(reason);
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return failWith(QStringLiteral("cannot create %1: %2").arg(fileName, file.errorString()));
@@ -270,9 +346,15 @@ int clsRegistryAccess::ImportFromReg(const QString& fileName)
         if (!ok)
             return failWith(target.LastError());
     }
+    std::vector<StoreFileBefore> written;
     for (auto& [root, target] : stores) {
-        if (!target.CommitBatch())
+        const StoreFileBefore before = StoreFileBefore::Read(target.FileName());
+        if (!target.CommitBatch()) {
+            for (const StoreFileBefore& store : written)
+                store.Restore();
             return failWith(target.LastError());
+        }
+        written.push_back(before);
     }
     return 1;
 }

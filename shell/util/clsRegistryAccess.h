@@ -41,12 +41,15 @@ public:
     // Count of values kept; -1 when the key does not exist.
     int EnumValues(const QString& path, QStringList* names, QVariantList* values, int kindFilter = -1) const;
 
-    // Writes the key (and its sub-keys, depth first) as a REGEDIT4 file. 1 on success; 0 when
-    // the file exists already (it is left untouched), the key is missing or writing fails.
+    // Writes the key (and its sub-keys, depth first) as a REGEDIT4 file from which every value
+    // imports back unchanged: strings that quotes cannot carry are written as hex(1). 1 on
+    // success; 0 when the file exists already (it is left untouched), the key is missing, a key
+    // or value name holds a control character, or writing fails.
     int ExportToReg(const QString& path, const QString& fileName, bool includeSubkeys = true,
                     const std::function<void(const QString&)>& progress = {});
-    // Applies a REGEDIT4 file. 1 on success; 0 with LastError set when the file cannot be read
-    // or is refused (see RegFileReader): then no store is changed.
+    // Applies a REGEDIT4 file. 1 on success; 0 with LastError set when the file cannot be read,
+    // is refused (see RegFileReader) or a store cannot be written: then no store is changed (the
+    // stores written before a failing one are put back as they were).
     int ImportFromReg(const QString& fileName);
     // The reason of the last failed export or import.
     QString LastError() const { return m_error; }
@@ -61,7 +64,7 @@ private:
     bool writeValue(const QString& path, const QString& name, const RegistryValue& value);
     std::optional<RegistryValue> readValue(const QString& path, const QString& name) const;
     bool exportKey(const RegistryKeyPath& key, bool includeSubkeys, QByteArray* out,
-                   const std::function<void(const QString&)>& progress) const;
+                   const std::function<void(const QString&)>& progress, QString* error) const;
     int failWith(const QString& reason);
 
     QString m_programFolder;

@@ -50,6 +50,11 @@ bool Launcher::MayOpen(const QString& code)
     return entry.found && (!needsRight(entry) || allowed(entry.program));
 }
 
+bool Launcher::MayOpenUnasked(const QString& code)
+{
+    return navigationEntry(code).kind != kAddinKind && MayOpen(code);
+}
+
 MenuEntry Launcher::navigationEntry(const QString& code)
 {
     return m_menus.Entry(code, QStringLiteral("select menucatalog,progid,menuname,systemcode from xt_menu where menucode="));

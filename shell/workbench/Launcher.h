@@ -38,6 +38,9 @@ public:
     bool OpenMenuEntry(const QString& code, int mode, const QString& name, const QString& keyCode);
     // Whether OpenMenuEntry from the navigation panel would open the entry without a refusal.
     bool MayOpen(const QString& code);
+    // Whether the workbench may open the entry without the operator asking: MayOpen, and not an
+    // add-in, which starts a dialog of its own.
+    bool MayOpenUnasked(const QString& code);
     // A report button or a map entry whose tag is code.
     void OpenEntryFromList(ListSource source, const QString& code);
     // "当前会计期间：" + the current period of the program's system.

@@ -7,6 +7,7 @@
 #include "database/Database.h"
 #include "dialogs/DialogService.h"
 #include "util/b64.h"
+#include "workbench/MapAccessibility.h"
 #include "workbench/kvArrow.h"
 #include "workbench/kvPilot.h"
 #include "xml/XmlDoc.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <limits>
@@ -90,6 +92,7 @@ bool isPlainName(const QString& name)
 NavigationMap::NavigationMap(Database& db, QWidget* page, QString temporaryPath, Open open)
     : m_db(db), m_page(page), m_temporaryPath(std::move(temporaryPath)), m_open(std::move(open))
 {
+    MapAccessibility::Install();
     m_arrows.append(new kvArrow(page, 0));
     m_pilots.append(new kvPilot(page, 0));
     m_arrows[0]->hide();
@@ -164,6 +167,10 @@ void NavigationMap::refreshCache(const QString& path, const QString& fileName, c
     const QFileInfo cached(path);
     if (cached.isFile() && cached.size() == size && readFile(hashPath) == hash)
         return;
+    // Out of date: whatever fails from here on leaves no document that could pass as current.
+    QFile::remove(hashPath);
+    if (cached.exists() && !QFile::remove(path))
+        throw failure(QStringLiteral("无法替换 ") + path);
     if (!compressed) {
         if (!bCommon::SaveFieldToFile(path, contents, true))
             throw failure(QStringLiteral("无法写入 ") + path);
@@ -171,16 +178,20 @@ void NavigationMap::refreshCache(const QString& path, const QString& fileName, c
         const QString container = bCommon::TempFileName(QStringLiteral("tmp"));
         if (container.isEmpty() || !bCommon::SaveFieldToFile(container, contents, true))
             throw failure(QStringLiteral("无法写入临时文件"));
-        const int result = ZLibEngine().Decompress(container, MenuFolder(), false, true, false, true, false, true);
+        // Unpacked into a folder of its own, so that only the named file of a sound container is kept.
+        QTemporaryDir unpackFolder(QDir(MenuFolder()).filePath(QStringLiteral("unpack-XXXXXX")));
+        const int result = unpackFolder.isValid()
+                               ? ZLibEngine().Decompress(container, unpackFolder.path(), false, true, false, false, false, true)
+                               : int(ZResult::FileError);
         QFile::remove(container);
-        const QString unpacked = QDir(MenuFolder()).filePath(bCommon::FileTitle(fileName, false));
-        if (!isPlainName(bCommon::FileTitle(fileName, false)) || !QFileInfo(unpacked).isFile())
+        const QString title = bCommon::FileTitle(fileName, false);
+        const QString unpacked = unpackFolder.filePath(title);
+        if (result != ZResult::Ok)
             throw failure(QStringLiteral("解压文件失败：") + QString::fromLatin1(ZResult::describe(result)));
-        if (unpacked != path) {
-            QFile::remove(path);
-            if (!QFile::rename(unpacked, path))
-                throw failure(QStringLiteral("无法替换 ") + path);
-        }
+        if (!isPlainName(title) || !QFileInfo(unpacked).isFile())
+            throw failure(QStringLiteral("压缩文件中没有 ") + fileName);
+        if (!QFile::rename(unpacked, path))
+            throw failure(QStringLiteral("无法替换 ") + path);
     }
     QFile hashFile(hashPath);
     if (!hashFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || hashFile.write(hash) != hash.size())

@@ -227,9 +227,10 @@ void frmMain::ShowGroupButtons(const QString& category)
         else
             candidates.append(index);
     }
-    // The remembered button, else the first one; either only when the operator may open it.
+    // The remembered button, else the first one; either only when the operator may open it and
+    // it starts no add-in.
     const auto chosen = std::find_if(candidates.cbegin(), candidates.cend(),
-                                     [this](int index) { return m_launcher->MayOpen(m_nav->ButtonTag(index)); });
+                                     [this](int index) { return m_launcher->MayOpenUnasked(m_nav->ButtonTag(index)); });
     if (chosen != candidates.cend()) {
         m_nav->Button(*chosen)->setChecked(true);
         NavigationButtonChosen(*chosen);

@@ -55,5 +55,5 @@ void kvPilot::paintEvent(QPaintEvent*)
 void kvPilot::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked(m_index);
+        Press();
 }

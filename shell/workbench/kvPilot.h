@@ -25,6 +25,8 @@ public:
     // The menu code the entry opens.
     void SetTag(const QString& tag) { m_tag = tag; }
     QString Tag() const { return m_tag; }
+    // Opens the entry as a click does (the press action of its accessible interface).
+    void Press() { emit clicked(m_index); }
 
 signals:
     void clicked(int index);

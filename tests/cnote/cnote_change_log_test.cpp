@@ -182,7 +182,7 @@ TEST_P(CnoteChangeLogTest, AFailedSaveLeavesNoLogAndNoChange)
     EXPECT_EQ(value(QStringLiteral("select yuanfee from cnote")).toDouble(), 100);
 }
 
-TEST_P(CnoteChangeLogTest, ALogThatCannotBeWrittenFailsTheSaveDeleteAndAudit)
+TEST_P(CnoteChangeLogTest, ALogThatCannotBeWrittenFailsTheSaveDeleteAuditAndUnaudit)
 {
     addRefusal(QStringLiteral("refuse_log"), QStringLiteral("insert"), QStringLiteral("xt_changelog"), QStringLiteral("log refused"));
     QSignalSpy errors(m_form.get(), &FormComponent::ErrMessage);
@@ -201,12 +201,17 @@ TEST_P(CnoteChangeLogTest, ALogThatCannotBeWrittenFailsTheSaveDeleteAndAudit)
     EXPECT_FALSE(m_form->FileDelete());
     EXPECT_EQ(value(QStringLiteral("select count(*) from cnote")).toInt(), 1);
     EXPECT_EQ(value(QStringLiteral("select count(*) from cnoteMx")).toInt(), 2);
+
+    run(QStringLiteral("update cnote set smark='02'"));  // audited at another station
+    EXPECT_FALSE(m_form->UnCheck());
+    EXPECT_EQ(value(QStringLiteral("select smark from cnote")).toString(), QStringLiteral("02"));
     EXPECT_EQ(records(), 1);
     EXPECT_FALSE(db().InTransaction());
 }
 
-// Station B saves what it loaded before station A's change: its record shows A's value undone.
-TEST_P(CnoteChangeLogTest, TwoStationsChangingOneNoteInTurnAreBothLogged)
+// Station B saves what it loaded before station A's change: the save is refused, A's change
+// stays and is the only one logged, B keeps its edit in the form and sees A's after a reload.
+TEST_P(CnoteChangeLogTest, TwoStationsChangingOneNoteInTurnRefuseTheSecond)
 {
     m_system.AppInfo().Station = QStringLiteral("前台1");
     AppSystem other;
@@ -222,16 +227,23 @@ TEST_P(CnoteChangeLogTest, TwoStationsChangingOneNoteInTurnAreBothLogged)
     ASSERT_TRUE(m_form->FileEdit());
     box(Freight)->SetText(QStringLiteral("150"));
     save();
+    m_dialogs.Clear();
     second->View().Box(Comments)->SetText(QStringLiteral("易碎"));
-    save(second.get());
+    EXPECT_FALSE(second->FileSave());
+    ASSERT_FALSE(m_dialogs.Requests().isEmpty());  // after the payment split's question
+    EXPECT_EQ(m_dialogs.Requests().last().title, QStringLiteral("提示："));
+    EXPECT_EQ(m_dialogs.Requests().last().text, QStringLiteral("单据已被其他用户修改，请刷新后重新操作"));
+    EXPECT_EQ(second->View().Box(Comments)->Text(), QStringLiteral("易碎"));
+    EXPECT_EQ(value(QStringLiteral("select yuanfee from cnote")).toDouble(), 150);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from cnote where comments='易碎'")).toInt(), 0);
 
     const QList<ChangeEntry> entries = history();
-    ASSERT_EQ(entries.size(), 3);
-    EXPECT_EQ(entries[0].userName, QStringLiteral("王五"));
-    EXPECT_EQ(entries[0].station, QStringLiteral("前台2"));
-    EXPECT_EQ(entries[0].lines, (Lines{{"运费", "150", "100"}, {"小计", "150", "100"}, {"备注", "", "易碎"}}));
-    EXPECT_EQ(entries[1].station, QStringLiteral("前台1"));
-    EXPECT_EQ(entries[1].lines, (Lines{{"运费", "100", "150"}, {"小计", "100", "150"}}));
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].station, QStringLiteral("前台1"));
+    EXPECT_EQ(entries[0].lines, (Lines{{"运费", "100", "150"}, {"小计", "100", "150"}}));
+
+    ASSERT_TRUE(second->FileCancel());
+    EXPECT_EQ(second->View().Box(Freight)->Text(), QStringLiteral("150"));
 }
 
 TEST_P(CnoteChangeLogTest, ANoteThatTakesTheIdOfADeletedOneShowsOnlyItsOwnHistory)

@@ -10,6 +10,23 @@ namespace {
 
 using namespace CnoteFields;
 
+// Qt's warnings while it lives (the item views warn about editors they do not own).
+class QtWarnings {
+public:
+    QtWarnings() : m_previous(qInstallMessageHandler(&QtWarnings::record)) { s_messages.clear(); }
+    ~QtWarnings() { qInstallMessageHandler(m_previous); }
+    QStringList Messages() const { return s_messages; }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            s_messages.append(message);
+    }
+    static inline QStringList s_messages;
+    QtMessageHandler m_previous;
+};
+
 // The real form shown offscreen with a new note open, driven by key events.
 class CnoteKeyboardTest : public CnoteTest {
 protected:
@@ -110,6 +127,7 @@ TEST_P(CnoteKeyboardTest, ABoxThatFailsItsCheckKeepsTheFocusAndShowsItsError)
 
 TEST_P(CnoteKeyboardTest, EnterWalksTheGoodsCellsAndAFilledLastLineGetsANewLine)
 {
+    const QtWarnings warnings;
     m_form->Keyboard().Focus(box(ToPhone));
     press(Qt::Key_Return);
     ASSERT_TRUE(focusIn(body()));
@@ -132,6 +150,7 @@ TEST_P(CnoteKeyboardTest, EnterWalksTheGoodsCellsAndAFilledLastLineGetsANewLine)
         press(Qt::Key_Return);
     EXPECT_TRUE(focusIn(box(Freight)));
     EXPECT_EQ(grid().Rows(), 3);
+    EXPECT_EQ(warnings.Messages(), QStringList()) << "the cell editors close in the view that opened them";
 }
 
 TEST_P(CnoteKeyboardTest, CtrlEnterLeavesTheGridForTheFreightFromACellBeingEdited)

@@ -30,6 +30,8 @@ TEST_P(CnotePrintFileTest, GoodsTableEndsAtTheFirstRowWithoutGoods)
     ASSERT_TRUE(m_form->RecordTop());
     grid().SetRows(grid().FixedRows() + 4);
     grid().SetColPrintable(2, false);
+    m_form->View().Collection(1)->setChecked(true);
+    m_form->View().Collection(2)->setChecked(true);
 
     EXPECT_EQ(m_form->ReturnPrintName(), QString());
     ASSERT_TRUE(m_form->PrintPreview());
@@ -37,7 +39,10 @@ TEST_P(CnotePrintFileTest, GoodsTableEndsAtTheFirstRowWithoutGoods)
     const PrintSection note = readBack();
     EXPECT_EQ(note.FieldValue(QStringLiteral("运单号")), QStringLiteral("N-1"));
     EXPECT_EQ(note.FieldValue(QStringLiteral("单位"), 0), QStringLiteral("华联商贸"));
-    EXPECT_EQ(note.Fields().size(), kBoxCount);
+    EXPECT_EQ(note.Fields().size(), kBoxCount + 4);  // the boxes and the four 提货方式 check boxes
+    const char* ticks[][2] = {{"自提", ""}, {"直送", "√"}, {"签回单", "√"}, {"打收条", ""}};
+    for (const auto& t : ticks)
+        EXPECT_EQ(note.FieldValue(QString::fromUtf8(t[0])).toStdString(), t[1]) << t[0];
     const PrintTable* goods = note.Table(QStringLiteral("kvGrid"));
     ASSERT_NE(goods, nullptr);
     EXPECT_EQ(goods->RowCount(), 4);
@@ -73,7 +78,7 @@ TEST_P(CnotePrintFileTest, EveryPrintCommandWritesTheSameFileAgain)
         EXPECT_EQ(m_form->ReturnPrintName(), printFile());
         const PrintSection note = readBack();
         EXPECT_EQ(note.FieldValue(QStringLiteral("运单号")), QString::fromUtf8(s.number));
-        EXPECT_EQ(note.Fields().size(), kBoxCount);
+        EXPECT_EQ(note.Fields().size(), kBoxCount + 4);  // the boxes and the four 提货方式 check boxes
     }
 }
 

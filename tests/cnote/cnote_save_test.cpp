@@ -2,6 +2,11 @@
 
 #include "HostileTexts.h"
 #include "PvData.h"
+#include "database/DbTransaction.h"
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -93,39 +98,52 @@ TEST_P(CnoteSave, AnAmountWithAGroupingCommaIsRefusedNotStoredAsAnotherAmount)
     EXPECT_EQ(box(Subtotal)->Text(), QStringLiteral("12.5"));
 }
 
-TEST_P(CnoteSave, ADuplicateNumberIsRefusedInTheProgramAndAcceptedInAnother)
+// A waybill number is the office's, whatever program issued it: goods lines belong to their
+// note by number only.
+TEST_P(CnoteSave, ADuplicateNumberIsRefusedInEveryProgram)
 {
     addNote(7, kProgram, QStringLiteral("W-100"));
     addGoods(QStringLiteral("W-100"), 1, QStringLiteral("旧货"));
-    m_form->FileNew();
-    box(Number)->SetText(QStringLiteral("W-100"));
-    box(FromName)->SetText(QStringLiteral("新托运人"));
-    EXPECT_FALSE(m_form->FileSave());
-    ASSERT_EQ(m_dialogs.Requests().size(), 1);
-    EXPECT_EQ(m_dialogs.Requests()[0].text, QStringLiteral("运单号重复,请检查!"));
-    EXPECT_EQ(box(FromName)->Text(), QStringLiteral("新托运人"));
-    EXPECT_EQ(m_form->GetID(), 0);
-
-    auto other = openForm(kOtherProgram, 0);
-    other->FileNew();
-    other->View().Box(Number)->SetText(QStringLiteral("W-100"));
-    enterGoods(other->View().Grid()->Grid(), {{"新货", "1", "1"}});
-    EXPECT_TRUE(other->FileSave());
-    EXPECT_EQ(value(QStringLiteral("select count(*) from cnote where cnoteNumber='W-100'")).toInt(), 2);
-    // The goods line of the note of the first program is kept.
-    EXPECT_EQ(value(QStringLiteral("select count(*) from cnoteMx where cnoteNumber='W-100'")).toInt(), 2);
-    EXPECT_EQ(value(QStringLiteral("select count(*) from cnoteMx where goods='旧货'")).toInt(), 1);
+    for (const int program : {kProgram, kOtherProgram}) {
+        SCOPED_TRACE(program);
+        m_dialogs.Clear();
+        auto form = openForm(program, 0);
+        form->FileNew();
+        form->View().Box(Number)->SetText(QStringLiteral("W-100"));
+        form->View().Box(FromName)->SetText(QStringLiteral("新托运人"));
+        enterGoods(form->View().Grid()->Grid(), {{"新货", "1", "1"}});
+        EXPECT_FALSE(form->FileSave());
+        ASSERT_EQ(m_dialogs.Requests().size(), 1);
+        EXPECT_EQ(m_dialogs.Requests()[0].text, QStringLiteral("运单号重复,请检查!"));
+        EXPECT_EQ(form->View().Box(FromName)->Text(), QStringLiteral("新托运人"));
+        EXPECT_EQ(form->GetID(), 0);
+    }
+    EXPECT_EQ(value(QStringLiteral("select count(*) from cnote where cnoteNumber='W-100'")).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("select goods from cnoteMx where cnoteNumber='W-100'")).toString(), QStringLiteral("旧货"));
 }
 
-TEST_P(CnoteSave, TheUniqueIndexKeepsOneNumberPerProgram)
+// The number's own unique index refuses a second note of the number under a free id, in the
+// same or another program; a free id with a free number passes, so the refusal is the index's.
+TEST_P(CnoteSave, TheUniqueIndexKeepsOneNoteANumber)
 {
     addNote(7, kProgram, QStringLiteral("W-1"));
-    db().Execute(QStringLiteral("insert into cnote (cnoteID, progid, cnoteNumber) values (8, 650001, 'W-1')"), 1).Run();
-    EXPECT_FALSE(db().LastError().IsEmpty());
-    db().ClearError();
-    db().Execute(QStringLiteral("insert into cnote (cnoteID, progid, cnoteNumber) values (7, 650009, 'W-2')"), 1).Run();
-    EXPECT_FALSE(db().LastError().IsEmpty());
-    db().ClearError();
+    const struct {
+        int id;
+        int program;
+        const char* number;
+        bool stored;
+    } cases[] = {
+        {8, kProgram, "W-1", false},
+        {9, kOtherProgram, "W-1", false},
+        {10, kOtherProgram, "W-2", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        db().Execute(QStringLiteral("insert into cnote (cnoteID, progid, cnoteNumber) values (?, ?, ?)"),
+                     {c.id, c.program, QString::fromLatin1(c.number)})
+            .Run();
+        EXPECT_EQ(db().TakeError().IsEmpty(), c.stored);
+    }
 }
 
 TEST_P(CnoteSave, ANumberTakenMeanwhileIsReplacedByTheOneHandedBack)
@@ -217,6 +235,49 @@ TEST_P(CnoteSave, DeletingAnsweredNoChangesNothingAndYesRemovesTheNote)
     auto empty = openForm(kProgram, 0);
     EXPECT_FALSE(empty->FileDelete());
     EXPECT_EQ(m_dialogs.Requests().last().text, QStringLiteral("没有可删除的记录!"));
+}
+
+// Goods lines belong to their note by number only. An office from before numbers were unique
+// across programs may hold one number in two programs: deleting one note keeps the lines the other
+// shows.
+TEST_P(CnoteSave, DeletingANoteKeepsTheGoodsLinesOfAnotherNoteOfItsNumber)
+{
+    run(QStringLiteral("drop index if exists ux_cnote_number"));
+    addNote(7, kOtherProgram, QStringLiteral("W-7"));
+    addNote(8, kProgram, QStringLiteral("W-7"));
+    addGoods(QStringLiteral("W-7"), 1, QStringLiteral("货"));
+    ASSERT_TRUE(m_form->RecordTop());
+    ASSERT_EQ(m_form->GetID(), 8);
+    m_dialogs.Answer(DialogAnswer::Yes);
+    m_form->FileDelete();
+    EXPECT_EQ(column(db(), QStringLiteral("select cnoteID from cnote")), QStringList{"7"});
+    EXPECT_EQ(column(db(), QStringLiteral("select goods from cnoteMx where cnoteNumber='W-7'")), QStringList{"货"});
+}
+
+// The number of a deleted note is handed out again when no later number was taken.
+TEST_P(CnoteSave, DeletingTheNoteOfTheLastNumberTakenGivesTheNumberBack)
+{
+    const QString counter = QStringLiteral("select coalesce(max(lastno), 0) from xt_numberstate");
+    const int before = value(counter).toInt();
+    ASSERT_TRUE(m_form->FileNew());
+    const QString taken = number();
+    ASSERT_TRUE(m_form->FileSave());
+    ASSERT_EQ(value(counter).toInt(), before + 1);
+    m_dialogs.Answer(DialogAnswer::Yes);
+    m_form->FileDelete();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from cnote")).toInt(), 0);
+    EXPECT_EQ(value(counter).toInt(), before);
+    ASSERT_TRUE(m_form->FileNew());
+    EXPECT_EQ(number(), taken);
+}
+
+// A note saved with the consignment date emptied is stored on 1900-01-01.
+TEST_P(CnoteSave, AnEmptyConsignmentDateIsStoredAs1900)
+{
+    ASSERT_TRUE(m_form->FileNew());
+    box(NoteDate)->SetText(QString());
+    ASSERT_TRUE(m_form->FileSave()) << (m_dialogs.Requests().isEmpty() ? "" : m_dialogs.Requests().last().text.toStdString());
+    EXPECT_EQ(value(QStringLiteral("select cnoteDate from cnote where cnoteID=?"), {m_form->GetID()}).toDate(), QDate(1900, 1, 1));
 }
 
 TEST_P(CnoteSave, QuotesInEveryTextBoxRoundTrip)
@@ -405,5 +466,41 @@ TEST_P(CnoteSave, GoodsLinesAreReadByColumnNameInAnyColumnOrder)
 }
 
 ORVEL_OFFICE_ENGINES(CnoteSave);
+
+// Another station of a server office saves a note with the id a new note has just taken: the
+// station's insert waits uncommitted, so the form's insert of the same id waits for it and then
+// fails; the save takes the next id and stores the note.
+using CnoteIdTaken = CnoteTest;
+
+TEST_P(CnoteIdTaken, TheSaveTakesTheNextIdAndStoresTheNote)
+{
+    addNote(7, kProgram, QStringLiteral("W-7"));
+    ASSERT_TRUE(m_form->FileNew());
+    std::promise<bool> inserted;
+    std::thread station([this, &inserted] {
+        Database other;
+        bool ok = other.OpenConnection(m_test->settings());
+        {
+            DbTransaction transaction(other);
+            ok = ok && other.Execute(QStringLiteral("insert into cnote (cnoteID, progid, cnoteNumber) values (8, ?, 'S-8')"), {kProgram}).Run();
+            inserted.set_value(ok);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            transaction.Commit();
+        }
+        other.Close();
+    });
+    const bool stationReady = inserted.get_future().get();
+    const bool saved = m_form->FileSave();
+    station.join();
+    ASSERT_TRUE(stationReady);
+    ASSERT_TRUE(saved) << (m_dialogs.Requests().isEmpty() ? "" : m_dialogs.Requests().last().text.toStdString());
+    EXPECT_EQ(m_form->GetID(), 9);
+    EXPECT_EQ(column(db(), QStringLiteral("select cnoteNumber from cnote order by cnoteID")),
+              (QStringList{QStringLiteral("W-7"), QStringLiteral("S-8"), number()}));
+}
+
+// SQLite lets one writer at a time, so only a server office has stations that race for an id.
+INSTANTIATE_TEST_SUITE_P(Postgres, CnoteIdTaken, ::testing::Values(TestEngine::Postgres),
+                         [](const auto& info) { return std::string(EngineName(info.param)); });
 
 }  // namespace

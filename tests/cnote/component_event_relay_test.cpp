@@ -1,5 +1,4 @@
 #include "ComponentEventRelay.h"
-#include "FormComponent.h"
 #include "ReportComponent.h"
 
 #include "GuiApplication.h"
@@ -89,13 +88,17 @@ TEST(ComponentEventRelay, DetachStopsTheEventsAndOtherWidgetsAreRefused)
     EXPECT_EQ(spy.count(), 0);
 }
 
-TEST(ComponentEventRelay, TheHostReachesTheContractFromTheCreatedWidget)
+// A host that shows another component takes only the new one's events.
+TEST(ComponentEventRelay, AttachingAnotherComponentDropsTheFirstOnesEvents)
 {
-    EventReport report;
-    QWidget* created = &report;
-    auto* component = qobject_cast<ReportComponent*>(created);
-    ASSERT_NE(component, nullptr);
-    IReportUI* contract = component;
-    EXPECT_TRUE(contract->Init(nullptr, 1001));
-    EXPECT_EQ(qobject_cast<FormComponent*>(created), nullptr);
+    EventReport first;
+    EventReport second;
+    ComponentEventRelay relay;
+    ASSERT_TRUE(relay.Attach(&first));
+    ASSERT_TRUE(relay.Attach(&second));
+    QSignalSpy spy(&relay, &ComponentEventRelay::Event);
+    emit first.Message(QStringLiteral("first"));
+    emit second.Message(QStringLiteral("second"));
+    const QList<std::pair<QString, QVariantList>> expected = {{QStringLiteral("message"), {QStringLiteral("second")}}};
+    EXPECT_EQ(events(spy), expected);
 }

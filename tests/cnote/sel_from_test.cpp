@@ -5,6 +5,11 @@
 #include "parameters/ParameterList.h"
 #include "settings/SettingsFile.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
@@ -123,6 +128,40 @@ TEST_P(SelFromList, TheSearchBoxFiltersAndClearingItShowsAllRows)
     EXPECT_EQ(visibleNames().size(), 6);
 }
 
+// Typing searches once, when the keys have paused for the delay (500 ms): each key starts the wait
+// again. A timer fires late, never more than 5 % early, hence the lower bound of 450 ms.
+TEST_P(SelFromList, TheSearchRunsOnceTheDelayAfterTheLastKey)
+{
+    m_picker->FilterBox()->setChecked(true);
+    kvSearch* search = m_picker->SearchBox();
+    QSignalSpy searches(search, &kvSearch::Search);
+    QTest::keyClicks(search, QStringLiteral("al"));
+    QTest::qWait(200);
+    QTest::keyClick(search, Qt::Key_P);
+    QElapsedTimer sinceLastKey;
+    sinceLastKey.start();
+    EXPECT_EQ(searches.count(), 0);
+    EXPECT_EQ(visibleNames().size(), 6);
+    ASSERT_TRUE(searches.wait(2000));
+    EXPECT_GE(sinceLastKey.elapsed(), 450);
+    EXPECT_EQ(searches.count(), 1);
+    EXPECT_EQ(searches.at(0).at(0).toString(), QStringLiteral("alp"));
+    EXPECT_EQ(visibleNames(), (QStringList{QStringLiteral("Alpha Trading"), QStringLiteral("alpine_co")}));
+}
+
+TEST_P(SelFromList, CtrlBAndCtrlLGoToTheSearchBox)
+{
+    m_picker->show();
+    m_picker->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_picker.get()));
+    for (const Qt::Key key : {Qt::Key_B, Qt::Key_L}) {
+        m_picker->Grid()->Body()->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), m_picker->Grid()->Body());
+        press(key, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), m_picker->SearchBox()) << QKeySequence(key).toString().toStdString();
+    }
+}
+
 TEST_P(SelFromList, ArrowsMoveOverVisibleRowsAndStopAtTheEnds)
 {
     m_picker->ApplySearch(QStringLiteral("alp"), true);
@@ -155,6 +194,108 @@ TEST_P(SelFromList, EnterReleasedChoosesTheCurrentRow)
                            QStringLiteral("王五")}));
     EXPECT_EQ(m_picker->Text(), QStringLiteral("O'Neil 贸易"));
     EXPECT_EQ(m_picker->Value().toString(), QStringLiteral("101"));
+}
+
+// With the filter on only a shown row can be chosen: the current row hidden by the filter gives
+// way to the first shown one, by 确定 and by Enter; with no row shown nothing is chosen.
+TEST_P(SelFromList, OnlyAShownRowCanBeChosen)
+{
+    const struct {
+        const char* text;
+        bool byEnter;
+        const char* chosen;
+    } cases[] = {
+        {"O'Neil", false, "O'Neil 贸易"},
+        {"alpine", true, "alpine_co"},
+        {"xyz", false, ""},
+        {"xyz", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        m_picker->ApplySearch(QString(), true);
+        m_picker->Grid()->SetRow(rowOf(QStringLiteral("华联商贸")));
+        m_picker->ApplySearch(QString::fromUtf8(c.text), true);
+        if (c.byEnter) {
+            QTest::keyPress(m_picker->Grid()->Body(), Qt::Key_Return);
+            QTest::keyRelease(m_picker->Grid()->Body(), Qt::Key_Return);
+        } else {
+            m_picker->SelectRow();
+        }
+        EXPECT_EQ(m_picker->Text().toStdString(), c.chosen);
+    }
+}
+
+// Enter released before the typing pause has run the search takes the row the search finds.
+TEST_P(SelFromList, EnterRunsAPendingSearchFirst)
+{
+    m_picker->SearchBox()->SetSetting(QStringLiteral("60000"));
+    m_picker->FilterBox()->setChecked(true);
+    m_picker->SearchBox()->SetFilter(true);
+    m_picker->Grid()->SetRow(rowOf(QStringLiteral("Alpha Trading")));
+    QTest::keyClicks(m_picker->SearchBox(), QStringLiteral("road"));
+    ASSERT_TRUE(m_picker->SearchBox()->SearchPending());
+    QTest::keyPress(m_picker->SearchBox(), Qt::Key_Return);
+    QTest::keyRelease(m_picker->SearchBox(), Qt::Key_Return);
+    EXPECT_EQ(m_picker->Text(), QStringLiteral("alpine_co"));
+    EXPECT_EQ(visibleNames(), QStringList{QStringLiteral("alpine_co")});
+}
+
+// Typing in the list jumps to the first shown row whose current column begins with the text.
+TEST_P(SelFromList, TypingInTheListJumpsToTheFirstRowThatBeginsWithIt)
+{
+    m_picker->Grid()->SetRow(list().FixedRows());
+    const struct {
+        const char* typed;
+        const char* row;
+    } cases[] = {{"o", "O'Neil 贸易"}, {"alp", "Alpha Trading"}, {"alpi", "alpine_co"}, {"1", "100% 物流"}};
+    for (const auto& c : cases) {
+        QTest::qWait(1100);  // a new text after the pause
+        QTest::keyClicks(m_picker->Grid()->Body(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(list().TextMatrix(m_picker->Grid()->Row(), 0).toStdString(), c.row) << c.typed;
+    }
+}
+
+// A click on a heading sorts by its column, a second one the other way; a heading dragged onto
+// another moves its column there, and the chosen shipper is still read field by field.
+TEST_P(SelFromList, HeadingsSortAndMoveTheColumns)
+{
+    m_picker->show();
+    QTableView* headings = m_picker->Grid()->Headings();
+    auto heading = [&](int col) { return headings->visualRect(list().index(0, col)).center(); };
+    auto column = [&](int col) {
+        QStringList texts;
+        for (int row = list().FixedRows(); row < list().Rows(); ++row)
+            texts << list().TextMatrix(row, col);
+        return texts;
+    };
+    const QStringList byName = column(2);
+    QTest::mouseClick(headings->viewport(), Qt::LeftButton, {}, heading(2));
+    const QStringList sorted = column(2);
+    EXPECT_NE(sorted, byName);
+    QTest::mouseClick(headings->viewport(), Qt::LeftButton, {}, heading(2));
+    QStringList reversed = column(2);
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(reversed, sorted);
+    EXPECT_EQ(list().TextMatrix(rowOf(QStringLiteral("alpine_co")), 2), QStringLiteral("123")) << "rows move whole";
+
+    QTest::mousePress(headings->viewport(), Qt::LeftButton, {}, heading(3));
+    QTest::mouseRelease(headings->viewport(), Qt::LeftButton, {}, heading(0));
+    EXPECT_EQ(m_picker->Grid()->ColAtPosition(0), 3);
+    EXPECT_EQ(m_picker->Grid()->ColAtPosition(1), 0);
+    m_picker->Grid()->SetRow(rowOf(QStringLiteral("O'Neil 贸易")));
+    m_picker->SelectRow();
+    EXPECT_EQ(chosen(*m_picker).iFromLxr, QStringLiteral("王五"));
+    EXPECT_EQ(m_picker->Text(), QStringLiteral("O'Neil 贸易"));
+}
+
+// On a screen wider than 640 pixels the picker grows with the screen from its 8250 × 5445 twips.
+TEST_P(SelFromTest, ThePickerGrowsWithAScreenWiderThan9600Twips)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    auto picker = openPicker();
+    const QSize design(8250 / 15, 5445 / 15);
+    const QSize expected = screen.width() > 640 ? QSize(design.width() * screen.width() / 640, design.height() * screen.height() / 480) : design;
+    EXPECT_EQ(picker->size(), expected);
 }
 
 TEST_P(SelFromList, ValidateResolvesTypedTextToOneShipper)

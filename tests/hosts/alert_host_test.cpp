@@ -20,14 +20,25 @@ namespace {
 
 class AlertHostTest : public HostTest {
 protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        // u01 may open and export the notes of the note program.
+        grant(QStringLiteral("u01"), kNotes, 1);
+        grant(QStringLiteral("u01"), kNotes, 8);
+    }
+
     // An empty date stands for a note without one.
-    void addNote(int id, const QString& number, const QString& date, const QString& mark)
+    void addNote(int id, const QString& number, const QString& date, const QString& mark, int program = kNotes)
     {
         run(QStringLiteral("insert into cnote (cnoteID, progid, smark, cnoteDate, cnoteNumber, startway, endway, fromName, toName) "
-                           "values (%1, 650001, '%2', %3, '%4', '上海', '广州', '甲公司', '乙公司')")
+                           "values (%1, %2, '%3', %4, '%5', '上海', '广州', '甲公司', '乙公司')")
                 .arg(id)
+                .arg(program)
                 .arg(mark, date.isEmpty() ? QStringLiteral("null") : QLatin1Char('\'') + date + QLatin1Char('\''), number));
     }
+
+    static constexpr int kNotes = 650001;
 
     QStringList column(const QTableView* table, int c)
     {
@@ -129,13 +140,14 @@ TEST_F(AlertHostTest, TheListIsReadAPageAtATimeInItsOrder)
     EXPECT_GT(list->rowCount(), page);
 }
 
-// The count and every page read the index of the list, not the whole table.
+// The count and every page read the index of the list, not the whole table nor the index of the
+// notes' program.
 TEST_F(AlertHostTest, TheListIsReadThroughItsIndex)
 {
     const QString queries[] = {
-        QStringLiteral("select count(*) from cnote where smark='01'"),
-        QStringLiteral("select cnoteNumber from cnote where smark='01' and cnoteDate is not null and (cnoteDate>'2024-01-01' or "
-                       "(cnoteDate='2024-01-01' and cnoteID>5)) order by cnoteDate, cnoteID limit 200"),
+        QStringLiteral("select count(*) from cnote where smark='01' and progid+0 in (650001)"),
+        QStringLiteral("select cnoteNumber from cnote where smark='01' and progid+0 in (650001) and cnoteDate is not null and "
+                       "(cnoteDate>'2024-01-01' or (cnoteDate='2024-01-01' and cnoteID>5)) order by cnoteDate, cnoteID limit 200"),
     };
     for (const QString& sql : queries) {
         QSqlQuery plan(QSqlDatabase::database(db().ConnectionName()));
@@ -153,7 +165,6 @@ TEST_F(AlertHostTest, HistoryShowsTheChangeLogOfTheCurrentNoteNewestFirst)
 {
     addNote(1, "A-1", "2024-05-01", "01");
     addNote(2, "B-2", "2024-05-02", "01");
-    grant(QStringLiteral("u01"), 650001, 1);
     const ChangeAuthor who{QStringLiteral("u01"), QStringLiteral("张三"), QStringLiteral("前台")};
     const QDateTime monday(QDate(2024, 5, 6), QTime(9, 0));
     ASSERT_TRUE(ChangeLog::Write(db(), who, {ChangeLog::kNew, 650001, 2, "B-2", {{"运费", "", "100"}}}, monday));
@@ -200,7 +211,8 @@ TEST_F(AlertHostTest, HistoryNeedsACurrentNoteAndTheRightToOpenItsProgram)
     } cases[] = {
         {"no current row", false, {1}, false},
         {"a row, may open the note form", true, {1}, true},
-        {"a row, may only print notes", true, {7}, false},
+        // The list shows no note of a program the operator may not open: no row to choose.
+        {"may only print notes", true, {7}, false},
     };
     m_system.AppInfo().UserID = QStringLiteral("u02");
     for (const auto& c : cases) {
@@ -218,10 +230,55 @@ TEST_F(AlertHostTest, HistoryNeedsACurrentNoteAndTheRightToOpenItsProgram)
         EXPECT_EQ(host.HistoryView() != nullptr, c.enabled);
         if (host.HistoryView())
             EXPECT_EQ(host.HistoryView()->Summary(), "没有修改记录");
-        const bool refused = c.rowChosen && !c.enabled;
-        ASSERT_EQ(m_dialogs.Requests().size(), refused ? 1 : 0);
-        if (refused)
+        EXPECT_TRUE(m_dialogs.Requests().isEmpty());
+    }
+}
+
+// The list holds only the notes of programs the operator may open; export needs the export right
+// on the program of every note listed, else it is disabled, refused and writes nothing.
+TEST_F(AlertHostTest, ListAndExportFollowTheRightsOnTheNotesPrograms)
+{
+    constexpr int kOther = 650007;  // a second note program
+    addNote(1, "A-1", "2024-05-01", "01");
+    addNote(2, "B-2", "2024-05-02", "01");
+    addNote(3, "Z-3", "2024-05-03", "01", kOther);
+    const struct {
+        const char* name;
+        QMap<int, QList<int>> rights;  // of u02, by program
+        QStringList listed;
+        bool exports;
+    } cases[] = {
+        {"no right", {}, {}, false},
+        {"open notes only", {{kNotes, {1}}}, {"A-1", "B-2"}, false},
+        {"export without open", {{kNotes, {8}}}, {}, false},
+        {"open and export notes", {{kNotes, {1, 8}}}, {"A-1", "B-2"}, true},
+        {"open both, export one", {{kNotes, {1, 8}}, {kOther, {1}}}, {"A-1", "B-2", "Z-3"}, false},
+        {"open and export both", {{kNotes, {1, 8}}, {kOther, {1, 8}}}, {"A-1", "B-2", "Z-3"}, true},
+    };
+    m_system.AppInfo().UserID = QStringLiteral("u02");
+    QTemporaryDir out;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(QStringLiteral("delete from xt_rights where userid='u02'"));
+        for (auto it = c.rights.cbegin(); it != c.rights.cend(); ++it) {
+            for (int right : it.value())
+                grant(QStringLiteral("u02"), it.key(), right);
+        }
+        AlertHost host;
+        ASSERT_TRUE(host.Py_Init(&m_system, nullptr, 0, {}));
+        EXPECT_EQ(column(host.Table(), 0), c.listed);
+        EXPECT_EQ(host.Count()->text(), QStringLiteral("未审核托运单：%1 张").arg(c.listed.size()));
+        EXPECT_EQ(host.ToolBar()->Action(HostCommand::Export)->isEnabled(), c.exports);
+
+        const QString file = QDir(out.path()).filePath(QString::fromUtf8(c.name) + QStringLiteral(".csv"));
+        m_dialogs.Clear();
+        m_dialogs.AnswerFile(file);
+        EXPECT_EQ(host.Run(HostCommand::Export), c.exports);
+        EXPECT_EQ(QFile::exists(file), c.exports);
+        if (!c.exports) {
+            ASSERT_EQ(m_dialogs.Requests().size(), 1);
             EXPECT_EQ(m_dialogs.Requests()[0].text, QStringLiteral("当前操作没有权限！"));
+        }
     }
 }
 

@@ -323,6 +323,69 @@ TEST_F(FormHostTest, NothingPrintsWhenThePrintFileOrTheEngineFails)
     EXPECT_EQ(takeEvents(), QList<RecordedEvent>({{"errmessage", {"打印失败：没有可用的打印机", 8, "OrvelEdit"}}}));
 }
 
+// A print file whose table claims more cells than it holds is refused before anything is
+// reserved or printed.
+TEST_F(FormHostTest, APrintFileWithCountsBeyondItsCellsPrintsNothing)
+{
+    RecordingPrintPresenter presenter;
+    open();
+    const struct {
+        const char* columns;
+        const char* rows;
+        const char* reason;
+    } cases[] = {
+        {"8", "2000000000", "claims 2000000000 rows but holds 1"},
+        {"2000000000", "1", "claims 2000000000 columns but row 0 holds 2"},
+        {"2000000000", "2000000000", "claims 2000000000 rows but holds 1"},
+    };
+    for (const auto& c : cases) {
+        setForm("printFileBytes", QStringLiteral(R"({"format": "orvel-print", "version": 1, "sections": [{"fields": [],
+            "tables": [{"name": "kvGrid", "columns": %1, "rows": %2, "cells": [["行号", "货物名称"]]}]}]})")
+                                      .arg(QLatin1String(c.columns), QLatin1String(c.rows))
+                                      .toUtf8());
+        EXPECT_FALSE(m_host.Run(C::Print)) << c.reason;
+        EXPECT_TRUE(presenter.modes.isEmpty()) << c.reason;
+        const QList<RecordedEvent> events = takeEvents();
+        ASSERT_EQ(events.size(), 1) << c.reason;
+        const QString text = events[0].values.value(0).toString();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("打印失败：")) && text.endsWith(QStringLiteral("table \"kvGrid\" ") + QLatin1String(c.reason)))
+            << text.toStdString();
+        EXPECT_EQ(events[0].values.value(1).toInt(), 8);
+    }
+}
+
+// The copy count of the system settings holds from 1 to 9; any other value prints one copy per
+// caption (three by default) and leaves a warning in the run log only (level 1).
+TEST_F(FormHostTest, WaybillCopyCountOutsideOneToNinePrintsTheDefaultCopies)
+{
+    RecordingPrintPresenter presenter;
+    open();
+    const struct {
+        const char* count;
+        int pages;
+        bool warned;
+    } cases[] = {
+        {"2147483647", 3, true}, {"100000", 3, true}, {"10", 3, true}, {"0", 3, true},
+        {"-2", 3, true},         {"两份", 3, true},   {"9", 9, false}, {"1", 1, false},
+        {" 2 ", 2, false},       {"", 3, false},
+    };
+    for (const auto& c : cases) {
+        run(QStringLiteral("delete from xt_accinformation where item_code='waybillcopycount'"));
+        run(QStringLiteral("insert into xt_accinformation (system_code, item_code, item_value) values ('system', 'waybillcopycount', ?)"),
+            {QString::fromUtf8(c.count)});
+        EXPECT_TRUE(m_host.Run(C::Print)) << c.count;
+        EXPECT_EQ(PdfTools::Pages(presenter.LastPdf()), c.pages) << c.count;
+        const QList<RecordedEvent> events = takeEvents();
+        if (c.warned) {
+            ASSERT_EQ(events.size(), 1) << c.count;
+            EXPECT_TRUE(events[0].values.value(0).toString().contains(QStringLiteral("waybillcopycount"))) << c.count;
+            EXPECT_EQ(events[0].values.value(1).toInt(), 1) << c.count;
+        } else {
+            EXPECT_TRUE(events.isEmpty()) << c.count;
+        }
+    }
+}
+
 TEST_F(FormHostTest, TextRecordIdIsFoundInTheFormsKeyColumn)
 {
     open();
@@ -413,6 +476,9 @@ namespace {
 
 class FormHostRightsTest : public FormHostTest {
 protected:
+    // A refused print command must not reach the print windows.
+    RecordingPrintPresenter m_presenter;
+
     // Opens the fake form as operator u02 holding exactly rights on it.
     void openAs(const QList<int>& rights)
     {
@@ -430,9 +496,9 @@ TEST_F(FormHostRightsTest, ACommandWithoutItsRightIsDisabledAndRefused)
         QList<int> rights;
         QSet<C> refused;
     } cases[] = {
-        {"open only", {1}, {C::New, C::Edit, C::Delete, C::Check, C::PrintPreview, C::Print}},
-        {"new", {1, 2}, {C::Edit, C::Delete, C::Check, C::PrintPreview, C::Print}},
-        {"change and audit", {1, 3, 5}, {C::New, C::Delete, C::PrintPreview, C::Print}},
+        {"open only", {1}, {C::New, C::Edit, C::Delete, C::Check, C::PrintPreview, C::Print, C::PrintSetup}},
+        {"new", {1, 2}, {C::Edit, C::Delete, C::Check, C::PrintPreview, C::Print, C::PrintSetup}},
+        {"change and audit", {1, 3, 5}, {C::New, C::Delete, C::PrintPreview, C::Print, C::PrintSetup}},
         {"print", {1, 7}, {C::New, C::Edit, C::Delete, C::Check}},
         {"all but delete", {1, 2, 3, 5, 6, 7, 8}, {C::Delete}},
         {"every action", {1, 2, 3, 4, 5, 6, 7, 8}, {}},
@@ -449,7 +515,67 @@ TEST_F(FormHostRightsTest, ACommandWithoutItsRightIsDisabledAndRefused)
             EXPECT_EQ(m_dialogs.Requests()[0].text, QStringLiteral("当前操作没有权限！"));
         }
         EXPECT_TRUE(newCalls(m_host, &m_seen).isEmpty());
+        EXPECT_TRUE(m_presenter.modes.isEmpty());
         EXPECT_EQ(m_host.State(), FormState::Browse);
+    }
+}
+
+// 弃审 of an audited note needs its own right: the right to audit does not give it.
+TEST_F(FormHostRightsTest, UnauditNeedsItsOwnRight)
+{
+    const struct {
+        const char* name;
+        QList<int> rights;
+        bool allowed;
+    } cases[] = {
+        {"audit only", {1, 5}, false},
+        {"unaudit only", {1, 6}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(QStringLiteral("delete from xt_rights where userid='u02'"));
+        openAs(c.rights);
+        setForm("audited", true);
+        ASSERT_TRUE(m_host.Run(C::Refresh));
+        EXPECT_EQ(m_host.ToolBar()->Action(C::UnCheck)->isEnabled(), c.allowed);
+        m_dialogs.Clear();
+        EXPECT_EQ(m_host.Run(C::UnCheck), c.allowed);
+        EXPECT_EQ(newCalls(m_host, &m_seen).contains(QStringLiteral("UnCheck")), c.allowed);
+        EXPECT_EQ(m_dialogs.Requests().size(), c.allowed ? 0 : 1);
+    }
+}
+
+// A window opened for a new or a changed note (mode 1 or 2) runs its first command through the
+// same check as the toolbar: refused, the operator is told and the host browses.
+TEST_F(FormHostRightsTest, TheFirstCommandOfTheModeNeedsItsRight)
+{
+    const struct {
+        const char* name;
+        int mode;
+        QList<int> rights;
+        QStringList calls;
+        FormState state;
+        bool refused;
+    } cases[] = {
+        {"new without 新增", 1, {1, 3}, {"RecordTop"}, FormState::Browse, true},
+        {"new with 新增", 1, {1, 2}, {"FileNew"}, FormState::New, false},
+        {"edit without 修改", 2, {1, 2}, {"RecordTop"}, FormState::Browse, true},
+        {"edit with 修改", 2, {1, 3}, {"RecordTop", "FileEdit"}, FormState::Edit, false},
+    };
+    m_system.AppInfo().UserID = QStringLiteral("u02");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(QStringLiteral("delete from xt_rights where userid='u02'"));
+        for (int right : c.rights)
+            grant(QStringLiteral("u02"), kFakeFormProgram, right);
+        m_dialogs.Clear();
+        FormHost host;
+        ASSERT_TRUE(host.Py_Init(&m_system, nullptr, kFakeFormProgram, {42, c.mode}));
+        EXPECT_EQ(calls(host), QStringList({"Init:900001:42", "DoGetFormStatus"}) + c.calls);
+        EXPECT_EQ(host.State(), c.state);
+        EXPECT_EQ(m_dialogs.Requests().size(), c.refused ? 1 : 0);
+        if (c.refused)
+            EXPECT_EQ(m_dialogs.Requests().value(0).text, QStringLiteral("当前操作没有权限！"));
     }
 }
 

@@ -60,7 +60,8 @@ TEST_F(ReportHostTest, OpensTheReportWithItsLayoutFileAndRunsItsCommands)
     EXPECT_EQ(takeEvents(), QList<RecordedEvent>({{"unload", {true}}}));
 }
 
-// Printing needs right 7 and export right 8 on the report; the others only the right to open it.
+// Every print command (preview, print, set-up) needs right 7 and export right 8 on the report; the
+// others only the right to open it.
 TEST_F(ReportHostTest, PrintAndExportWithoutTheirRightsAreDisabledAndRefused)
 {
     const struct {
@@ -68,9 +69,9 @@ TEST_F(ReportHostTest, PrintAndExportWithoutTheirRightsAreDisabledAndRefused)
         QList<int> rights;
         QList<C> refused;
     } cases[] = {
-        {"open only", {1}, {C::PrintPreview, C::Print, C::Export}},
+        {"open only", {1}, {C::PrintPreview, C::Print, C::PrintSetup, C::Export}},
         {"print", {1, 7}, {C::Export}},
-        {"export", {1, 8}, {C::PrintPreview, C::Print}},
+        {"export", {1, 8}, {C::PrintPreview, C::Print, C::PrintSetup}},
     };
     m_system.AppInfo().UserID = QStringLiteral("u02");
     for (const auto& c : cases) {
@@ -81,7 +82,7 @@ TEST_F(ReportHostTest, PrintAndExportWithoutTheirRightsAreDisabledAndRefused)
         ReportHost host(ReportHost::Kind::Report);
         watch(host);
         ASSERT_TRUE(host.Py_Init(&m_system, nullptr, kFakeReportProgram, {QStringLiteral("r")}));
-        for (C command : {C::Refresh, C::PrintPreview, C::Print, C::Export})
+        for (C command : {C::Refresh, C::PrintPreview, C::Print, C::PrintSetup, C::Export})
             EXPECT_EQ(host.ToolBar()->Action(command)->isEnabled(), !c.refused.contains(command)) << HostCommandFor(command).text;
         for (C command : c.refused) {
             m_dialogs.Clear();

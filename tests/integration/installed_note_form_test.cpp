@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <QTemporaryDir>
@@ -67,7 +68,8 @@ protected:
     }
     QString record() const { return m_host->findChild<QLabel*>(QStringLiteral("lblRecord"))->text(); }
     QVariant value(const QString& sql) { return m_test->db().Execute(sql, 1).Value(); }
-    // The stored goods lines of a note as "rowIndex:goods:piece;" each, then "|" and signhd.
+    // The stored goods lines of a note as "rowIndex:goods:piece;" each, then "|" signhd, "|" 运费
+    // and "|" 备注.
     QString storedNote(const QString& number)
     {
         const QString quoted = m_test->db().Quote(number);
@@ -77,7 +79,13 @@ protected:
                  .Recordset()
                  .GetRows())
             text += line.value(0).toString() + u':' + line.value(1).toString() + u':' + line.value(2).toString() + u';';
-        return text + u'|' + value(QStringLiteral("select signhd from cnote where cnoteNumber=") + quoted).toString();
+        const QVariantList header = m_test->db()
+                                        .Execute(QStringLiteral("select signhd, yuanfee, comments from cnote where cnoteNumber=") + quoted, 1)
+                                        .Recordset()
+                                        .GetRows()
+                                        .value(0);
+        return text + u'|' + header.value(0).toString() + u'|' + QString::number(header.value(1).toDouble()) + u'|'
+               + header.value(2).toString();
     }
     // Runs a toolbar command of the host as the operator's click does.
     void command(const QString& text)
@@ -149,6 +157,12 @@ TEST_P(InstalledNoteFormTest, LeavingAnEditedNoteAsksAndKeepsOrDropsEveryKindOfE
             signedReceipt = check;
     }
     ASSERT_NE(signedReceipt, nullptr);
+    QCheckBox* reuse = nullptr;
+    for (QCheckBox* check : m_host->findChildren<QCheckBox*>()) {
+        if (check->text() == QStringLiteral("引用数据(&H)"))
+            reuse = check;
+    }
+    ASSERT_NE(reuse, nullptr);
     const auto pressOnFirstLine = [grid](Qt::Key key) {
         grid->SetRow(grid->Grid().FixedRows());
         QTest::keyClick(grid->Body(), key);
@@ -156,15 +170,20 @@ TEST_P(InstalledNoteFormTest, LeavingAnEditedNoteAsksAndKeepsOrDropsEveryKindOfE
     const struct {
         const char* name;
         std::function<void()> edit;
-        const char* stored;  // goods lines "rowIndex:goods:piece;" and "|" signhd after saving
+        const char* stored;  // storedNote after saving
     } cases[] = {
-        {"goods cell", [grid] { grid->Grid().setData(grid->Grid().index(1, 2), QStringLiteral("7"), Qt::EditRole); }, "1:布匹:7;|0"},
-        {"line added", [&] { pressOnFirstLine(Qt::Key_Insert); }, "2:布匹:2;|0"},
-        {"line removed", [&] { pressOnFirstLine(Qt::Key_Delete); }, "|0"},
-        {"check box", [signedReceipt] { signedReceipt->click(); }, "1:布匹:2;|1"},
+        {"goods cell", [grid] { grid->Grid().setData(grid->Grid().index(1, 2), QStringLiteral("7"), Qt::EditRole); }, "1:布匹:7;|0|0|"},
+        {"line added", [&] { pressOnFirstLine(Qt::Key_Insert); }, "2:布匹:2;|0|0|"},
+        {"line removed", [&] { pressOnFirstLine(Qt::Key_Delete); }, "|0|0|"},
+        // Typed as keys; the same amount in 现金 keeps the payment split even, so nothing else asks.
+        {"fee typed", [this] { QTest::keyClicks(box(16)->Editor(), QStringLiteral("5")); QTest::keyClicks(box(23)->Editor(), QStringLiteral("5")); }, "1:布匹:2;|0|5|"},
+        {"备注 typed", [this] { QTest::keyClicks(box(37)->Editor(), QStringLiteral("A-1")); }, "1:布匹:2;|0|0|A-1"},
+        // Last: a new note keeps the ticks of the check boxes.
+        {"check box", [signedReceipt] { signedReceipt->click(); }, "1:布匹:2;|1|0|"},
     };
-    const QString original = QStringLiteral("1:布匹:2;|0");
+    const QString original = QStringLiteral("1:布匹:2;|0|0|");
     for (const auto& c : cases) {
+        reuse->setChecked(false);  // each case starts from the same note, not from the one before
         command(QStringLiteral("新增"));
         box(0)->SetText(QStringLiteral("华联商贸"));
         grid->Grid().setData(grid->Grid().index(1, 1), QStringLiteral("布匹"), Qt::EditRole);

@@ -9,6 +9,7 @@
 #include "dialogs/ScriptedDialogs.h"
 #include "hosts/EmbeddedHost.h"
 #include "login/frmLogin.h"
+#include "login/frmPass.h"
 #include "settings/UserSettings.h"
 #include "startup/ShellWindows.h"
 #include "startup/bMain.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -60,18 +62,27 @@ protected:
         QFile::remove(UserSettings::FileName(kCaption));
     }
 
-    // Fills in the login dialog once it is up and presses OK; gives up after a few seconds so
-    // that a login that never shows cannot hold the test.
+    // Fills in the login dialog once it is up and presses OK.
     void scriptLogin(const QString& user, const QString& password)
+    {
+        onModal<frmLogin>([user, password](frmLogin& login) {
+            login.CobUser()->setEditText(user);
+            login.Txt(2)->setText(password);
+            login.cmdOK()->click();
+        });
+    }
+
+    // Acts on the modal dialog of type Dialog once it is up; gives up after a few seconds so that
+    // a dialog that never shows cannot hold the test.
+    template <typename Dialog>
+    void onModal(std::function<void(Dialog&)> act)
     {
         auto* poll = new QTimer(qApp);
         auto started = std::make_shared<QElapsedTimer>();
         started->start();
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, started, user, password] {
-            if (auto* login = qobject_cast<frmLogin*>(QApplication::activeModalWidget())) {
-                login->CobUser()->setEditText(user);
-                login->Txt(2)->setText(password);
-                login->cmdOK()->click();
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, started, act] {
+            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+                act(*dialog);
                 poll->deleteLater();
             } else if (started->elapsed() > 10000) {
                 if (QWidget* modal = QApplication::activeModalWidget())
@@ -125,6 +136,30 @@ TEST_F(StartupRunTest, FromTheConfigurationToTheWorkbenchAndOutThroughTheExitBut
     // The program's own ShutDown after the event loop finds nothing left to release.
     program.ShutDown();
     EXPECT_EQ(released.size(), 5);
+}
+
+// A new or reset password is changed right after the login; an operator who closes the change
+// without one is logged out, and the program ends before the workbench.
+TEST_F(StartupRunTest, AnOperatorWhoDoesNotChangeAResetPasswordIsLoggedOut)
+{
+    {
+        Database db;
+        ASSERT_TRUE(db.OpenConnection(ConnectionSettings::Sqlite(m_dir.filePath(QStringLiteral("data/office.db")))));
+        ASSERT_TRUE(db.Execute(QStringLiteral("update xt_user set mustchange=1 where username=?"), {QStringLiteral("admin")}).Run());
+    }
+    ShellWindows windows;
+    bMain program(windows, m_dialogs, m_dir.path(), QStringLiteral("OrvelMain"));
+    scriptLogin(QStringLiteral("admin"), QStringLiteral("secret"));
+    bool changeShown = false;
+    onModal<frmPass>([&changeShown](frmPass& change) {
+        changeShown = true;
+        change.CmdClose()->click();
+    });
+    EXPECT_FALSE(program.Main());
+    EXPECT_TRUE(changeShown);
+    EXPECT_EQ(windows.Workbench(), nullptr);
+    EXPECT_FALSE(RunLogTexts(m_dir.path()).contains(QStringLiteral("显示主工作台...")));
+    program.ShutDown();
 }
 
 }  // namespace

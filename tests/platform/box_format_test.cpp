@@ -40,23 +40,3 @@ TEST(BoxFormat, ParsesDatesThatExist)
         EXPECT_EQ(BoxFormat::ParseDate(QString::fromUtf8(c.text)).value_or(QDate()), c.date) << c.text;
     EXPECT_EQ(BoxFormat::FormatDate(QDate(2024, 3, 5)), QStringLiteral("2024-03-05"));
 }
-
-TEST(BoxFormat, LookupStatementNeverLetsTypedTextOutOfItsLiteral)
-{
-    const QString sql = QStringLiteral("Select startway,'' From cnote  where startway='@'");
-    const struct { QString sql; QString text; QString expected; } cases[] = {
-        {sql, QStringLiteral("上海"), QStringLiteral("Select startway,'' From cnote  where startway='上海'")},
-        {sql, QStringLiteral("x' or '1'='1"),
-         QStringLiteral("Select startway,'' From cnote  where startway='x'' or ''1''=''1'")},
-        {QStringLiteral("select a from t where a=@"), QStringLiteral("O'Neil"),
-         QStringLiteral("select a from t where a='O''Neil'")},
-        {QStringLiteral("select a from t where a like '%@%'"), QStringLiteral("b"),
-         QStringLiteral("select a from t where a like '%b%'")},
-        {QStringLiteral("select 1"), QStringLiteral("z"), QStringLiteral("select 1")},
-        {sql, QStringLiteral("a@b"), QStringLiteral("Select startway,'' From cnote  where startway='a@b'")},
-        {sql, QString(QStringLiteral("n")) + QChar(0) + QStringLiteral("ul"),
-         QStringLiteral("Select startway,'' From cnote  where startway='nul'")},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(BoxFormat::FillLookupSql(c.sql, c.text), c.expected) << c.text.toStdString();
-}

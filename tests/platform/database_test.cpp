@@ -327,4 +327,48 @@ TEST(DatabaseOpenTest, BadConfigurationsFailWithAMessage)
     }
 }
 
+// The office names a service of the connection service file instead of host, port and password.
+TEST(DatabaseOpenTest, ConnectsThroughAServiceOfTheServiceFile)
+{
+    const ConnectionSettings server = PostgresServer();
+    QTemporaryDir dir;
+    QFile services(dir.filePath(QStringLiteral("pg_service.conf")));
+    ASSERT_TRUE(services.open(QIODevice::WriteOnly));
+    services.write(QStringLiteral("[orvel_office]\nhost=%1\nport=%2\nuser=%3\ndbname=%4\n")
+                       .arg(server.host).arg(server.port).arg(server.user, server.name).toUtf8());
+    services.close();
+    qputenv("PGSERVICEFILE", services.fileName().toLocal8Bit());
+    const struct {
+        const char* attributes;
+        const char* database;  // null: refused
+        const char* messagePart;
+    } cases[] = {
+        {"service=\"orvel_office\"", "", ""},
+        {"service=\"orvel_office\" name=\"template1\"", "template1", ""},
+        {"service=\"no_such_service\"", nullptr, "无法打开数据库"},
+        {"service=\"orvel_office host=evil\"", nullptr, "service"},
+        {"service=\"orvel_office;host=evil\"", nullptr, "service"},
+        {"service=\"x' host='evil\"", nullptr, "service"},
+        {"service=\"\" port=\"5432\"", nullptr, "port"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        QFile config(dir.filePath(QStringLiteral("office.Config")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        config.write(QStringLiteral("<configuration><database driver=\"pgsql\" %1/></configuration>").arg(QString::fromUtf8(c.attributes)).toUtf8());
+        config.close();
+        Database db;
+        if (!c.database) {
+            EXPECT_FALSE(db.Open(config.fileName(), true));
+            EXPECT_TRUE(db.LastError().Message.contains(QString::fromUtf8(c.messagePart))) << db.LastError().Message.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(db.Open(config.fileName(), true)) << db.LastError().Message.toStdString();
+        const QString expected = *c.database ? QString::fromUtf8(c.database) : server.name;
+        EXPECT_EQ(db.Execute(QStringLiteral("select current_database()"), 1).Value().toString(), expected);
+        EXPECT_EQ(db.Execute(QStringLiteral("select inet_server_port()"), 1).Value().toInt(), server.port);
+    }
+    qunsetenv("PGSERVICEFILE");
+}
+
 }  // namespace

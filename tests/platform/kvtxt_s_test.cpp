@@ -231,7 +231,7 @@ TEST_F(LookupBox, AcceptedTextTakesTheCodeAndName)
     leave(box);
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0], (QStringList{QStringLiteral("4"),
-                                        QStringLiteral("Select startway,'' From cnote  where startway='上海'"),
+                                        QStringLiteral("Select startway,'' From cnote  where startway='@'"),
                                         QStringLiteral("startway"), QStringLiteral("startway")}));
     EXPECT_EQ(box.Text(), QStringLiteral("上海站"));
     EXPECT_EQ(box.Value(), QVariant(QStringLiteral("SH")));
@@ -244,7 +244,8 @@ TEST_F(LookupBox, RejectedTextStaysWithTheErrorText)
     type(box, QStringLiteral("x'y"));
     leave(box);
     ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0][1], QStringLiteral("Select startway,'' From cnote  where startway='x''y'"));
+    // The statement goes out as set: the typed text reaches the receiver only as the box's text.
+    EXPECT_EQ(requests[0][1], QStringLiteral("Select startway,'' From cnote  where startway='@'"));
     EXPECT_EQ(box.Text(), QStringLiteral("x'y"));
     EXPECT_FALSE(box.Valid());
     EXPECT_EQ(box.ShownError(), QStringLiteral("输入有误，请重新输入！发站"));

@@ -94,6 +94,42 @@ TEST(PrintDocumentTest, UnreadableFilesAreRefusedWithAReason)
     }
 }
 
+// Counts beyond the cells a file holds are refused before anything is reserved for them.
+TEST(PrintDocumentTest, CountsBeyondTheCellsOfTheFileAreRefused)
+{
+    const auto table = [](const char* columns, const char* rows, const char* cells) {
+        return QStringLiteral(R"({"format": "orvel-print", "version": 1, "sections": [{"tables": [{"name": "kvGrid",
+            "columns": %1, "rows": %2, "cells": %3}]}]})")
+            .arg(QLatin1String(columns), QLatin1String(rows), QLatin1String(cells))
+            .toUtf8();
+    };
+    const struct {
+        const char* columns;
+        const char* rows;
+        const char* cells;
+        const char* reason;
+    } cases[] = {
+        {"2", "2000000000", R"([["a", "b"]])", "claims 2000000000 rows but holds 1"},
+        {"2000000000", "1", R"([["a", "b"]])", "claims 2000000000 columns but row 0 holds 2"},
+        {"2000000000", "2000000000", "[]", "claims 2000000000 rows but holds 0"},
+        {"2147483647", "2147483647", R"([["a"]])", "claims 2147483647 rows but holds 1"},
+        {"2", "3", R"([["a", "b"], ["c", "d"]])", "claims 3 rows but holds 2"},
+        {"3", "2", R"([["a", "b", "c"], ["d"]])", "claims 3 columns but row 1 holds 1"},
+        {"1", "1", "{}", "claims 1 rows but holds 0"},
+    };
+    for (const auto& c : cases) {
+        PrintDocument doc;
+        QString error;
+        EXPECT_FALSE(doc.FromJson(table(c.columns, c.rows, c.cells), &error)) << c.columns << "x" << c.rows;
+        EXPECT_EQ(error.toStdString(), std::string("table \"kvGrid\" ") + c.reason);
+        EXPECT_EQ(doc.SectionCount(), 0);
+    }
+    // What the file holds is read: a table without rows holds no cells whatever its columns.
+    PrintDocument doc;
+    ASSERT_TRUE(doc.FromJson(table("2000000000", "0", "[]")));
+    EXPECT_EQ(doc.Sections()[0].Table(QStringLiteral("kvGrid"))->RowCount(), 0);
+}
+
 TEST(PrintDocumentTest, UnknownKeysOfALaterWriterAreIgnored)
 {
     PrintDocument doc;

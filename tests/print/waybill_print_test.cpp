@@ -76,6 +76,66 @@ TEST(WaybillPrintTest, PdfCarriesTheNoteOnEveryCopyAndABarcodeOfTheNumber)
     }
 }
 
+// What the consignee pays on delivery, the insured value, 提货方式 and receipt ticks and the places
+// to sign are on paper; only the ticked boxes carry a tick.
+TEST(WaybillPrintTest, PaperShowsCollectionInsuranceTicksAndSignatures)
+{
+    const QTemporaryDir dir;
+    qputenv("ORVEL_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
+    PrintDocument doc = note(QStringLiteral("D4"));
+    PrintSection& s = doc.Section(1);
+    const char* fields[][2] = {{"向收货人代收货款", "860"}, {"向收货人代收运费", "45.5"}, {"签收人姓名", "赵大海"},
+                               {"签收人证件号", "330102199001011234"}, {"自提", ""}, {"直送", "√"}, {"签回单", "√"}, {"打收条", ""}};
+    for (const auto& f : fields)
+        s.AddField(QString::fromUtf8(f[0]), QString::fromUtf8(f[1]));
+    PrintTable& goods = *s.Table(QStringLiteral("kvGrid"));
+    PrintTable insured(goods.Name(), goods.ColumnCount() + 1, goods.RowCount());
+    for (int row = 0; row < goods.RowCount(); ++row) {
+        for (int col = 0; col < goods.ColumnCount(); ++col)
+            insured.SetCell(col, row, goods.Cell(col, row));
+        insured.SetCell(goods.ColumnCount(), row, row == 0 ? QStringLiteral("货物保价(元)  ") : QString::number(row * 100));
+    }
+    goods = insured;
+    WaybillLayout layout(doc, {});
+    PrintEngine engine(layout, QStringLiteral("test"), QStringLiteral("101.txt"));
+    const QString pdf = dir.filePath(QStringLiteral("d4.pdf"));
+    ASSERT_TRUE(engine.WritePdf(pdf));
+    const QString text = PdfTools::Compact(PdfTools::Text(pdf));
+    for (const char* expected : {"向收货人代收货款：860", "向收货人代收运费：45.5", "货物保价：600", "提货方式：", "√直送", "√签回单",
+                                 "托运人签字：", "收货人签字：", "签收人：赵大海", "证件号：330102199001011234", "日期："})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " not in " << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("√")), 2) << text.toStdString();
+}
+
+// Every name below holds an ideograph whose glyph the CJK fonts share with a radical (青 ⻘,
+// 示 ⽰, 一 ⼀, 小 ⼩, 长 ⻓, 门 ⻔, 食 ⻝, 见 ⻅, 马 ⻢): the PDF's text must be the text printed.
+TEST(WaybillPrintTest, PdfTextIsTheTextPrintedNotTheRadicalsOfTheSameGlyphs)
+{
+    const QTemporaryDir dir;
+    qputenv("ORVEL_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
+    PrintDocument doc;
+    PrintSection& s = doc.Section(1);
+    const QStringList names{QStringLiteral("青岛"), QStringLiteral("长春"), QStringLiteral("青岛示范一号物流"),
+                            QStringLiteral("厦门见马食品"), QStringLiteral("小麦一级")};
+    s.AddField(QStringLiteral("运单号"), QStringLiteral("QD-1"));
+    s.AddField(QStringLiteral("发站"), names[0]);
+    s.AddField(QStringLiteral("到站"), names[1]);
+    s.AddField(QStringLiteral("单位"), names[2]);
+    s.AddField(QStringLiteral("单位"), names[3]);
+    PrintTable& goods = s.AddTable(QStringLiteral("kvGrid"), 2, 2);
+    goods.SetCell(0, 0, QStringLiteral("行号"));
+    goods.SetCell(1, 0, QStringLiteral("货物名称"));
+    goods.SetCell(0, 1, QStringLiteral("1"));
+    goods.SetCell(1, 1, names[4]);
+    WaybillLayout layout(doc, {names[2], QString(), {}});
+    PrintEngine engine(layout, QStringLiteral("test"), QStringLiteral("101.txt"));
+    const QString pdf = dir.filePath(QStringLiteral("qd.pdf"));
+    ASSERT_TRUE(engine.WritePdf(pdf));
+    const QString text = PdfTools::Compact(PdfTools::Text(pdf));
+    for (const QString& name : names)
+        EXPECT_TRUE(text.contains(name)) << name.toStdString() << " not in " << text.toStdString();
+}
+
 TEST(WaybillPrintTest, PageSetUpOfThePrintFileDecidesThePaper)
 {
     const QTemporaryDir dir;

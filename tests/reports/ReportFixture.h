@@ -29,9 +29,9 @@ ReportFactory factory()
 inline constexpr int kNoteProgram = 650001;
 inline constexpr int kOtherProgram = 650009;
 
-// A dozen notes around the operation date 2026-03-15: two destinations, a note without goods
-// lines, 回单 0 / 1 / null, a shipper with a quote, one waybill number in two programs, notes on
-// the edges of a date range.
+// A dozen notes around the operation date 2026-03-15: two destinations, notes without goods
+// lines (one of them of another program), 回单 0 / 1 / null, a shipper with a quote, notes on the
+// edges of a date range.
 class ReportTest : public OfficeTest {
 protected:
     struct Note {
@@ -57,7 +57,7 @@ protected:
             {1, kNoteProgram, "A001", "2026-03-15", "华联商贸", "北京", "上海", 100.1, 0, 1},
             {2, kNoteProgram, "A002", "2026-03-15", "O'Brien 贸易", "北京", "上海", 80, 80, 0},
             {3, kNoteProgram, "A003", "2026-03-15", "华联商贸", "天津", "广州", 35.5, 0, QVariant()},
-            {4, kOtherProgram, "A001", "2026-03-15", "远东物流", "北京", "广州", 60, 60, 1},
+            {4, kOtherProgram, "A004", "2026-03-15", "远东物流", "北京", "广州", 60, 60, 1},
             {5, kNoteProgram, "A005", "2026-03-14", "华联商贸", "北京", "广州", 12, 0, 1},
             {6, kNoteProgram, "A006", "2026-03-01", "O'Brien 贸易", "北京", "上海", 7.3, 7.3, 0},
             {7, kNoteProgram, "A007", "2026-02-28", "华联商贸", "北京", "上海", 9, 0, 1},

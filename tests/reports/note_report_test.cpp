@@ -2,15 +2,22 @@
 #include "RPT_JLQD.h"
 #include "RPT_YSKQD.h"
 #include "RPT_YWQD.h"
+#include "ReportCondition.h"
 #include "controls/kvTxt_S.h"
 #include "Twips.h"
 #include "schema/StandardLayouts.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QTableView>
 #include <QWheelEvent>
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -74,6 +81,33 @@ TEST_P(NoteReportTest, RefreshMatchesGoldenGrid)
     }
 }
 
+// The station boxes accept a station that a note uses and refuse any other with the box's text.
+TEST_P(NoteReportTest, StationBoxesAcceptKnownStationsAndRefuseOthers)
+{
+    const struct {
+        ReportFactory make;
+        int box;
+        const char* typed;
+        const char* error;  // empty: accepted
+    } cases[] = {
+        {factory<RPT_JLQD>(), 3, "天津", ""},
+        {factory<RPT_JLQD>(), 3, "广州", "发站输入有误，请重新输入！"},
+        {factory<RPT_JLQD>(), 4, "广州", ""},
+        {factory<RPT_JLQD>(), 4, "天津", "到站输入有误，请重新输入！"},
+        {factory<RPT_YWQD>(), 3, "北京", ""},
+        {factory<RPT_YWQD>(), 3, "北京'--", "部门输入有误，请重新输入！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::unique_ptr<NoteReport> report = openReport(c.make);
+        kvTxt_S* box = report->Box(c.box);
+        box->SetText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(box->Validate(), !*c.error);
+        EXPECT_EQ(box->Text().toStdString(), c.typed);
+        EXPECT_EQ(box->ShownError().toStdString(), c.error);
+    }
+}
+
 // Typed values are bound: a quote or SQL in a box finds nothing and breaks nothing.
 TEST_P(NoteReportTest, BoxTextsAreValuesNotSql)
 {
@@ -126,19 +160,66 @@ TEST_P(NoteReportTest, ReceivablesDateRules)
     }
 }
 
+// An empty result also says so over the grid until the next refresh finds notes.
 TEST_P(NoteReportTest, EmptyResultKeepsOnlyHeadersAndAppliesNoLayout)
 {
     writeLayout(2, kDailyTotals);
     std::unique_ptr<NoteReport> report = openReport(factory<RPT_JLQD>());
+    const auto* noRows = report->findChild<QLabel*>(QStringLiteral("lblNoRows"));
+    ASSERT_NE(noRows, nullptr);
+    EXPECT_TRUE(noRows->isHidden());
     report->DoGetFormStatus(layoutFile());
     ASSERT_TRUE(report->Refresh());
     ASSERT_GT(grid(*report).Rows(), 2);
+    EXPECT_TRUE(noRows->isHidden());
     report->Box(1)->SetText(QStringLiteral("2025-01-01"));
     ASSERT_TRUE(report->Refresh());
+    EXPECT_FALSE(noRows->isHidden());
+    EXPECT_EQ(noRows->text().toStdString(), "没有符合条件的记录");
     EXPECT_EQ(grid(*report).Rows(), 2);
     EXPECT_FALSE(report->CurrentDocument());
     EXPECT_EQ(grid(*report).TextMatrix(0, 8).toStdString(), "收入项目");
     EXPECT_EQ(grid(*report).TextMatrix(1, 8).toStdString(), "运费");
+    report->Box(1)->SetText(QStringLiteral("2026-03-15"));
+    ASSERT_TRUE(report->Refresh());
+    EXPECT_TRUE(noRows->isHidden());
+}
+
+// Tab from the last box goes to the grid and on to the first box; Shift+Tab goes back; the
+// button before the report in the window is never reached.
+TEST_P(NoteReportTest, TabAndShiftTabStayInTheReport)
+{
+    std::unique_ptr<NoteReport> report = openReport(factory<RPT_JLQD>());
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* exitButton = new QPushButton(QStringLiteral("退出"), &window);
+    layout->addWidget(exitButton);
+    layout->addWidget(report.get());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto inBox = [&](int index) { return report->Box(index)->isAncestorOf(QApplication::focusWidget()); };
+    auto inGrid = [&] { return report->Grid()->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == report->Grid(); };
+    report->Box(4)->setFocus();
+    ASSERT_TRUE(inBox(4));
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        std::function<bool()> lands;
+        const char* where;
+    } steps[] = {
+        {Qt::NoModifier, inGrid, "grid"},
+        {Qt::ShiftModifier, [&] { return inBox(4); }, "到站"},
+        {Qt::ShiftModifier, [&] { return inBox(3); }, "发站"},
+        {Qt::ShiftModifier, [&] { return inBox(1); }, "日期"},
+        {Qt::ShiftModifier, inGrid, "grid"},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, step.modifiers);
+        EXPECT_TRUE(step.lands()) << step.where;
+        EXPECT_FALSE(exitButton->hasFocus()) << step.where;
+    }
+    layout->removeWidget(report.get());
+    report->setParent(nullptr);
 }
 
 // Only data rows carry keys: header, subtotal and total rows open nothing and tell no note; a
@@ -199,18 +280,39 @@ TEST_P(NoteReportTest, HeaderRowsShowMergedBeforeTheFirstRefresh)
 
 // The standard layout's total columns hold a year's totals (nine digits and two decimals) in
 // the bold total rows without clipping.
-TEST_P(NoteReportTest, StandardLayoutTotalColumnsHoldAYearsTotals)
+// The standard layouts show a waybill number, Chinese names of 6 to 8 characters and a year's
+// totals whole, and give 件数 no more room than its totals need.
+TEST_P(NoteReportTest, StandardLayoutColumnsFitTheirContent)
 {
     QString error;
     ASSERT_TRUE(StandardLayouts::Write(m_appDir.path(), &error)) << error.toStdString();
-    std::unique_ptr<NoteReport> report = openReport(factory<RPT_JLQD>());
-    report->DoGetFormStatus(m_appDir.filePath(QStringLiteral("selfbb/RPT650002.txt")));
-    ASSERT_TRUE(report->Refresh());
-    QFont bold = report->Grid()->Body()->font();
-    bold.setBold(true);
-    const int needed = QFontMetrics(bold).horizontalAdvance(QStringLiteral("999999999.99")) + 8;
-    for (int col : kDailyTotals)
-        EXPECT_GE(Twips::ToPixels(grid(*report).ColWidth(col)), needed) << col;
+    const QString year = QStringLiteral("999999999.99");
+    const struct {
+        ReportFactory make;
+        int program;
+        QList<QPair<int, QString>> whole;  // column, a text it shows without cutting
+    } cases[] = {
+        {factory<RPT_JLQD>(), 650002,
+         {{0, QStringLiteral("光明纸业有限公司")}, {1, QStringLiteral("202603150001")}, {2, QStringLiteral("乌鲁木齐")},
+          {3, QStringLiteral("五金配件 电缆")}, {4, QStringLiteral("999999")}, {5, QStringLiteral("编织袋 纸箱")},
+          {6, year}, {7, year}, {8, year}, {14, year}, {17, QStringLiteral("0571-87654321")}, {19, QStringLiteral("收货联系人")}}},
+        {factory<RPT_YSKQD>(), 650003,
+         {{0, QStringLiteral("2026-03-15")}, {1, QStringLiteral("202603150001")}, {3, QStringLiteral("五金配件 电缆")},
+          {4, QStringLiteral("999999")}, {5, QStringLiteral("编织袋 纸箱")}, {6, year}, {9, year}}},
+        {factory<RPT_YWQD>(), 650004, {{0, QStringLiteral("光明纸业有限公司")}, {1, QStringLiteral("202603150001")}, {13, year}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        std::unique_ptr<NoteReport> report = openReport(c.make);
+        report->DoGetFormStatus(m_appDir.filePath(QStringLiteral("selfbb/RPT%1.txt").arg(c.program)));
+        ASSERT_TRUE(report->Refresh());
+        QFont bold = report->Grid()->Body()->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        for (const auto& [col, text] : c.whole)
+            EXPECT_GE(Twips::ToPixels(grid(*report).ColWidth(col)), metrics.horizontalAdvance(text) + 8) << col << " " << text.toStdString();
+        EXPECT_LE(Twips::ToPixels(grid(*report).ColWidth(4)), 2 * metrics.horizontalAdvance(QStringLiteral("999999")));
+    }
 }
 
 TEST_P(NoteReportTest, KeyColumnsStayHiddenWhenTheLayoutShowsThem)
@@ -290,9 +392,9 @@ TEST_P(NoteReportTest, FindFindNextAndFilterWorkOnTheLoadedRows)
     const GridModel& g = grid(*report);
     report->Grid()->SetCol(2);
     ASSERT_TRUE(report->Find(QVariant()));
-    EXPECT_EQ(g.TextMatrix(report->Grid()->Row(), 1), QStringLiteral("A001"));
-    ASSERT_TRUE(report->FindNext());
     EXPECT_EQ(g.TextMatrix(report->Grid()->Row(), 1), QStringLiteral("A003"));
+    ASSERT_TRUE(report->FindNext());
+    EXPECT_EQ(g.TextMatrix(report->Grid()->Row(), 1), QStringLiteral("A004"));
     ASSERT_TRUE(report->FindNext());
     EXPECT_EQ(g.TextMatrix(report->Grid()->Row(), 1), QStringLiteral("A009"));
     EXPECT_FALSE(report->FindNext());
@@ -302,7 +404,50 @@ TEST_P(NoteReportTest, FindFindNextAndFilterWorkOnTheLoadedRows)
     for (int row = g.FixedRows(); row < g.Rows(); ++row)
         if (!g.RowHidden(row))
             shown << g.TextMatrix(row, 1);
-    EXPECT_EQ(shown, QStringList({QStringLiteral("A001"), QStringLiteral("A003"), QStringLiteral("A009")}));
+    EXPECT_EQ(shown, QStringList({QStringLiteral("A003"), QStringLiteral("A004"), QStringLiteral("A009")}));
 }
 
 ORVEL_OFFICE_ENGINES(NoteReportTest);
+
+// Failures past the query: a row the driver cannot deliver and an exception. Each is raised
+// with the component's name, leaves the header rows only and the grid drawing again.
+class NoteReportFailureTest : public NoteReportTest {
+protected:
+    void expectFailedRefresh(NoteReport& report, const QString& start, const QString& cause)
+    {
+        QSignalSpy errors(&report, &NoteReport::ErrMessage);
+        EXPECT_FALSE(report.Refresh());
+        ASSERT_EQ(errors.count(), 1);
+        const QString text = errors.at(0).at(0).toString();
+        EXPECT_TRUE(text.startsWith(start) && text.contains(cause)) << text.toStdString();
+        EXPECT_EQ(errors.at(0).at(1).toInt(), 8);
+        EXPECT_TRUE(report.Grid()->Redraw());
+        EXPECT_EQ(grid(report).Rows(), grid(report).FixedRows());
+    }
+};
+
+TEST_P(NoteReportFailureTest, ARowTheDriverCannotDeliverFailsTheRefresh)
+{
+    // SQLite reads the notes in the order of the number index and computes each row as it is
+    // fetched: the eighth row (A009) overflows after seven rows came.
+    ReportDescription description = RPT_YSKQD::Description();
+    description.select.replace(QStringLiteral("cnote.yuanfee As"),
+                               QStringLiteral("cnote.yuanfee + abs(case when cnote.cnoteNumber='A009' then (-9223372036854775807-1) "
+                                              "else 0 end) As"));
+    description.condition = [](ReportCondition&) {};
+    GuiApplication();
+    NoteReport report(description);
+    report.Init(&m_system, kNoteProgram);
+    expectFailedRefresh(report, QStringLiteral("NoteReport-->IRptUI_Refresh::"), QStringLiteral("integer overflow"));
+}
+
+TEST_P(NoteReportFailureTest, AnExceptionFailsTheRefresh)
+{
+    std::unique_ptr<NoteReport> report = openReport(factory<RPT_YSKQD>());
+    fill(*report, {{3, QStringLiteral("2026-03-01")}, {4, QStringLiteral("2026-03-31")}});
+    QObject::connect(report.get(), &NoteReport::RefreshGetGridStatus, report.get(), [] { throw std::runtime_error("布局读取失败"); });
+    expectFailedRefresh(*report, QStringLiteral("RPT_YSKQD-->IRptUI_Refresh::"), QStringLiteral("布局读取失败"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, NoteReportFailureTest, ::testing::Values(TestEngine::Sqlite),
+                         [](const auto& info) { return std::string(EngineName(info.param)); });

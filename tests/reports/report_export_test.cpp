@@ -126,9 +126,13 @@ TEST_P(ReportExportTest, HandoverListAsWorkbook)
         {8, 0, text("上海小计")},
         {8, 4, number(10)},
         {8, 8, number(180.3)},
-        {12, 6, number(1765.18)},
+        {10, 1, text("A004")},
+        {10, 4, number(0)},
+        {12, 4, number(9)},
+        {12, 6, number(1734.43)},
         {13, 0, text("合计")},
-        {13, 6, number(1808.43)},
+        {13, 4, number(19)},
+        {13, 6, number(1777.68)},
         {13, 8, number(275.9)},
     };
     for (const auto& c : cells)

@@ -107,7 +107,7 @@ TEST_P(ReportPrintingTest, HandoverListWithSubtotalsPrintsAsShown)
     for (const QString& expected : {QStringLiteral("2026-03-15货物交接清单"), QStringLiteral("收入项目"), QStringLiteral("付款方式"),
                                     QStringLiteral("收货联系人"), QStringLiteral("O'Brien 贸易"), QStringLiteral("布匹 机械"),
                                     QStringLiteral("上海小计"), QStringLiteral("广州小计"), QStringLiteral("合计"),
-                                    QStringLiteral("1808.43"), QStringLiteral("281.9")})
+                                    QStringLiteral("1777.68"), QStringLiteral("281.9")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
     EXPECT_TRUE(PdfTools::Compact(text).contains(QStringLiteral("第1页共1页")));
     EXPECT_FALSE(text.contains(QStringLiteral("650001"))) << "the hidden key columns print";

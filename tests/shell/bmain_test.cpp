@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -201,7 +202,7 @@ TEST_F(bMainTest, ASuccessfulStartRunsEveryStepInOrder)
         EXPECT_EQ(info.AppPath, m_dir.path());
         EXPECT_EQ(info.Caption, QStringLiteral("货运"));
         EXPECT_EQ(info.ConfigFileName, m_dir.filePath(QStringLiteral("OrvelMain.exe.Config")));
-        EXPECT_EQ(info.TemporaryPath, QString());  // present but empty
+        EXPECT_EQ(info.TemporaryPath, m_dir.path() + QStringLiteral("/"));  // present but empty: the program folder
         EXPECT_EQ(main.System()->UserInfo().Value(QStringLiteral("zt_name")), QStringLiteral("默认账套"));
 
         m_windows.calls.clear();
@@ -276,6 +277,70 @@ TEST_F(bMainTest, ALateFailureClosesTheWorkbenchBeforeTheRelease)
                                                    QStringLiteral("release LogWriter"), QStringLiteral("release clsConfig")}));
     ASSERT_EQ(m_dialogs.Requests().size(), 1);
     EXPECT_EQ(m_dialogs.Requests().at(0).text, QStringLiteral("主程序执行过程中发生错误\n\n显示主工作台...;错误原因:no host"));
+}
+
+// The temporary folder follows the rule of every configured path; the unpacker of the map
+// documents would take a relative one from the root of the file system.
+TEST_F(bMainTest, TheTemporaryPathIsTakenFromTheProgramFolder)
+{
+    createOffice();
+    m_windows.login = [](LoginSession& s) { loginAs(s, QStringLiteral("admin"), QStringLiteral("secret")); };
+    const QString folder = m_dir.path();
+    const struct {
+        const char* element;
+        QString expected;
+    } cases[] = {
+        {"", folder + "/temp/"},
+        {"<temporarypath>tmp</temporarypath>", folder + "/tmp"},
+        {"<temporarypath> tmp\\cache </temporarypath>", folder + "/tmp/cache"},
+        {"<temporarypath>/var/cache/orvel</temporarypath>", "/var/cache/orvel"},
+        {"<temporarypath></temporarypath>", folder + "/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        writeConfig(QString::fromUtf8(c.element));
+        bMain main(m_windows, m_dialogs, folder, QStringLiteral("OrvelMain"));
+        ASSERT_TRUE(main.Main());
+        EXPECT_EQ(main.System()->AppInfo().TemporaryPath, c.expected);
+    }
+}
+
+// A configuration that names a password is noted in the run log when others may read it; the
+// password itself never reaches the log.
+TEST_F(bMainTest, APasswordOthersMayReadIsNotedInTheRunLog)
+{
+    createOffice();
+    const QString jet = QStringLiteral("<database driver=\"jet\" file=\"data/office.db\"/>");
+    const struct {
+        const char* name;
+        QString database;
+        QFileDevice::Permissions permissions;
+        bool warned;
+    } cases[] = {
+        {"password, 0644", jet + "<central driver=\"pgsql\" host=\"h\" name=\"c\" password=\"Geheim-7\"/>",
+         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther, true},
+        {"password, 0640", jet + "<central driver=\"pgsql\" host=\"h\" name=\"c\" password=\"Geheim-7\"/>",
+         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup, true},
+        {"password, 0600", jet + "<central driver=\"pgsql\" host=\"h\" name=\"c\" password=\"Geheim-7\"/>",
+         QFileDevice::ReadOwner | QFileDevice::WriteOwner, false},
+        {"ODBC password, 0644", jet + "<central driver=\"mssql\" odbc=\"Driver=x;Uid=u;PWD=Geheim-7\"/>",
+         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther, true},
+        {"service, 0644", jet + "<central driver=\"pgsql\" service=\"central\"/>",
+         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther, false},
+    };
+    const QString configFile = m_dir.filePath(QStringLiteral("OrvelMain.exe.Config"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_dir.filePath(QStringLiteral("log"))).removeRecursively();
+        writeConfig(QString(), c.database);
+        ASSERT_TRUE(QFile::setPermissions(configFile, c.permissions));
+        run(false);  // nobody logs in
+        const QStringList texts = logTexts();
+        ASSERT_FALSE(texts.isEmpty());
+        const qsizetype warnings = std::count_if(texts.begin(), texts.end(), [](const QString& t) { return t.contains(QStringLiteral("其他用户可以读取")); });
+        EXPECT_EQ(warnings, c.warned ? 1 : 0) << texts.join('\n').toStdString();
+        EXPECT_FALSE(texts.join('\n').contains(QStringLiteral("Geheim-7")));
+    }
 }
 
 TEST_F(bMainTest, ResolveAppPath)

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -198,6 +200,104 @@ TEST_F(RegistryAccessTest, ExportAndImportRoundTrip)
     EXPECT_EQ(m_reg.ReadBinary(key, "zeros"), "00 00 01 00");
 }
 
+// The strings of a key, exactly as stored.
+QMap<QString, QVariant> storedValues(const clsRegistryAccess& reg, const QString& key)
+{
+    QStringList names;
+    QVariantList values;
+    reg.EnumValues(key, &names, &values);
+    QMap<QString, QVariant> found;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        found.insert(names.at(i), values.at(i));
+    return found;
+}
+
+TEST_F(RegistryAccessTest, ValuesQuotesCannotCarryImportBackUnchanged)
+{
+    const QString key = "HKCU\\Software\\Orvel";
+    const QChar lone[] = {QChar(0xD800)};
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"line break", "line1\nevil=injected"},
+        {"windows line break", "a\r\nb=c\r\n"},
+        {"carriage return alone", "a\rb"},
+        {"tab and bell", "\t\a"},
+        {"escape and delete", "\x1b[2J\x7f"},
+        {"zero inside", QString::fromUtf8("a\0b", 3)},
+        {"zero at the end", QString::fromUtf8("a\0", 2)},
+        {"only zero", QString(1, QChar(0))},
+        {"unpaired surrogate", QString(lone, 1) + "x"},
+        {"paired surrogate", QString::fromUtf8("\xF0\x9F\x9A\x9A")},
+        {"longer than a line", QString(40000, 'x') + "\n" + QString(30000, QChar(0x8D27))},
+        {"backslash at the end", "C:\\temp\\"},
+    };
+    for (const auto& c : cases)
+        ASSERT_TRUE(m_reg.WriteString(key, c.name, c.text));
+    ASSERT_TRUE(m_reg.WriteString(key, "", ""));  // the empty default value
+    QByteArray bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes.append(char(i * 7));
+    ASSERT_TRUE(m_reg.WriteBinary(key, "long binary", clsRegistryAccess::BinToStr(bytes)));
+    const QMap<QString, QVariant> before = storedValues(m_reg, key);
+    ASSERT_EQ(before.size(), std::size(cases) + 2);
+
+    ASSERT_EQ(m_reg.ExportToReg(key, file("control.reg")), 1) << m_reg.LastError().toStdString();
+    ASSERT_TRUE(m_reg.KillKey(key));
+    ASSERT_EQ(m_reg.ImportFromReg(file("control.reg")), 1) << m_reg.LastError().toStdString();
+    const QMap<QString, QVariant> after = storedValues(m_reg, key);
+    EXPECT_EQ(after.keys(), before.keys());
+    for (const auto& c : cases)
+        EXPECT_EQ(after.value(c.name).toString(), c.text) << c.name;
+    EXPECT_TRUE(after.contains(""));
+    EXPECT_EQ(after.value("long binary"), before.value("long binary"));
+    EXPECT_FALSE(m_reg.ValueExists(key, "evil"));
+}
+
+TEST_F(RegistryAccessTest, ExportRefusesNamesItCannotWrite)
+{
+    for (const QString& name : {QString("a\nb"), QString("\r"), QString(1, QChar(0xDC00)), QString(16384, 'n')}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(m_reg.WriteString("HKCU\\K", name, "x"));
+        EXPECT_EQ(m_reg.ExportToReg("HKCU", file("names.reg")), 0);
+        EXPECT_FALSE(m_reg.LastError().isEmpty());
+        EXPECT_FALSE(QFile::exists(file("names.reg")));
+        ASSERT_TRUE(m_reg.KillValue("HKCU\\K", name));
+    }
+}
+
+TEST_F(RegistryAccessTest, AnImportOverSeveralRootsChangesAllOrNone)
+{
+    // HKCU in the user's configuration folder; HKLM in a program folder that is a file, so its
+    // store reads as empty but cannot be written, after HKCU's was.
+    qunsetenv("ORVEL_REGISTRY_DIR");
+    qputenv("XDG_CONFIG_HOME", file("config").toLocal8Bit());
+    write("program", "not a folder");
+    clsRegistryAccess reg(file("program"));
+    ASSERT_TRUE(reg.WriteString("HKCU\\Keep", "v", "before"));
+    const QString user = RegistryStore::FileFor(RegistryRoot::CurrentUser);
+    ASSERT_TRUE(user.startsWith(file("config")));
+    QFile userStore(user);
+    ASSERT_TRUE(userStore.open(QIODevice::ReadOnly));
+    const QByteArray before = userStore.readAll();
+    userStore.close();
+    write("roots.reg", "REGEDIT4\r\n[HKCU\\Keep]\r\n\"v\"=\"after\"\r\n[HKLM\\Software\\New]\r\n\"n\"=dword:1\r\n");
+
+    EXPECT_EQ(reg.ImportFromReg(file("roots.reg")), 0);
+    EXPECT_FALSE(reg.LastError().isEmpty());
+    EXPECT_EQ(reg.ReadString("HKCU\\Keep", "v"), "before");
+    ASSERT_TRUE(userStore.open(QIODevice::ReadOnly));
+    EXPECT_EQ(userStore.readAll(), before);
+    userStore.close();
+
+    ASSERT_TRUE(QFile::remove(file("program")));
+    EXPECT_EQ(reg.ImportFromReg(file("roots.reg")), 1) << reg.LastError().toStdString();
+    EXPECT_EQ(reg.ReadString("HKCU\\Keep", "v"), "after");
+    EXPECT_EQ(reg.ReadDword("HKLM\\Software\\New", "n"), 1u);
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
 TEST_F(RegistryAccessTest, ImportReadsFilesWrittenWithoutEscapes)
 {
     write("old.reg", "regedit4\r\n\r\n"
@@ -260,6 +360,8 @@ TEST_F(RegistryAccessTest, HostileImportsChangeNothing)
         {"empty dword", valid + "\"n\"=dword:\r\n"},
         {"binary junk", valid + QByteArray("\x00\x01\x02\xff\xfe", 5)},
         {"not utf-8", valid + "\"v\"=\"\xc3\x28\"\r\n"},
+        {"carriage return inside a line", valid + "\"v\rw\"=\"x\"\r\n"},
+        {"value name too long", valid + "\"" + QByteArray(16384, 'n') + "\"=\"v\"\r\n"},
         {"line of megabytes", valid + "\"v\"=\"" + QByteArray(2 * 1024 * 1024, 'x') + "\"\r\n"},
         {"huge file", valid + QByteArray(5 * 1024 * 1024, '\n')},
     };
@@ -276,6 +378,50 @@ TEST_F(RegistryAccessTest, HostileImportsChangeNothing)
     EXPECT_EQ(m_reg.ImportFromReg(file("valid.reg")), 1);
     EXPECT_EQ(m_reg.ReadString("HKCU\\Keep", "v"), "after");
     EXPECT_TRUE(m_reg.KeyExists("HKCU\\New"));
+}
+
+// A line of the file may hold 64 Ki characters, line break excluded: one more refuses the file.
+TEST_F(RegistryAccessTest, ImportTakesLinesOf64KiCharactersAndNoLonger)
+{
+    const qsizetype limit = 64 * 1024;
+    const QByteArray head = "REGEDIT4\n[HKCU\\Long]\n\"v\"=\"";
+    const QByteArray valueLine = "\"v\"=\"";  // the line is this, the text, and the closing quote
+    const struct {
+        const char* what;
+        qsizetype length;
+        int result;
+    } cases[] = {{"at the limit", limit, 1}, {"one over", limit + 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray text(c.length - valueLine.size() - 1, 'x');
+        write("long.reg", head + text + "\"\n");
+        EXPECT_EQ(m_reg.ImportFromReg(file("long.reg")), c.result) << m_reg.LastError().toStdString();
+        QStringList names;
+        QVariantList values;
+        m_reg.EnumValues("HKCU\\Long", &names, &values, 1);
+        EXPECT_EQ(values.value(0).toString().size(), c.result ? text.size() : 0);
+        m_reg.KillKey("HKCU\\Long");
+    }
+}
+
+// A file may hold 4 MiB: one byte more refuses it.
+TEST_F(RegistryAccessTest, ImportTakesFilesOf4MiBAndNoLarger)
+{
+    const qsizetype limit = 4 * 1024 * 1024;
+    const QByteArray valid = "REGEDIT4\n[HKCU\\Big]\n\"v\"=\"x\"\n";
+    const struct {
+        const char* what;
+        qsizetype size;
+        int result;
+    } cases[] = {{"at the limit", limit, 1}, {"one over", limit + 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("big.reg", valid + QByteArray(c.size - valid.size(), '\n'));  // empty lines are skipped
+        ASSERT_EQ(QFileInfo(file("big.reg")).size(), c.size);
+        EXPECT_EQ(m_reg.ImportFromReg(file("big.reg")), c.result) << m_reg.LastError().toStdString();
+        EXPECT_EQ(m_reg.KeyExists("HKCU\\Big"), c.result == 1);
+        m_reg.KillKey("HKCU\\Big");
+    }
 }
 
 }  // namespace

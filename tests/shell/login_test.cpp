@@ -7,6 +7,7 @@
 #include "login/frmLogin.h"
 #include "OfficeDatabases.h"
 #include "schema/Operators.h"
+#include "security/PasswordHash.h"
 #include "security/TextCipher.h"
 #include "settings/UserSettings.h"
 #include "system/AppSystem.h"
@@ -42,6 +43,7 @@ protected:
         QInputDevice::devices();
         GuiApplication();
         QString error;
+        PasswordHash::UseLowestCostForTests(true);  // the operators' hashes are not what is tested here
         CreateOffice(db(), m_test.settings(), QStringLiteral("secret"));
         for (const char* name : {"a", "b", "c", "d"})
             ASSERT_TRUE(Operators::Add(db(), QString::fromLatin1(name), QStringLiteral("pw"), false, &error)) << error.toStdString();
@@ -52,7 +54,11 @@ protected:
         m_service.SetDialogs(&m_dialogs);
         Logger::Install(&m_logger);
     }
-    void TearDown() override { Logger::Install(nullptr); }
+    void TearDown() override
+    {
+        Logger::Install(nullptr);
+        PasswordHash::UseLowestCostForTests(false);
+    }
 
     Database& db() { return m_test.db(); }
 

@@ -19,28 +19,6 @@ inline QString run(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// pdftotext reads some CJK glyphs of the embedded fonts as the radicals of the same shape: the
-// Kangxi radicals (U+2F00 to U+2FDF, normalised to their ideographs) and a few simplified forms
-// of the radicals supplement, mapped here.
-inline QString ideographs(const QString& text)
-{
-    const std::pair<char16_t, char16_t> supplement[] = {{0x2EDA, u'页'}, {0x2EC5, u'见'}, {0x2EE0, u'饣'}, {0x2EA0, u'民'}};
-    QString result;
-    result.reserve(text.size());
-    for (QChar c : text) {
-        if (c.unicode() >= 0x2F00 && c.unicode() <= 0x2FDF) {
-            result += QString(c).normalized(QString::NormalizationForm_KC);
-            continue;
-        }
-        for (const auto& [radical, ideograph] : supplement) {
-            if (c.unicode() == radical)
-                c = QChar(ideograph);
-        }
-        result += c;
-    }
-    return result;
-}
-
 // The text without spaces: pdftotext puts spaces where it sees gaps, not where the text had them.
 inline QString Compact(const QString& text)
 {
@@ -53,7 +31,7 @@ inline QString Text(const QString& pdf, int page = 0)
     QStringList arguments{QStringLiteral("-layout")};
     if (page > 0)
         arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
-    return ideographs(run(QStringLiteral("pdftotext"), arguments << pdf << QStringLiteral("-")));
+    return run(QStringLiteral("pdftotext"), arguments << pdf << QStringLiteral("-"));
 }
 
 inline int Pages(const QString& pdf)

@@ -5,8 +5,8 @@
 #include <QProcess>
 
 // The first worksheet of an XLSX file as openpyxl reads it (tests/support/xlsx_dump.py):
-// sheet, freeze, merged, rows (cells [type, value, number format] or null), bold and topBorder
-// (1-based rows). An object with "error" when the reader failed.
+// sheet, freeze, merged, rows (cells [type, value, number format] or null; type "f" for a formula), bold and topBorder
+// (1-based rows), widths (per column, in characters). An object with "error" when the reader failed.
 inline QJsonObject XlsxDump(const QString& fileName)
 {
     QProcess reader;

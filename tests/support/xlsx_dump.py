@@ -1,20 +1,25 @@
 """Prints the first worksheet of an XLSX file as JSON, read with openpyxl (no code of ours)."""
 import datetime
 import json
+import re
 import sys
 
 import openpyxl
+from openpyxl.utils import get_column_letter
 
 
 def cell(c):
     v = c.value
     if v is None:
         return None
+    if c.data_type == "f":
+        return ["f", str(v)]
     if isinstance(v, datetime.datetime):
         return ["d", v.date().isoformat(), c.number_format]
     if isinstance(v, (int, float)) and not isinstance(v, bool):
         return ["n", v, c.number_format]
-    return ["s", str(v)]
+    # Control characters travel escaped as _xHHHH_ (OOXML ST_Xstring); openpyxl leaves them so.
+    return ["s", re.sub(r"_x([0-9A-Fa-f]{4})_", lambda m: chr(int(m.group(1), 16)), str(v))]
 
 
 def main(path):
@@ -34,6 +39,7 @@ def main(path):
         "rows": rows,
         "bold": bold,
         "topBorder": top,
+        "widths": [ws.column_dimensions[get_column_letter(c)].width for c in range(1, ws.max_column + 1)],
     }, ensure_ascii=False))
 
 

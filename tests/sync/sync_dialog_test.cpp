@@ -92,8 +92,8 @@ TEST_F(SyncDialogTest, ImportRunsOnlyWithTwoValidDatesAndAYes)
     const Case refused[] = {
         {"", "2026-03-31", DialogAnswer::Yes, "开始操作日期、结束操作日期不能为空"},
         {"2026-03-01", " ", DialogAnswer::Yes, "开始操作日期、结束操作日期不能为空"},
-        {"2026-02-30", "2026-03-31", DialogAnswer::Yes, "托运日期：从输入有误，请重新输入！"},
-        {"2026-03-01", "2026-03-01' or '1'='1", DialogAnswer::Yes, "—输入有误，请重新输入！"},
+        {"2026-02-30", "2026-03-31", DialogAnswer::Yes, "开始操作日期输入有误，请重新输入！"},
+        {"2026-03-01", "2026-03-01' or '1'='1", DialogAnswer::Yes, "结束操作日期输入有误，请重新输入！"},
         {"2026-03-01", "2026-03-31", DialogAnswer::No, "是否导入数据？"},
     };
     for (const Case& c : refused) {

@@ -205,6 +205,22 @@ TEST_P(SyncExchangeTest, ImportGivesTheSameResultForAnyPageSize)
     }
 }
 
+// Two central notes of one number would become one office note: a centre whose numbers are not
+// kept unique is refused before anything is read or written.
+TEST_P(SyncExchangeTest, CentralNotesSharingANumberStopTheImportWithNothingWritten)
+{
+    ASSERT_TRUE(central.db().Execute(QStringLiteral("drop index ux_cnote_central_number")).Run());
+    AddNote(central.db(), {1, QStringLiteral("A-1"), QDate(2026, 3, 2), QStringLiteral("甲")});
+    AddNote(central.db(), {2, QStringLiteral("A-1"), QDate(2026, 3, 3), QStringLiteral("乙")});
+    AddNote(local.db(), {5, QStringLiteral("A-1"), QDate(2026, 1, 1), QStringLiteral("本地")});
+    const QString notes = QStringLiteral("select cnoteID, progid, cnoteNumber, fromName from cnote order by cnoteID");
+    const QList<QStringList> before = Rows(local.db(), notes);
+    const SyncReport report = Import();
+    EXPECT_FALSE(report.ok);
+    EXPECT_TRUE(report.error.contains(QStringLiteral("upgrade-db --central"))) << report.error.toStdString();
+    EXPECT_EQ(Rows(local.db(), notes), before);
+}
+
 // A note with more goods lines than one statement may carry values for travels whole both ways.
 TEST_P(SyncExchangeTest, ANoteWithThousandsOfLinesTravelsWhole)
 {

@@ -1,14 +1,17 @@
 #include "HostileTexts.h"
 #include "OfficeFixture.h"
 #include "schema/Operators.h"
+#include "security/PasswordHash.h"
 #include "system/LoginSession.h"
 
 namespace {
 
+// Operators are hashed at the lowest cost here; one test below keeps the stored cost.
 class LoginSessionTest : public OfficeTest {
 protected:
     void SetUp() override
     {
+        PasswordHash::UseLowestCostForTests(true);
         OfficeTest::SetUp();
         addUser(QStringLiteral("li'si"), QStringLiteral("p'w"));
         addUser(QStringLiteral("王五"), QString());
@@ -16,6 +19,7 @@ protected:
         run(QStringLiteral("update xt_user set inactive=1 where username='gone'"));
         ASSERT_TRUE(m_session.Init(&db()));
     }
+    void TearDown() override { PasswordHash::UseLowestCostForTests(false); }
 
     void addUser(const QString& name, const QString& password)
     {
@@ -178,6 +182,16 @@ TEST_P(LoginSessionTest, ChoosingAnotherUserEndsTheLogin)
     EXPECT_FALSE(m_session.LoggedIn());
     EXPECT_EQ(m_session.UserID(), QString());
     EXPECT_EQ(m_session.UserName(), QStringLiteral("王五"));
+}
+
+// Stored passwords carry libsodium's interactive Argon2id cost (64 MiB, two passes): the one hash of
+// this file made at the cost the program stores.
+TEST(PasswordHashCostTest, StoredHashesCarryTheInteractiveCost)
+{
+    const QString hash = PasswordHash::Hash(QStringLiteral("p'w"));
+    EXPECT_TRUE(hash.startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$"))) << hash.toStdString();
+    EXPECT_TRUE(PasswordHash::Verify(hash, QStringLiteral("p'w")));
+    EXPECT_FALSE(PasswordHash::Verify(hash, QStringLiteral("p'W")));
 }
 
 TEST(LoginSessionInitTest, NeedsAnOpenDatabase)

@@ -8,6 +8,7 @@
 #include "system/LoginSession.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace {
@@ -149,6 +150,102 @@ TEST_P(OperatorScreenTest, RightsRefusedForOneProgramSaveNoProgram)
     ASSERT_TRUE(m_screen.SaveRights());
     EXPECT_EQ(value(rightsOfWangWu).toInt(), grid->rowCount() * int(ActionRights::All().size()));
     EXPECT_EQ(value(rightsLog).toInt(), grid->rowCount());
+}
+
+// Each button needs its right of operator management; without it the button is disabled and the
+// action, run anyway, is refused and changes nothing.
+TEST_P(OperatorScreenTest, EachButtonNeedsItsRightOfOperatorManagement)
+{
+    ASSERT_TRUE(add(QStringLiteral("王五"), QStringLiteral("pw")));
+    ASSERT_TRUE(add(QStringLiteral("李四"), QStringLiteral("pw")));
+    using Action = bool (OperatorScreen::*)();
+    const Action actions[] = {&OperatorScreen::AddOperator, &OperatorScreen::SwitchState, &OperatorScreen::RenameOperator,
+                              &OperatorScreen::ResetPassword, &OperatorScreen::SaveRights};
+    const struct {
+        const char* what;
+        QSet<int> rights;  // of 李四 on operator management
+        QList<Action> allowed;
+    } cases[] = {
+        {"open only", {1}, {}},
+        {"新增", {1, 2}, {&OperatorScreen::AddOperator}},
+        {"修改", {1, 3}, {&OperatorScreen::RenameOperator, &OperatorScreen::ResetPassword, &OperatorScreen::SaveRights}},
+        {"删除", {1, 4}, {&OperatorScreen::SwitchState}},
+    };
+    m_system.AppInfo().UserID = value(QStringLiteral("select userid from xt_user where username=?"), {QStringLiteral("李四")}).toString();
+    m_system.AppInfo().UserName = QStringLiteral("李四");
+    const QString changes = QStringLiteral("select count(*) from xt_changelog");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OperatorAccounts admin(db(), {});
+        ASSERT_TRUE(admin.SetRights(QStringLiteral("李四"), OperatorAccounts::kProgram, c.rights)) << admin.Error().toStdString();
+        OperatorScreen screen;
+        ASSERT_TRUE(screen.Init(&m_system, OperatorAccounts::kProgram, 0));
+        EXPECT_EQ(screen.RightsGrid()->isEnabled(), false);  // nobody chosen yet
+        for (Action action : actions) {
+            const bool allowed = c.allowed.contains(action);
+            EXPECT_EQ(screen.Button(action)->isEnabled(), allowed) << screen.Button(action)->text().toStdString();
+            if (allowed)
+                continue;
+            ASSERT_TRUE(screen.Choose(QStringLiteral("王五")));
+            EXPECT_EQ(screen.RightsGrid()->isEnabled(), c.allowed.contains(&OperatorScreen::SaveRights));
+            screen.NameBox()->setText(QStringLiteral("赵六"));
+            screen.PasswordBox()->setText(QStringLiteral("pw2"));
+            const int before = value(changes).toInt();
+            m_dialogs.Clear();
+            EXPECT_FALSE((screen.*action)()) << screen.Button(action)->text().toStdString();
+            ASSERT_EQ(m_dialogs.Requests().size(), 1);
+            EXPECT_EQ(m_dialogs.Requests()[0].text, QStringLiteral("当前操作没有权限！"));
+            EXPECT_EQ(value(changes).toInt(), before);
+        }
+    }
+}
+
+// The screen never disables the logged-in operator, nor takes his rights to manage operators,
+// nor resets his password (he changes it with his old one); nobody disables the last manager.
+TEST_P(OperatorScreenTest, TheLoggedInOperatorAndTheLastManagerAreKept)
+{
+    ASSERT_TRUE(add(QStringLiteral("王五"), QStringLiteral("pw")));
+    OperatorAccounts office(db(), {});
+    // 王五 may switch operators on and off, not set rights: he manages no operators.
+    ASSERT_TRUE(office.SetRights(QStringLiteral("王五"), OperatorAccounts::kProgram, {1, 4}));
+    const QString adminHash = value(QStringLiteral("select pwdhash from xt_user where username='admin'")).toString();
+    int managementRow = -1;
+    for (int row = 0; row < m_screen.RightsGrid()->rowCount(); ++row) {
+        if (m_screen.RightsGrid()->Program(row) == OperatorAccounts::kProgram)
+            managementRow = row;
+    }
+    ASSERT_GE(managementRow, 0);
+    const struct {
+        const char* what;
+        const char* by;  // the operator logged in
+        bool (OperatorScreen::*button)();
+        QString refusal;
+    } cases[] = {
+        {"disable oneself", "admin", &OperatorScreen::SwitchState, OperatorAccounts::kOwnAccount},
+        {"reset one's own password", "admin", &OperatorScreen::ResetPassword, OperatorAccounts::kOwnPassword},
+        {"take one's own right to set rights", "admin", &OperatorScreen::SaveRights, OperatorAccounts::kOwnAccount},
+        {"disable the last manager", "王五", &OperatorScreen::SwitchState, OperatorAccounts::kLastManager},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString by = QString::fromUtf8(c.by);
+        m_system.AppInfo().UserID = value(QStringLiteral("select userid from xt_user where username=?"), {by}).toString();
+        m_system.AppInfo().UserName = by;
+        OperatorScreen screen;
+        ASSERT_TRUE(screen.Init(&m_system, OperatorAccounts::kProgram, 0));
+        ASSERT_TRUE(screen.Choose(QStringLiteral("admin")));
+        screen.PasswordBox()->setText(QStringLiteral("new"));
+        if (screen.RightsGrid()->isEnabled())
+            screen.RightsGrid()->Box(managementRow, ActionRights::Change)->setCheckState(Qt::Unchecked);
+        m_dialogs.Clear();
+        EXPECT_FALSE((screen.*c.button)());
+        ASSERT_EQ(m_dialogs.Requests().size(), 1);
+        EXPECT_EQ(m_dialogs.Requests()[0].text, c.refusal);
+        EXPECT_EQ(value(QStringLiteral("select coalesce(inactive, 0) from xt_user where username='admin'")).toInt(), 0);
+        EXPECT_EQ(value(QStringLiteral("select pwdhash from xt_user where username='admin'")).toString(), adminHash);
+        EXPECT_EQ(OperatorAccounts(db(), {}).Rights(QStringLiteral("admin"), OperatorAccounts::kProgram).contains(ActionRights::Change), true);
+        EXPECT_EQ(screen.RightsGrid()->Box(managementRow, ActionRights::Change)->checkState(), Qt::Checked);
+    }
 }
 
 ORVEL_OFFICE_ENGINES(OperatorScreenTest);

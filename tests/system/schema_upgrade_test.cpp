@@ -2,6 +2,10 @@
 #include "changelog/ChangeLog.h"
 #include "database/SchemaUpgrade.h"
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 class SchemaUpgradeTest : public OfficeTest {
@@ -18,6 +22,11 @@ protected:
         for (const QVariantList& row : rows)
             out << row.value(0).toInt();
         return out;
+    }
+
+    void bound(const QString& sql, const QVariantList& values)
+    {
+        ASSERT_TRUE(db().Execute(sql, values).Run()) << sql.toStdString() << ": " << db().TakeError().Message.toStdString();
     }
 
     void upgrade()
@@ -65,6 +74,76 @@ TEST_P(SchemaUpgradeTest, ANewOfficeNeedsNoUpgradeAndItsAdministratorMayDoEveryt
     EXPECT_EQ(value(QStringLiteral("select count(*) from xt_rights")).toInt(), before);
     EXPECT_EQ(rights(value(QStringLiteral("select userid from xt_user where username='admin'")).toString(), 650001),
               (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+// An office that holds one waybill number in two notes keeps its data: the unique index waits,
+// each run names the number, and once the note is renumbered the index is made and refuses a
+// second note of a number.
+TEST_P(SchemaUpgradeTest, SharedWaybillNumbersHoldTheUniqueIndexBackAndAreNamed)
+{
+    const QString step = QStringLiteral("2026-12-13 unique waybill numbers");
+    run(QStringLiteral("drop index ux_cnote_number"));
+    bound(QStringLiteral("delete from xt_schemaupgrade where step=?"), {step});
+    run(QStringLiteral("insert into cnote (cnoteID, progid, cnoteNumber, fromName) values (1, 650001, 'A001', '甲'), "
+                       "(2, 650009, 'A001', '乙'), (3, 650001, 'A002', '丙')"));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        QString error;
+        QStringList applied;
+        QStringList held;
+        ASSERT_TRUE(SchemaUpgrade::Run(db(), &error, &applied, &held)) << error.toStdString();
+        EXPECT_TRUE(applied.isEmpty());
+        ASSERT_EQ(held.size(), 1);
+        EXPECT_TRUE(held[0].contains(step)) << held[0].toStdString();
+        EXPECT_TRUE(held[0].contains(QStringLiteral("A001（2张）"))) << held[0].toStdString();
+        EXPECT_FALSE(held[0].contains(QStringLiteral("A002"))) << held[0].toStdString();
+        EXPECT_EQ(value(QStringLiteral("select count(*) from cnote where cnoteNumber='A001'")).toInt(), 2);
+    }
+
+    run(QStringLiteral("update cnote set cnoteNumber='A001-2' where cnoteID=2"));
+    QString error;
+    QStringList applied;
+    QStringList held;
+    ASSERT_TRUE(SchemaUpgrade::Run(db(), &error, &applied, &held)) << error.toStdString();
+    EXPECT_EQ(applied, QStringList{step});
+    EXPECT_TRUE(held.isEmpty());
+    EXPECT_FALSE(db().Execute(QStringLiteral("insert into cnote (cnoteID, progid, cnoteNumber) values (4, 650009, 'A002')")).Run());
+    db().ClearError();
+}
+
+// Two stations starting together on an office that has had no step: each step is applied by one
+// of them, and neither fails.
+TEST_P(SchemaUpgradeTest, TwoStationsUpgradingAtOnceApplyEachStepOnce)
+{
+    run(QStringLiteral("delete from xt_schemaupgrade"));
+    run(QStringLiteral("drop index ux_cnote_number"));
+    const ConnectionSettings where = m_test->settings();
+    QStringList applied[2];
+    QString errors[2];
+    bool done[2] = {false, false};
+    std::atomic<int> ready{0};
+    std::vector<std::thread> stations;
+    for (int i = 0; i < 2; ++i) {
+        stations.emplace_back([&, i] {
+            Database station;
+            if (!station.OpenConnection(where))
+                return;
+            ++ready;
+            while (ready < 2)
+                std::this_thread::yield();
+            done[i] = SchemaUpgrade::Run(station, &errors[i], &applied[i]);
+        });
+    }
+    for (std::thread& station : stations)
+        station.join();
+    EXPECT_TRUE(done[0]) << errors[0].toStdString();
+    EXPECT_TRUE(done[1]) << errors[1].toStdString();
+    QStringList both = applied[0] + applied[1];
+    both.sort();
+    QStringList every;
+    for (const SchemaUpgrade::Step& step : SchemaUpgrade::Steps())
+        every << step.name;
+    EXPECT_EQ(both, every);
 }
 
 ORVEL_OFFICE_ENGINES(SchemaUpgradeTest);

@@ -5,6 +5,7 @@
 #include "schema/OfficeDatabase.h"
 #include "schema/StandardData.h"
 #include "schema/StandardMap.h"
+#include "security/OperatorAccounts.h"
 #include "security/PasswordHash.h"
 
 #include <QDir>
@@ -189,6 +190,40 @@ TEST_P(AdminTest, UserCommandsSetRightsPerActionAndLogEveryChange)
                                 "改名|orvel-admin|用户名|李四|李小四", "停用|orvel-admin|状态|启用|停用"}));
 }
 
+// The admin tool keeps an active operator who may manage operators, as the screen does.
+TEST_P(AdminTest, UserCommandsNeverDisableOrStripTheLastManager)
+{
+    initOffice();
+    const QString management = QString::number(OperatorAccounts::kProgram);
+    const struct {
+        const char* what;
+        QStringList args;
+        int exitCode;
+    } steps[] = {
+        {"disable the only manager", {"user", "disable", "admin"}, 1},
+        {"revoke right 3", {"user", "revoke", "admin", "--program", management, "--rights", "3"}, 1},
+        {"revoke right 1", {"user", "revoke", "admin", "--program", management, "--rights", "1,2"}, 1},
+        {"revoke another right", {"user", "revoke", "admin", "--program", management, "--rights", "7"}, 0},
+        {"a second manager", {"user", "add", "李四", "--password", "x", "--all-rights"}, 0},
+        {"disable the first", {"user", "disable", "admin"}, 0},
+        {"revoke from the second, now the only one", {"user", "revoke", "李四", "--program", management, "--rights", "3"}, 1},
+        {"disable the second", {"user", "disable", "李四"}, 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const Result r = admin(step.args + where());
+        EXPECT_EQ(r.exitCode, step.exitCode) << r.err.toStdString();
+        if (step.exitCode != 0)
+            EXPECT_TRUE(r.err.contains(QStringLiteral("至少要保留一个可以管理操作员的启用用户"))) << r.err.toStdString();
+    }
+    const QList<QVariantList> active = m_test->db()
+                                           .Execute(QStringLiteral("select username from xt_user where coalesce(inactive, 0)=0"), 1)
+                                           .Recordset()
+                                           .GetRows();
+    ASSERT_EQ(active.size(), 1);
+    EXPECT_EQ(active[0].value(0).toString(), QStringLiteral("李四"));
+}
+
 // add and passwd go through the logged operator accounts: the operator changes the password at
 // the next login unless --no-change makes it final.
 TEST_P(AdminTest, UserAddAndPasswdAreLoggedAndForceAPasswordChangeUnlessFinal)
@@ -284,6 +319,52 @@ TEST_P(AdminTest, LogPruneArchivesOldRecordsBeforeRemovingThem)
     EXPECT_TRUE(lines[2].contains(QStringLiteral("\"k3\"")));
     EXPECT_EQ(db.Execute(QStringLiteral("select logkey from xt_changelog"), 1).Value().toString(), QStringLiteral("k2"));
     EXPECT_EQ(db.Execute(QStringLiteral("select count(*) from xt_changelogline"), 1).Value().toInt(), 1);
+}
+
+// A second prune never overwrites an archive, neither one named nor the default name: it is
+// refused and removes nothing.
+TEST_P(AdminTest, LogPruneNeverOverwritesAnArchive)
+{
+    ASSERT_NO_FATAL_FAILURE(initOffice());
+    Database& db = m_test->db();
+    const auto addRecord = [&](const char* key) {
+        ASSERT_TRUE(db.Execute(QStringLiteral("insert into xt_changelog (logkey, progid, docid, docnumber, action, username, logtime) "
+                                              "values (?, 650001, 7, 'W-7', '修改', ?, '2025-06-01 08:00:00')"),
+                               {key, key})
+                        .Run());
+    };
+    const auto readAll = [](const QString& name) {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QString named = QDir(m_test->folder()).filePath(QStringLiteral("old.csv"));
+    const QString byDefault = QDir(m_test->folder()).filePath(QStringLiteral("changelog-before-2026-01-01.csv"));
+    const struct {
+        const char* name;
+        QStringList archive;
+        QString file;
+    } cases[] = {
+        {"named", {QStringLiteral("--archive"), named}, named},
+        {"default", {}, byDefault},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        addRecord("first");
+        const QStringList prune = QStringList{"log", "prune", "--before", "2026-01-01"} + c.archive + where();
+        Result r = admin(prune);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QByteArray first = readAll(c.file);
+        ASSERT_TRUE(first.contains("\"first\"")) << first.toStdString();
+
+        addRecord("second");
+        r = admin(prune);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(c.file + QStringLiteral(" 已存在"))) << r.err.toStdString();
+        EXPECT_EQ(readAll(c.file), first);
+        EXPECT_EQ(db.Execute(QStringLiteral("select logkey from xt_changelog where logtime < '2026-01-01'"), 1).Value().toString(),
+                  QStringLiteral("second"));
+        ASSERT_TRUE(db.Execute(QStringLiteral("delete from xt_changelog"), 1).Run());
+    }
 }
 
 

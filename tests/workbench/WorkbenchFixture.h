@@ -44,6 +44,7 @@ protected:
         m_context.createHost = [this](const QString& type) {
             m_hostTypes << type;
             m_host = new FakeHost(m_journal, m_initResult, m_dirty);
+            m_host->setFocusPolicy(Qt::StrongFocus);  // as a host that shows a form takes the focus
             return m_host.data();
         };
         m_context.showStatus = [this](const QString& text) { m_status << text; };

@@ -1,6 +1,7 @@
 #include "AddinFixture.h"
 #include "addins/AddinFactory.h"
 #include "component/ComponentSystem.h"
+#include "schema/StandardData.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -9,8 +10,22 @@
 
 namespace {
 
+const QString kImport = QString::number(StandardData::kImportAddin);
+const QString kUpload = QString::number(StandardData::kUploadAddin);
+
+// The test add-ins are the classes of the programs 数据导入 (AddinOne) and 数据上传 (AddinTwo).
 class AddinManagerTest : public AddinFixture {
 protected:
+    void SetUp() override
+    {
+        AddinFixture::SetUp();
+        useClass(StandardData::kImportAddin, QStringLiteral("TestExtAddins.AddinOne"));
+        useClass(StandardData::kUploadAddin, QStringLiteral("TestExtAddins.AddinTwo"));
+    }
+    void useClass(int program, const QString& identifier)
+    {
+        run(QStringLiteral("update xt_objects set ClassName=? where ProgID=?"), {identifier, program});
+    }
     std::unique_ptr<frmPluginRun> manager(const QString& subject = {})
     {
         auto form = std::make_unique<frmPluginRun>(context(subject), 100027, QStringLiteral("外接程序管理器"));
@@ -95,7 +110,7 @@ TEST_F(AddinManagerTest, RegisteredAddinsAreMadeByIdentifier)
     EXPECT_EQ(rowTexts(*form, frmPluginRun::Reg), QStringList({"1", "1"}));
     selectRow(*form, 0);
     form->Run();
-    EXPECT_TRUE(journal().contains("AddinOne Action [] |||"));
+    EXPECT_TRUE(journal().contains("AddinOne Action [] " + kImport + "|YS|测试插件一|"));
 }
 
 TEST_F(AddinManagerTest, CreationFromTheLibraryFile)
@@ -123,10 +138,11 @@ TEST_F(AddinManagerTest, ConfigureShowsTheAddinsError)
     m_dialogs.Clear();
     form->Configure();
     EXPECT_EQ(m_status.last(), "测试插件一配置完成");
+    m_status.clear();
     selectRow(*form, 1);
     form->Button(0)->click();
     EXPECT_EQ(shownTexts(), QStringList{"配置不完整"});
-    EXPECT_EQ(m_status.last(), "测试插件一配置完成");
+    EXPECT_FALSE(m_status.contains("测试插件二配置完成"));
     EXPECT_EQ(journal().mid(4), QStringList({"AddinOne Init system", "AddinOne Configure", "AddinOne Clear",
                                              "AddinTwo Init system", "AddinTwo Configure", "AddinTwo Clear"}));
 }
@@ -136,7 +152,7 @@ TEST_F(AddinManagerTest, RunAndItsFailures)
     const auto form = manager();
     m_dialogs.Clear();
     form->Button(1)->click();
-    EXPECT_EQ(journal().mid(4), QStringList({"AddinOne Init system", "AddinOne Action [] |||", "AddinOne Clear"}));
+    EXPECT_EQ(journal().mid(4), QStringList({"AddinOne Init system", "AddinOne Action [] " + kImport + "|YS|测试插件一|", "AddinOne Clear"}));
     qputenv("ORVEL_TEST_ADDIN_FAIL", "throw");
     selectRow(*form, 1);
     emit form->List()->itemDoubleClicked(form->List()->topLevelItem(1), 0);
@@ -145,6 +161,58 @@ TEST_F(AddinManagerTest, RunAndItsFailures)
     form->Configure();
     ASSERT_EQ(shownTexts().size(), 2);
     EXPECT_TRUE(shownTexts().last().startsWith("配置测试插件二时发生错误，")) << shownTexts().last().toStdString();
+}
+
+// The manager runs an add-in as its program would from the menu: the operator needs right 1 on
+// the program naming the add-in's class, and a valid login; Init false stops before the call.
+TEST_F(AddinManagerTest, RunAndConfigureNeedTheRightOfTheAddinsProgram)
+{
+    const QString one = "AddinOne Action [] ";
+    const struct {
+        const char* what;
+        QStringList sql;
+        QList<int> programs;  // the operator 0099 may run these (and the manager)
+        int button;           // 0 配置, 1 运行
+        const char* fail;
+        QStringList shown;
+        QStringList calls;
+    } cases[] = {
+        {"run without the right", {}, {}, 1, "", {"没有运行权限，请检查后再试"}, {}},
+        {"configure without the right", {}, {}, 0, "", {"没有运行权限，请检查后再试"}, {}},
+        {"the right of another add-in's program", {}, {StandardData::kUploadAddin}, 1, "", {"没有运行权限，请检查后再试"}, {}},
+        {"run with the right", {}, {StandardData::kImportAddin}, 1, "",
+         {}, {"AddinOne Init system", one + kImport + "|YS|测试插件一|", "AddinOne Clear"}},
+        {"configure with the right", {}, {StandardData::kImportAddin}, 0, "",
+         {}, {"AddinOne Init system", "AddinOne Configure", "AddinOne Clear"}},
+        {"no program names the class", {"update xt_objects set ClassName='' where ProgID=" + kImport},
+         {StandardData::kImportAddin}, 1, "", {"插件未定义！"}, {}},
+        {"two programs name it, the second may run",
+         {"update xt_objects set ClassName='testextaddins.addinone ' where ProgID=" + kUpload}, {StandardData::kUploadAddin}, 1, "",
+         {}, {"AddinOne Init system", one + kUpload + "|YS|测试插件一|", "AddinOne Clear"}},
+        {"stale session", {"update xt_user set inactive=1 where username='admin'"}, {StandardData::kImportAddin}, 1, "",
+         {"用户已被停用或删除"}, {}},
+        {"Init answers false", {}, {StandardData::kImportAddin}, 1, "init", {}, {"AddinOne Init system", "AddinOne Clear"}},
+    };
+    m_system.AppInfo().UserID = QStringLiteral("0099");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        useClass(StandardData::kImportAddin, QStringLiteral("TestExtAddins.AddinOne"));
+        useClass(StandardData::kUploadAddin, QStringLiteral("TestExtAddins.AddinTwo"));
+        run(QStringLiteral("update xt_user set inactive=0 where username='admin'"));
+        for (const QString& sql : c.sql)
+            run(sql);
+        run(QStringLiteral("delete from xt_rights where userid='0099'"));
+        for (int program : c.programs + QList<int>{StandardData::kAddinManager})
+            run(QStringLiteral("insert into xt_rights (userid, progid, rightno, allowed) values ('0099', ?, 1, 1)"), {program});
+        const auto form = manager();
+        const qsizetype listed = journal().size();
+        qputenv("ORVEL_TEST_ADDIN_FAIL", c.fail);
+        m_dialogs.Clear();
+        (c.button == 0 ? form->Button(0) : form->Button(1))->click();
+        qunsetenv("ORVEL_TEST_ADDIN_FAIL");
+        EXPECT_EQ(shownTexts(), c.shown);
+        EXPECT_EQ(journal().mid(listed), c.calls);
+    }
 }
 
 TEST_F(AddinManagerTest, NothingHappensWithoutASelectedRow)

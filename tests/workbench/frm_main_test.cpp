@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -182,6 +184,27 @@ TEST_F(FrmMainTest, ANavigationButtonOpensItsProgramOnce)
     EXPECT_EQ(setting(QStringLiteral("_ButTag运输管理")), QStringLiteral("托运单"));
 }
 
+// Opening a program in a tab, and coming back to its tab, puts the focus into its host, so that
+// the form's keys work at once.
+TEST_F(FrmMainTest, OpeningOrSwitchingATabPutsTheFocusIntoItsHost)
+{
+    frmMain& main = workbench();
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QPointer<FakeHost> notes = m_host;
+    QLineEdit elsewhere(&main);  // where the operator's focus was
+    elsewhere.show();
+    elsewhere.setFocus();
+    main.Nav()->Button(2)->click();
+    ASSERT_NE(m_host, notes);
+    EXPECT_EQ(QApplication::focusWidget(), m_host.data()) << "opened";
+    elsewhere.setFocus();
+    main.Area()->Tabs()->Select(2);
+    ASSERT_EQ(main.Area()->CurrentHost(), notes.data());
+    EXPECT_EQ(QApplication::focusWidget(), notes.data()) << "switched back";
+}
+
 TEST_F(FrmMainTest, MapEntriesAndReportButtonsOpenANewTabEachTime)
 {
     frmMain& main = workbench();
@@ -307,7 +330,8 @@ TEST_F(FrmMainTest, UnknownCodesAndMissingRights)
     EXPECT_EQ(m_hostTypes.size(), 1);
 }
 
-// The automatic choice at load skips buttons the operator may not open and refuses nothing.
+// The automatic choice at load skips buttons the operator may not open and the add-ins (数据导入,
+// 数据上传 start a dialog), and refuses nothing.
 TEST_F(FrmMainTest, TheAutomaticChoiceTakesTheFirstButtonTheOperatorMayOpen)
 {
     const struct {
@@ -321,6 +345,9 @@ TEST_F(FrmMainTest, TheAutomaticChoiceTakesTheFirstButtonTheOperatorMayOpen)
         {"remembered refused", QStringLiteral("650001,650003"), QStringLiteral("应收款清单"), QStringLiteral("''"),
          QStringLiteral("当前位置：运输管理 -> 货物交接清单")},
         {"remembered allowed", QStringLiteral("650001"), QStringLiteral("营业报表"), QStringLiteral("''"), QStringLiteral("当前位置：运输管理 -> 营业报表")},
+        {"remembered add-in", QStringLiteral("''"), QStringLiteral("数据导入"), QStringLiteral("''"), QStringLiteral("当前位置：运输管理 -> 托运单")},
+        {"only add-ins allowed", QStringLiteral("650001,650002,650003,650004"), QStringLiteral("数据上传"), QStringLiteral("'07','0'"),
+         QString()},
         {"nothing allowed", QStringLiteral("650001,650002,650003,650004"), QString(), QStringLiteral("'05','06','07','0'"), QString()},
     };
     for (const auto& c : cases) {

@@ -73,6 +73,8 @@ const RefusalCase kRefusals[] = {
     {"InitAnswersFalse", "", "init", "TestExtAddins.AddinOne", {}, {"AddinOne Init system", "AddinOne Clear"}},
     {"ActionThrows", "", "throw", "TestExtAddins.AddinOne", {"程序执行错误，原因：动作失败"},
      {"AddinOne Init system", "AddinOne Action [] " + kProgram + "|YS|数据导入|-x 1"}},
+    {"ActionReportsAnError", "", "error", "TestExtAddins.AddinOne", {"动作未完成"},
+     {"AddinOne Init system", "AddinOne Action [] " + kProgram + "|YS|数据导入|-x 1", "AddinOne Clear"}},
     {"NoClass", "", "", "  ", {}, {}},
     {"UnknownClass", "", "", "TestExtAddins.Missing",
      {"程序执行错误，原因：component TestExtAddins.Missing is not registered"}, {}},

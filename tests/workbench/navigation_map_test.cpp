@@ -11,6 +11,7 @@
 #include "workbench/kvPilot.h"
 #include "workbench/kvVSTab.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QDir>
 #include <QMouseEvent>
@@ -86,6 +87,20 @@ protected:
                      {code, fileName, compressed ? 1 : 0, contents, size >= 0 ? size : contents.size()})
             .Run();
         ASSERT_TRUE(m_test.db().LastError().IsEmpty()) << m_test.db().LastError().Message.toStdString();
+    }
+    // A compression container holding one file of the given name and contents.
+    static QByteArray packed(const QString& fileName, const QByteArray& contents)
+    {
+        QTemporaryDir source;
+        QFile out(source.filePath(fileName));
+        if (!out.open(QIODevice::WriteOnly) || out.write(contents) != contents.size())
+            return {};
+        out.close();
+        ZLibEngine engine;
+        if (!engine.AddFile(out.fileName()) || engine.Compress(source.filePath("c.zlb"), true, 9) != ZResult::Ok)
+            return {};
+        QFile container(source.filePath("c.zlb"));
+        return container.open(QIODevice::ReadOnly) ? container.readAll() : QByteArray();
     }
     QStringList captions() const
     {
@@ -170,6 +185,35 @@ TEST_F(NavigationMapTest, DrawsArrowsAndEntriesOfTheDocument)
     EXPECT_EQ(main.Area()->MapPage()->findChildren<kvPilot*>().size(), 2);
 }
 
+// A screen reader sees each entry as a button named by its caption whose press opens it, and the
+// arrows as unnamed graphics.
+TEST_F(NavigationMapTest, EntriesAreNamedButtonsAndArrowsDecoration)
+{
+    store("07", document(arrow(10) + arrow(50), pilot("托运单", "<menu code='01'/>") + pilot("审核", "", 80)).toUtf8());
+    frmMain& main = workbench();
+    ASSERT_TRUE(main.OpenMenuEntry("07", Launcher::FromNavigation, "系统工具", "07"));
+    const QList<kvPilot*>& entries = main.Map()->Pilots();
+    ASSERT_EQ(entries.size(), 3);
+    const QStringList names{"托运单", "审核"};
+    for (int i = 1; i < entries.size(); ++i) {
+        QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(entries[i]);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->role(), QAccessible::Button);
+        EXPECT_EQ(entry->text(QAccessible::Name), names[i - 1]);
+        ASSERT_NE(entry->actionInterface(), nullptr);
+        EXPECT_EQ(entry->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    }
+    for (const kvArrow* a : main.Map()->Arrows().mid(1)) {
+        QAccessibleInterface* decoration = QAccessible::queryAccessibleInterface(const_cast<kvArrow*>(a));
+        ASSERT_NE(decoration, nullptr);
+        EXPECT_EQ(decoration->role(), QAccessible::Graphic);
+        EXPECT_EQ(decoration->text(QAccessible::Name), QString());
+    }
+    const int tabs = main.Area()->Tabs()->Count();
+    QAccessible::queryAccessibleInterface(entries[1])->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(main.Area()->Tabs()->Count(), tabs + 1);
+}
+
 TEST_F(NavigationMapTest, CacheFollowsTheStoredDocument)
 {
     frmMain& main = workbench();
@@ -186,19 +230,8 @@ TEST_F(NavigationMapTest, CacheFollowsTheStoredDocument)
     EXPECT_EQ(captions(), QStringList{"乙二"});
 
     // A compressed container whose file replaces the cached document.
-    QTemporaryDir source;
-    const QString file = source.filePath("yunshu.mnu");
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     const QByteArray packedDocument = document(arrow(3), pilot("压缩", "")).toUtf8();
-    out.write(packedDocument);
-    out.close();
-    ZLibEngine engine;
-    ASSERT_TRUE(engine.AddFile(file));
-    ASSERT_EQ(engine.Compress(source.filePath("c.zlb"), true, 9), ZResult::Ok);
-    QFile container(source.filePath("c.zlb"));
-    ASSERT_TRUE(container.open(QIODevice::ReadOnly));
-    store("07", container.readAll(), true, "\\maps\\yunshu.mnu", packedDocument.size());
+    store("07", packed("yunshu.mnu", packedDocument), true, "\\maps\\yunshu.mnu", packedDocument.size());
     ASSERT_TRUE(main.LoadNavigationMap("07"));
     EXPECT_EQ(captions(), QStringList{"压缩"});
     EXPECT_EQ(main.Map()->Arrows().size(), 2);
@@ -260,6 +293,42 @@ TEST_F(NavigationMapTest, FailuresAreReported)
     EXPECT_FALSE(main.LoadNavigationMap("../x"));
     EXPECT_TRUE(messages().value(0).startsWith("错误|加载导航窗口文件，原因："));
     EXPECT_FALSE(QFileInfo::exists(m_system.AppInfo().TemporaryPath + "/x.mnu"));
+}
+
+// A stored container that cannot be unpacked is reported and leaves no cached document behind,
+// even when the document cached before has the name the container should unpack to.
+TEST_F(NavigationMapTest, AContainerThatCannotBeUnpackedLeavesNothingStale)
+{
+    frmMain& main = workbench();
+    const QByteArray good = document("", pilot("旧图", "")).toUtf8();
+    const QByteArray container = packed("07.mnu", document("", pilot("新图", "")).toUtf8());
+    ASSERT_FALSE(container.isEmpty());
+    const struct {
+        const char* name;
+        QByteArray contents;
+        const char* fileName;
+    } cases[] = {
+        {"junk", QByteArray(300, 'x'), "07.mnu"},
+        {"cut short", container.left(container.size() / 2), "07.mnu"},
+        {"names another file", packed("other.mnu", good), "07.mnu"},
+        {"empty", QByteArray(), "07.mnu"},
+    };
+    const QString cached = QDir(main.Map()->MenuFolder()).filePath("07.mnu");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store("07", packed("07.mnu", good), true, "07.mnu", good.size());
+        ASSERT_TRUE(main.LoadNavigationMap("07"));
+        ASSERT_EQ(captions(), QStringList{"旧图"});
+        m_dialogs.Clear();
+        store("07", c.contents, true, c.fileName, good.size());
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_FALSE(main.LoadNavigationMap("07"));
+            EXPECT_TRUE(captions().isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(cached));
+        }
+        ASSERT_EQ(m_dialogs.Requests().size(), 2);
+        EXPECT_TRUE(messages()[0].startsWith("错误|加载导航窗口文件，原因：")) << messages()[0].toStdString();
+    }
 }
 
 // The standard installation: the area button 运输管理 shows its map and its three reports.

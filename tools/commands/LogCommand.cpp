@@ -5,6 +5,7 @@
 #include "database/DbTransaction.h"
 
 #include <QDate>
+#include <QFile>
 #include <QSaveFile>
 
 namespace {
@@ -16,6 +17,18 @@ QString csvField(const QVariant& value)
 {
     QString text = value.toString();
     return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// Takes the name of a new archive: creating it fails when a file of that name exists, so an
+// archive of an earlier prune is never overwritten.
+bool claimName(const QString& file, QString* error)
+{
+    QFile claim(file);
+    if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return true;
+    *error = QFile::exists(file) ? QStringLiteral("归档文件 %1 已存在，不覆盖；请用 --archive 指定新的文件").arg(file)
+                                 : QStringLiteral("无法写入归档文件 %1: %2").arg(file, claim.errorString());
+    return false;
 }
 
 // Writes the records older than before with their lines to file as CSV (UTF-8); the file is in
@@ -63,7 +76,8 @@ int runLogCommand(const QStringList& args)
     parser.setApplicationDescription(QStringLiteral(
         "The change log is append-only for the program. Old records can be moved out of the office:\n"
         "  log prune --before DATE [--archive FILE]   writes the records older than DATE (yyyy-mm-dd) with\n"
-        "                                             their lines to FILE (CSV), then removes them"));
+        "                                             their lines to FILE (CSV), then removes them; an\n"
+        "                                             existing FILE is never overwritten"));
     AdminDatabase::AddOptions(parser);
     parser.addOption({QStringLiteral("before"), QStringLiteral("Records older than this date (yyyy-mm-dd)."), QStringLiteral("DATE")});
     parser.addOption({QStringLiteral("archive"), QStringLiteral("The archive file (default changelog-before-DATE.csv in the program folder)."),
@@ -84,16 +98,20 @@ int runLogCommand(const QStringList& args)
     const QString file = parser.isSet(QStringLiteral("archive"))
                              ? parser.value(QStringLiteral("archive"))
                              : AdminDatabase::ProgramFolder(parser) + QStringLiteral("/changelog-before-") + before + QStringLiteral(".csv");
+    if (!claimName(file, &error))
+        return Console::Fail(kCommand, error);
     // Read and removed in one transaction, so that a record written meanwhile is either in the
-    // archive and removed, or in neither.
+    // archive and removed, or in neither. The archive is complete on disk before anything is removed.
     DbTransaction transaction(db);
     int records = 0;
-    if (!transaction.IsOpen() || !archive(db, before, file, &records, &error))
+    if (!transaction.IsOpen() || !archive(db, before, file, &records, &error)) {
+        QFile::remove(file);
         return Console::Fail(kCommand, error.isEmpty() ? db.TakeError().Message : error);
+    }
     db.Execute(QStringLiteral("delete from xt_changelogline where logkey in (") + kOlder + QLatin1Char(')'), {before}).Run();
     db.Execute(QStringLiteral("delete from xt_changelog where logtime < ?"), {before}).Run();
     if (!transaction.Commit())
-        return Console::Fail(kCommand, db.TakeError().Message);
+        return Console::Fail(kCommand, db.TakeError().Message + QStringLiteral("（记录未删除，归档文件 %1 保留）").arg(file));
     Console::Out() << records << " records archived to " << file << " and removed\n";
     Console::Out().flush();
     return 0;

@@ -119,9 +119,10 @@ int runPrintCommand(const QStringList& args)
     if (!form.DoPrint())
         return failWith(command, errors, QStringLiteral("the print file could not be written"));
     NotePrinter printer(session.System());
-    if (!printer.SavePdf(form.ReturnPrintName(), parser.value(QStringLiteral("pdf"))))
-        return Console::Fail(command, printer.LastError());
-    return 0;
+    const bool printed = printer.SavePdf(form.ReturnPrintName(), parser.value(QStringLiteral("pdf")));
+    if (!printer.LastWarning().isEmpty())
+        Console::Err() << "orvel-admin " << command << ": " << printer.LastWarning() << Qt::endl;
+    return printed ? 0 : Console::Fail(command, printer.LastError());
 }
 
 int runPrintReportCommand(const QStringList& args)

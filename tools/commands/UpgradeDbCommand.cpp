@@ -11,7 +11,8 @@ int runUpgradeDbCommand(const QStringList& args)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Brings an existing office database up to date: runs the schema upgrade steps it has not\n"
-        "recorded yet and prints their names. Running it again changes nothing.\n"
+        "recorded yet and prints their names. A step the office's data does not allow yet (a waybill\n"
+        "number held by several notes) is named with the reason and tried again on the next run.\n"
         "With --central: brings the central database (/configuration/central) made by an older\n"
         "init-db --central to the network's form: the origin office of every note, ids of the\n"
         "centre's own, waybill numbers unique (refused, with the numbers, while two notes share one)."));
@@ -29,10 +30,13 @@ int runUpgradeDbCommand(const QStringList& args)
                 : !AdminDatabase::Open(parser, db, &error))
         return Console::Fail(command, error.isEmpty() ? db.TakeError().Message : error);
     QStringList applied;
-    if (central ? !CentralSchema::Upgrade(db, &applied, &error) : !SchemaUpgrade::Run(db, &error, &applied))
+    QStringList held;
+    if (central ? !CentralSchema::Upgrade(db, &applied, &error) : !SchemaUpgrade::Run(db, &error, &applied, &held))
         return Console::Fail(command, error);
     for (const QString& step : applied)
         Console::Out() << step << '\n';
+    for (const QString& reason : held)
+        Console::Out() << reason << '\n';
     Console::Out() << applied.size() << " step(s) applied" << Qt::endl;
     return 0;
 }

@@ -11,19 +11,37 @@
 namespace {
 
 constexpr int kDestination = 2;
-// Twips of a total column: a year's totals of a busy office (up to nine digits and two decimals)
-// in the bold total rows.
+
+// Twips of a column that shows cjk Chinese characters and digits other characters (digits, "-", "."),
+// with the grid's cell padding.
+constexpr int width(int cjk, int digits)
+{
+    return cjk * 225 + digits * 130 + 150;
+}
+
+// A total column: a year's totals of a busy office (up to nine digits and two decimals) in the
+// bold total rows.
 constexpr int kTotalWidth = 1800;
 
 struct Layout {
     int program;
     QList<int> totals;
+    QList<int> widths;  // twips of every shown column, from column 0
 };
 
 // 件数, 重量, 体积, 运费, 直送费, 小计, 现金, 欠款, 提付, 回扣
 const QList<int> kDailyTotals{4, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+// 托运单位 (8 characters), 运单号 (12 digits), 到站, 货物名称 (8), 件数 (a year's pieces), 包装 (6),
+// the totals, 回单, 提货方式, 收货人电话, 收货地址 (10), 收货联系人.
+const QList<int> kDailyWidths{width(8, 0),  width(0, 12), width(4, 0),  width(8, 0),  width(0, 7),  width(6, 0),
+                              kTotalWidth,  kTotalWidth,  kTotalWidth,  kTotalWidth,  kTotalWidth,  kTotalWidth,
+                              kTotalWidth,  kTotalWidth,  kTotalWidth,  width(2, 0),  width(4, 0),  width(0, 13),
+                              width(10, 0), width(5, 0)};
 // 件数, 重量, 运费, 直送费, 欠款
 const QList<int> kReceivableTotals{4, 6, 7, 8, 9};
+// 托运日期, 运单号, 到站, 货物名称, 件数, 包装, the totals, 回单.
+const QList<int> kReceivableWidths{width(0, 10), width(0, 12), width(4, 0),  width(8, 0),  width(0, 7), width(6, 0),
+                                   kTotalWidth,  kTotalWidth,  kTotalWidth,  kTotalWidth,  width(2, 0)};
 
 QString column(int col)
 {
@@ -37,10 +55,10 @@ bool write(const QDir& folder, const Layout& layout, QString* error)
     if (file.Open(path)) {
         file.WriteString(QStringLiteral("VsIsSort"), column(kDestination), QStringLiteral("1"));
         file.WriteString(QStringLiteral("VsIsGroupOn"), column(kDestination), QStringLiteral("1"));
-        for (int col : layout.totals) {
+        for (int col : layout.totals)
             file.WriteString(QStringLiteral("VsIsTotalOn"), column(col), QStringLiteral("1"));
-            file.WriteString(QStringLiteral("VsColWidth"), column(col), QString::number(kTotalWidth));
-        }
+        for (int col = 0; col < layout.widths.size(); ++col)
+            file.WriteString(QStringLiteral("VsColWidth"), column(col), QString::number(layout.widths[col]));
         if (file.Flush())
             return true;
     }
@@ -58,9 +76,9 @@ bool StandardLayouts::Write(const QString& programFolder, QString* error)
         return false;
     }
     const Layout layouts[] = {
-        {StandardData::kHandoverReport, kDailyTotals},
-        {StandardData::kReceivablesReport, kReceivableTotals},
-        {StandardData::kBusinessReport, kDailyTotals},
+        {StandardData::kHandoverReport, kDailyTotals, kDailyWidths},
+        {StandardData::kReceivablesReport, kReceivableTotals, kReceivableWidths},
+        {StandardData::kBusinessReport, kDailyTotals, kDailyWidths},
     };
     return std::all_of(std::begin(layouts), std::end(layouts), [&](const Layout& layout) { return write(folder, layout, error); });
 }

@@ -93,7 +93,7 @@ SyncReport NoteImport::Run(const QDate& from, const QDate& to, const QString& us
     ColumnMap noteMap;
     ColumnMap lineMap;
     if (!readPage(range, &start, &notes, &lines)
-        || !ColumnMap::Match(m_local, QStringLiteral("cnote"), notes.fields, {QStringLiteral("cnoteID")}, &noteMap, &m_error)
+        || !ColumnMap::Match(m_local, QStringLiteral("cnote"), notes.fields, {QStringLiteral("cnoteID"), QStringLiteral("version")}, &noteMap, &m_error)
         || !ColumnMap::Match(m_local, QStringLiteral("cnoteMx"), lines.fields, {}, &lineMap, &m_error))
         return SyncReport::Failed(m_error);
     if (m_author.userName.isEmpty())
@@ -215,7 +215,9 @@ bool NoteImport::updateNote(const Side& central, const Side& local, const Column
         return true;
     const qint64 id = local.Field(QStringLiteral("cnoteID")).toLongLong();
     const BoundSql update = values.Update(QStringLiteral("cnote"), QStringLiteral("cnoteID"), id);
-    if (!run(update.Text, update.Values))
+    // The office's own version moves on, so that a station that loaded the note before the
+    // import cannot write its older copy over the imported one.
+    if (!run(update.Text, update.Values) || !run(QStringLiteral("update cnote set version=version+1 where cnoteID=?"), {id}))
         return false;
     const ChangeRecord record{ChangeLog::kImport, values.Value(QStringLiteral("progid")).toInt(), id, after.text(CnoteFields::Number), lines};
     if (!ChangeLog::Write(m_local, m_author, record)) {

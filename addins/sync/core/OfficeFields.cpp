@@ -33,7 +33,7 @@ const OfficeFields::Kept kKept[] = {
 const QStringList& OfficeFields::NotSent()
 {
     static const QStringList fields{QStringLiteral("progid"), QStringLiteral("smark"), QStringLiteral("status"), QStringLiteral("zdr"),
-                                    QStringLiteral("zdDate"), QStringLiteral("shr"), QStringLiteral("shDate")};
+                                    QStringLiteral("zdDate"), QStringLiteral("shr"), QStringLiteral("shDate"), QStringLiteral("version")};
     return fields;
 }
 

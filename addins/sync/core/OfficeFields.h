@@ -16,7 +16,7 @@ struct Kept {
     QVariant (*newNote)();       // what a new note of the import takes without a real value
 };
 
-// Never sent: the kept fields and the maker fields.
+// Never sent: the kept fields, the maker fields and the office's version of the note.
 const QStringList& NotSent();
 // The fields an import keeps: progid, smark, status, shr, shDate.
 std::span<const Kept> KeptOnImport();

@@ -3,6 +3,7 @@
 #include "PvData.h"
 #include "CnoteGoodsLines.h"
 #include "CnotePrintFile.h"
+#include "controls/DesignSize.h"
 #include "CnoteSearch.h"
 #include "QuickSearchBox.h"
 #include "controls/kvTxt_S.h"
@@ -19,7 +20,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QResizeEvent>
-#include <QScreen>
 
 using namespace CnoteFields;
 
@@ -60,10 +60,7 @@ CNOTE_S::CNOTE_S(QWidget* parent)
     setProperty("quickSearch", QVariant::fromValue<QWidget*>(createQuickSearch()));
     connectBoxes();
     setEditable(false);
-    QSize size(CnoteFormView::kDesignWidth, CnoteFormView::kDesignHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->size().width() > 640)
-        size = QSize(size.width() * screen->size().width() / 640, size.height() * screen->size().height() / 480);
-    resize(size);
+    resize(EnlargedDesignSize(QSize(CnoteFormView::kDesignWidth, CnoteFormView::kDesignHeight)));
 }
 
 // The box belongs to the form until a host puts it into its toolbar.
@@ -128,18 +125,17 @@ void CNOTE_S::onPickerRequest(int index, int x, int y, QString& text, QVariant& 
     }
 }
 
-// The lookup runs the box's own statement with the typed text bound, not the filled-in text
-// the event carries.
-void CNOTE_S::onValidationRequest(int index, const QString& /*filledSql*/, const QString& codeField, const QString& nameField,
+// The lookup runs the box's statement with the typed text bound.
+void CNOTE_S::onValidationRequest(int index, const QString& sql, const QString& codeField, const QString& nameField,
                                   QString& code, QString& name)
 {
     const QString content = m_view.Box(index)->Text();
     if (index == FromName) {
         // A typed shipper that matches none keeps the address, telephone and contact typed.
-        if (PickerHost* picker = shipperPicker(); picker && picker->Validate(m_view.Box(index)->LookupSql(), codeField, nameField, content, code, name))
+        if (PickerHost* picker = shipperPicker(); picker && picker->Validate(sql, codeField, nameField, content, code, name))
             copyShipper(*picker);
     } else if (m_system) {
-        m_system->CodeLookup(m_view.Box(index)->LookupSql(), codeField, nameField, content, &code, &name);
+        m_system->CodeLookup(sql, codeField, nameField, content, &code, &name);
     }
     if (name.isEmpty()) {
         name = content;

@@ -1,6 +1,7 @@
 #include "CnoteAudit.h"
 
 #include "CnoteChangeLog.h"
+#include "CnoteClaim.h"
 #include "CnoteRecord.h"
 
 #include "database/Database.h"
@@ -10,7 +11,7 @@
 
 #include <exception>
 
-CnoteAudit::CnoteAudit(const CnoteState& state, std::function<void(const QString&)> error)
+CnoteAudit::CnoteAudit(CnoteState& state, std::function<void(const QString&)> error)
     : m_state(state), m_error(std::move(error))
 {
 }
@@ -32,10 +33,16 @@ bool CnoteAudit::mark(bool check)
     try {
         const AppInfoData& info = m_system->AppInfo();
         QString reason;
+        bool changedMeanwhile = false;
         {
             DbTransaction transaction(db);
-            const std::optional<CnoteEntry> before = transaction.IsOpen() ? CnoteRecord::Read(db, m_state.currentId) : std::nullopt;
-            if (transaction.IsOpen() && db.LastError().IsEmpty()) {
+            // No note shown: the statement changes no row and the audit answers true.
+            const CnoteClaim::Outcome claim = !transaction.IsOpen() ? CnoteClaim::Outcome::Failed
+                                              : m_state.currentId > 0 ? CnoteClaim::Claim(db, m_state.currentId, m_state.version)
+                                                                      : CnoteClaim::Outcome::Claimed;
+            changedMeanwhile = claim == CnoteClaim::Outcome::ChangedMeanwhile;
+            const std::optional<CnoteEntry> before = claim == CnoteClaim::Outcome::Claimed ? CnoteRecord::Read(db, m_state.currentId) : std::nullopt;
+            if (claim == CnoteClaim::Outcome::Claimed && db.LastError().IsEmpty()) {
                 const BoundSql update = Statement(db, check, m_state.program, info.UserName, info.OperationDate, m_state.currentId);
                 db.Execute(update.Text, update.Values).Run();
                 done = !before
@@ -45,8 +52,12 @@ bool CnoteAudit::mark(bool check)
             }
             reason = db.TakeError().Message;
         }
-        if (!done)
+        if (changedMeanwhile)
+            CnoteClaim::Refuse();
+        else if (!done)
             DialogService::Current().Show(DialogIcon::None, QString(), failure + reason);
+        else if (m_state.currentId > 0)
+            ++m_state.version;
     } catch (const std::exception& e) {
         const QString cause = QString::fromStdString(e.what());
         if (check)

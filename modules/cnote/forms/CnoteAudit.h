@@ -14,10 +14,11 @@ class Database;
 // The audit mark of the shown note: Check sets it, UnCheck removes it, each in one transaction,
 // writing the operator and the operation date as auditor and audit date. The form is neither
 // reloaded nor relabelled here; the host does that through DoSetStatus. A failure is shown with
-// what failed and the database's reason.
+// what failed and the database's reason. The shown note is claimed first (CnoteClaim): a note
+// another station changed since it was loaded is neither marked nor unmarked.
 class CnoteAudit {
 public:
-    CnoteAudit(const CnoteState& state, std::function<void(const QString&)> error);
+    CnoteAudit(CnoteState& state, std::function<void(const QString&)> error);
 
     void Bind(AppSystem* system) { m_system = system; }
 
@@ -30,7 +31,7 @@ public:
 private:
     bool mark(bool check);
 
-    const CnoteState& m_state;
+    CnoteState& m_state;
     std::function<void(const QString&)> m_error;  // ErrMessage
     AppSystem* m_system = nullptr;
 };

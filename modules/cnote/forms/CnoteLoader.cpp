@@ -114,6 +114,7 @@ void CnoteLoader::fillFromRecord(DbRecordset& records, const QString& position)
 {
     auto field = [&](const char* name) { return records.Field(QString::fromLatin1(name)); };
     m_state.currentId = m_state.previousId = ValueReader::ToLong(field("cnoteID"));
+    m_state.version = int(ValueReader::ToLong(field("version")));
     const CnoteEntry entry = CnoteRecord::FromRow(field);
     for (int box = 0; box < kBoxCount; ++box)
         m_view.Box(box)->SetText(entry.text(box));

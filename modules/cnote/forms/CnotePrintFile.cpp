@@ -3,6 +3,7 @@
 #include "controls/kvTxt_S.h"
 #include "grid/GridModel.h"
 
+#include <QCheckBox>
 #include <QDir>
 
 namespace CnotePrintFile {
@@ -21,6 +22,8 @@ PrintDocument Compose(const QList<QWidget*>& controls, const GridModel& goods)
     for (QWidget* control : controls) {
         if (const auto* box = qobject_cast<kvTxt_S*>(control))
             section.AddField(box->Caption().trimmed(), box->Text());
+        else if (const auto* check = qobject_cast<QCheckBox*>(control); check && check->objectName() == QLatin1String("chkTH"))
+            section.AddField(check->text(), check->isChecked() ? QStringLiteral("√") : QString());
     }
     int rows = goods.Rows();
     for (int row = 0; row < goods.Rows(); ++row) {

@@ -9,7 +9,8 @@ class GridModel;
 class QWidget;
 
 // The print file of the note form: section 1 holds one field per entry box (trimmed caption,
-// text as shown) in the order of the controls, and the goods grid as the table "kvGrid" up to
+// text as shown) and one per check box of 提货方式 (its caption, "√" when ticked, else empty) in
+// the order of the controls, and the goods grid as the table "kvGrid" up to
 // its first row without a goods name. Body cells of columns the grid does not print read "***".
 namespace CnotePrintFile {
 

@@ -74,15 +74,14 @@ QList<CnoteStatements::Assignment> CnoteStatements::headerValues() const
     };
 }
 
-BoundSql CnoteStatements::DuplicateWhenChanging(qint64 id, int program) const
+BoundSql CnoteStatements::DuplicateWhenChanging(qint64 id) const
 {
-    return {QStringLiteral(" Select  * From cnote Where cnoteID <> ? and progid =? and cnoteNumber=?"),
-            {id, program, m_entry.text(Number).trimmed()}};
+    return {QStringLiteral(" Select  * From cnote Where cnoteID <> ? and cnoteNumber=?"), {id, m_entry.text(Number).trimmed()}};
 }
 
-BoundSql CnoteStatements::DuplicateForNew(const QString& number, int program)
+BoundSql CnoteStatements::DuplicateForNew(const QString& number)
 {
-    return {QStringLiteral(" select  * from  cnote where  cnoteNumber =? and progid =?"), {number, program}};
+    return {QStringLiteral(" select  * from  cnote where  cnoteNumber =?"), {number}};
 }
 
 BoundSql CnoteStatements::StoredNumber(qint64 id)

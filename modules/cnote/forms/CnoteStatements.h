@@ -14,8 +14,9 @@ class CnoteStatements {
 public:
     CnoteStatements(const Database& db, const CnoteEntry& entry) : m_db(db), m_entry(entry) {}
 
-    BoundSql DuplicateWhenChanging(qint64 id, int program) const;
-    static BoundSql DuplicateForNew(const QString& number, int program);
+    // Another note of any program with the number: goods lines belong to a note by number only.
+    BoundSql DuplicateWhenChanging(qint64 id) const;
+    static BoundSql DuplicateForNew(const QString& number);
     static BoundSql StoredNumber(qint64 id);
     static BoundSql IdTaken(qint64 id);
     BoundSql Update(qint64 id) const;

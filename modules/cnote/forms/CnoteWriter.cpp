@@ -1,6 +1,7 @@
 #include "CnoteWriter.h"
 
 #include "CnoteChangeLog.h"
+#include "CnoteClaim.h"
 #include "CnoteFormView.h"
 #include "CnoteLoader.h"
 #include "CnoteRecord.h"
@@ -107,7 +108,7 @@ std::optional<CnoteWriter::Refusal> CnoteWriter::numberRefusal(const CnoteStatem
     if (number.isEmpty())
         return Refusal{QStringLiteral("运单号为空，不能保存  "), m_state.title};
     if (!isNew) {
-        if (hasRow(sql.DuplicateWhenChanging(m_state.currentId, m_state.program)))
+        if (hasRow(sql.DuplicateWhenChanging(m_state.currentId)))
             return Refusal{kDuplicate, kHint};
         const BoundSql storedNumber = CnoteStatements::StoredNumber(m_state.currentId);
         const QString stored = db().Execute(storedNumber.Text, storedNumber.Values).Value().toString();
@@ -115,7 +116,7 @@ std::optional<CnoteWriter::Refusal> CnoteWriter::numberRefusal(const CnoteStatem
             return Refusal{QStringLiteral("运单号与原先保存的不一致，原运单号为：") + stored, kHint};
         return std::nullopt;
     }
-    if (hasRow(CnoteStatements::DuplicateForNew(number, m_state.program)))
+    if (hasRow(CnoteStatements::DuplicateForNew(number)))
         return Refusal{kDuplicate, m_state.title};
     return std::nullopt;
 }
@@ -139,11 +140,20 @@ CnoteWriter::Outcome CnoteWriter::abandon(DbTransaction& transaction, const QStr
     return Outcome::Failed;
 }
 
+// A stored note is claimed before anything else is read or written (CnoteClaim); a refusal
+// leaves the operator's input in the form.
 CnoteWriter::Outcome CnoteWriter::save(CnoteEntry& entry, qint64* id, bool isNew)
 {
     DbTransaction transaction(db());
     if (!transaction.IsOpen())
         return abandon(transaction, db().LastError().Message);
+    if (!isNew) {
+        const CnoteClaim::Outcome claim = CnoteClaim::Claim(db(), *id, m_state.version);
+        if (claim == CnoteClaim::Outcome::Failed)
+            return abandon(transaction, db().LastError().Message);
+        if (claim == CnoteClaim::Outcome::ChangedMeanwhile)
+            return Outcome::ChangedMeanwhile;
+    }
     if (isNew && !takeNumber(entry))
         return abandon(transaction, m_system->LastError().Message);
     const CnoteStatements sql(db(), entry);
@@ -177,20 +187,15 @@ CnoteWriter::Outcome CnoteWriter::write(const CnoteStatements& sql, DbTransactio
     if (!run(isNew ? sql.Insert(id, m_state.program) : sql.Update(id))) {
         const QString error = db().TakeError().Message;
         transaction.Rollback();
-        if (isNew && hasRow(CnoteStatements::DuplicateForNew(sql.NoteNumber(), m_state.program)))
+        if (isNew && hasRow(CnoteStatements::DuplicateForNew(sql.NoteNumber())))
             return refuse(kDuplicate, m_state.title), Outcome::Failed;
         if (isNew && hasRow(CnoteStatements::IdTaken(id)))
             return Outcome::IdTaken;
         return fail(kSaveFailed, error), Outcome::Failed;
     }
-    // Goods lines of a new note are joined by number only: lines of a note of another program
-    // that holds the same number are never removed.
-    bool shared = false;
-    if (isNew) {
-        const BoundSql elsewhere = sql.NumberUsedElsewhere(id);
-        shared = db().Execute(elsewhere.Text, elsewhere.Values).Value().toLongLong() > 0;
-    }
-    if (!db().LastError().IsEmpty() || (!shared && !run(sql.RemoveGoods())))
+    // The number is the note's alone (checked above, and by the unique index where the office
+    // has it), so its goods lines are rewritten whole.
+    if (!run(sql.RemoveGoods()))
         return abandon(transaction, db().LastError().Message);
     for (const CnoteEntry::GoodsLine& line : sql.Entry().goods) {
         if (!run(sql.InsertGoods(line)))
@@ -217,7 +222,9 @@ bool CnoteWriter::FileSave()
     }
     if (outcome == Outcome::IdTaken)
         return fail(kSaveFailed, QStringLiteral("单据编号被其他用户占用，请重新保存。"));
-    if (outcome == Outcome::Failed)
+    if (outcome == Outcome::ChangedMeanwhile)
+        CnoteClaim::Refuse();
+    if (outcome != Outcome::Stored)
         return false;
     m_view.Box(Number)->SetText(entry.text(Number));
     m_state.currentId = id;
@@ -227,6 +234,32 @@ bool CnoteWriter::FileSave()
     m_events.message(QStringLiteral("保存单据成功！"));
     db().ClearError();
     return true;
+}
+
+// The operator is told after the transaction ended, so that no lock is held while a message shows.
+CnoteWriter::Outcome CnoteWriter::remove(QString* failure)
+{
+    DbTransaction transaction(db());
+    const CnoteClaim::Outcome claim = transaction.IsOpen() ? CnoteClaim::Claim(db(), m_state.currentId, m_state.version)
+                                                           : CnoteClaim::Outcome::Failed;
+    if (claim == CnoteClaim::Outcome::ChangedMeanwhile)
+        return Outcome::ChangedMeanwhile;
+    const CnoteEntry entry = Entry();
+    const CnoteStatements sql(db(), entry);
+    const QDate date = BoxFormat::ParseDate(entry.text(NoteDate)).value_or(QDate());
+    const BoundSql elsewhere = sql.NumberUsedElsewhere(m_state.currentId);
+    const std::optional<CnoteEntry> before = claim == CnoteClaim::Outcome::Claimed ? stored(m_state.currentId, false) : std::nullopt;
+    if (!before || !run(CnoteStatements::DeleteNote(m_state.currentId)))
+        *failure = db().LastError().Message;
+    else if (!m_system->ReleaseNumber(m_state.program, date, entry.text(Number)))
+        *failure = m_system->LastError().Message;
+    else if (db().Execute(elsewhere.Text, elsewhere.Values).Value().toLongLong() == 0 && db().LastError().IsEmpty())
+        run(sql.RemoveGoods());
+    if (failure->isEmpty() && !CnoteChangeLog::Write(*m_system, ChangeLog::kDelete, m_state.program, m_state.currentId, *before))
+        *failure = kNoLog + db().LastError().Message;
+    if (failure->isEmpty() && !transaction.Commit())
+        *failure = db().LastError().Message;
+    return failure->isEmpty() ? Outcome::Stored : Outcome::Failed;
 }
 
 bool CnoteWriter::FileDelete()
@@ -240,25 +273,13 @@ bool CnoteWriter::FileDelete()
                                       DialogButtons::YesNo) != DialogAnswer::Yes)
         return false;
     QString failure;
-    {
-        DbTransaction transaction(db());
-        const CnoteEntry entry = Entry();
-        const CnoteStatements sql(db(), entry);
-        const QDate date = BoxFormat::ParseDate(entry.text(NoteDate)).value_or(QDate());
-        const BoundSql elsewhere = sql.NumberUsedElsewhere(m_state.currentId);
-        const std::optional<CnoteEntry> before = transaction.IsOpen() ? stored(m_state.currentId, false) : std::nullopt;
-        if (!before || !run(CnoteStatements::DeleteNote(m_state.currentId)))
-            failure = db().LastError().Message;
-        else if (!m_system->ReleaseNumber(m_state.program, date, entry.text(Number)))
-            failure = m_system->LastError().Message;
-        else if (db().Execute(elsewhere.Text, elsewhere.Values).Value().toLongLong() == 0 && db().LastError().IsEmpty())
-            run(sql.RemoveGoods());
-        if (failure.isEmpty() && !CnoteChangeLog::Write(*m_system, ChangeLog::kDelete, m_state.program, m_state.currentId, *before))
-            failure = kNoLog + db().LastError().Message;
-        if (failure.isEmpty() && !transaction.Commit())
-            failure = db().LastError().Message;
+    const Outcome outcome = remove(&failure);
+    if (outcome == Outcome::ChangedMeanwhile) {
+        CnoteClaim::Refuse();
+        db().ClearError();
+        return false;
     }
-    if (!failure.isEmpty())
+    if (outcome == Outcome::Failed)
         return fail(kDeleteFailed, failure);
     m_loader.Navigator().Invalidate();
     const bool result = m_loader.LoadData(2);

@@ -36,10 +36,12 @@ public:
     CnoteEntry Entry() const;
 
 private:
-    enum class Outcome { Stored, Failed, IdTaken };
+    enum class Outcome { Stored, Failed, IdTaken, ChangedMeanwhile };
 
     // One attempt: number, checks, id and statements in one transaction.
     Outcome save(CnoteEntry& entry, qint64* id, bool isNew);
+    // The shown note deleted in one transaction; a failure's reason in *failure.
+    Outcome remove(QString* failure);
     bool takeNumber(CnoteEntry& entry);
     Outcome abandon(DbTransaction& transaction, const QString& reason);
     struct Refusal {

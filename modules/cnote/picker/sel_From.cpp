@@ -1,5 +1,6 @@
 #include "sel_From.h"
 
+#include "controls/DesignSize.h"
 #include "controls/kvSearch.h"
 #include "database/Database.h"
 #include "dialogs/DialogService.h"
@@ -28,6 +29,7 @@ constexpr int kDesignWidth = 8250 / 15;
 constexpr int kDesignHeight = 5445 / 15;
 const QString kSection = QStringLiteral("Search");
 const QString kSelected = QStringLiteral("101");
+constexpr qint64 kTypingPause = 1000;  // milliseconds
 
 // Typed text as the start of a LIKE pattern whose escape character is "!": the operator's
 // "%", "_" and "[" stay ordinary characters.
@@ -49,7 +51,7 @@ sel_From::sel_From(QWidget* parent)
     , m_chosen(new clsFrMess(this))
 {
     buildControls();
-    resize(kDesignWidth, kDesignHeight);
+    resize(EnlargedDesignSize(QSize(kDesignWidth, kDesignHeight)));
 }
 
 void sel_From::buildControls()
@@ -135,6 +137,7 @@ void sel_From::setupGrid()
     grid.SetDefaultRowHeight(250);
     m_grid->Body()->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->Body()->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->SetExplorerBar(true);
     m_grid->setToolTip(QStringLiteral("提示：双击或按回车键选择完毕！"));
 }
 
@@ -204,6 +207,9 @@ void sel_From::ApplySearch(const QString& text, bool filter)
         }
     }
     m_grid->SetRedraw(true);
+    // With the filter the current row stays visible: the first shown row when it was hidden.
+    if (filter && m_grid->Row() >= grid.FixedRows() && grid.RowHidden(m_grid->Row()))
+        found = firstVisibleRow();
     if (found >= 0) {
         m_grid->SetRow(found);
         m_grid->SetTopRow(found);
@@ -227,10 +233,20 @@ void sel_From::SelectRow()
     emit DoSelect();
 }
 
+int sel_From::firstVisibleRow() const
+{
+    const GridModel& grid = m_grid->Grid();
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        if (!grid.RowHidden(row))
+            return row;
+    return -1;
+}
+
+// A hidden row is no choice: the filter shows what can be chosen.
 void sel_From::takeRow(int row)
 {
     const GridModel& grid = m_grid->Grid();
-    if (grid.Rows() <= grid.FixedRows() || row < grid.FixedRows() || row >= grid.Rows()) {
+    if (grid.Rows() <= grid.FixedRows() || row < grid.FixedRows() || row >= grid.Rows() || grid.RowHidden(row)) {
         m_chosen->Reset();
     } else {
         m_chosen->iFromName = grid.TextMatrix(row, 0);
@@ -341,6 +357,9 @@ bool sel_From::handleKey(QKeyEvent* key)
     if (enter) {
         if (key->type() == QEvent::KeyRelease && !key->isAutoRepeat()) {
             QCoreApplication::processEvents();
+            // A search still waiting for its typing pause runs before the row is taken.
+            if (m_search->SearchPending())
+                m_search->SearchNow();
             SelectRow();
         }
         return true;
@@ -369,8 +388,32 @@ bool sel_From::handleWheel(QWheelEvent* wheel)
     return true;
 }
 
+// Typing in the list jumps to the first shown row whose current column begins with the typed
+// text; after a pause of a second typing starts a new text.
+bool sel_From::autoSearch(const QKeyEvent* key)
+{
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    if (!m_typing.isValid() || m_typing.elapsed() > kTypingPause)
+        m_typed.clear();
+    m_typing.start();
+    m_typed += text;
+    const GridModel& grid = m_grid->Grid();
+    const int col = std::clamp(m_grid->Col(), 0, kColumns - 1);
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        if (!grid.RowHidden(row) && grid.TextMatrix(row, col).startsWith(m_typed, Qt::CaseInsensitive)) {
+            m_grid->SetRow(row);
+            break;
+        }
+    }
+    return true;
+}
+
 bool sel_From::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && watched == m_grid->Body() && autoSearch(static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         return handleKey(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::Wheel && watched == m_grid->Body()->viewport())

@@ -3,6 +3,8 @@
 #include "PickerComponent.h"
 #include "clsFrMess.h"
 
+#include <QElapsedTimer>
+
 class FlexGrid;
 class kvSearch;
 class QCheckBox;
@@ -62,10 +64,13 @@ private:
     void setupGrid();
     void loadShippers();
     void takeRow(int row);
+    // The first data row the filter shows; -1 when it shows none.
+    int firstVisibleRow() const;
     void showAllRows();
     // The next visible data row from the current one in direction step; the current row at the ends.
     int visibleNeighbour(int step) const;
     bool handleKey(QKeyEvent* key);
+    bool autoSearch(const QKeyEvent* key);
     bool handleWheel(QWheelEvent* wheel);
     void focusSearch();
     void showFailure(const QString& text);
@@ -78,6 +83,8 @@ private:
     double m_scrollRate = 5;
     QString m_layoutFolder;
     bool m_searching = false;
+    QString m_typed;         // typed in the list for the automatic search
+    QElapsedTimer m_typing;  // since the last key of m_typed
 
     QLabel* m_searchLabel;
     kvSearch* m_search;

@@ -33,7 +33,7 @@ void AddDay(ReportCondition& condition, int box)
 ReportBox StartStationBox(int index, const QString& caption)
 {
     return {index, caption, ReportBox::Kind::Lookup, QStringLiteral("Select startway,'' From cnote  where startway='@'"),
-            QStringLiteral("gy_cnote_fz")};
+            QStringLiteral("gy_cnote_fz"), QStringLiteral("startway")};
 }
 
 }  // namespace DailyNotes

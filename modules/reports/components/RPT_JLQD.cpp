@@ -14,7 +14,7 @@ ReportDescription RPT_JLQD::Description()
     d.boxes = {{1, QStringLiteral("日期"), ReportBox::Kind::Date},
                DailyNotes::StartStationBox(3, QStringLiteral("发站")),
                {4, QStringLiteral("到站"), ReportBox::Kind::Lookup, QStringLiteral("Select endway,'' From cnote  where endway='@'"),
-                QStringLiteral("gy_cnote_dz")}};
+                QStringLiteral("gy_cnote_dz"), QStringLiteral("endway")}};
     d.condition = [](ReportCondition& c) {
         if (!c.IsEmpty(4))
             c.Add(QStringLiteral(" and cnote.endway=?"), c.Text(4));

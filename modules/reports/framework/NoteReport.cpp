@@ -8,6 +8,7 @@
 #include "dialogs/DialogService.h"
 #include "grid/FlexGrid.h"
 #include "grid/NumberText.h"
+#include "grid/RedrawPause.h"
 #include "mPub.h"
 #include "parameters/ParameterList.h"
 #include "system/AppSystem.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -58,7 +60,8 @@ NoteReport::NoteReport(ReportDescription description, QWidget* parent)
       m_description(std::move(description)),
       m_title(new QLabel(m_description.title, this)),
       m_message(new QLabel(QStringLiteral("*"), this)),
-      m_grid(new FlexGrid(this))
+      m_grid(new FlexGrid(this)),
+      m_noRows(new QLabel(QStringLiteral("没有符合条件的记录"), m_grid->Body()->viewport()))
 {
     m_title->setObjectName(QStringLiteral("lbl"));
     QFont titleFont(QStringLiteral("宋体"));
@@ -69,6 +72,11 @@ NoteReport::NoteReport(ReportDescription description, QWidget* parent)
     m_message->setObjectName(QStringLiteral("lblMessage"));
     m_message->hide();
     m_grid->setObjectName(QStringLiteral("Vs"));
+    m_noRows->setObjectName(QStringLiteral("lblNoRows"));
+    m_noRows->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_noRows->hide();
+    auto* overGrid = new QVBoxLayout(m_grid->Body()->viewport());
+    overGrid->addWidget(m_noRows, 0, Qt::AlignCenter);
 
     auto* boxes = new QHBoxLayout;
     for (const ReportBox& box : m_description.boxes)
@@ -108,6 +116,9 @@ void NoteReport::addBox(const ReportBox& description)
         box->SetBoxKind(kvTxt_S::Kind::Lookup);
         box->SetLookupSql(description.lookupSql);
         box->SetHelpCode(description.helpCode);
+        // The statement's second column is empty: the station found is its own name.
+        box->SetCodeField(description.field);
+        box->SetNameField(description.field);
         break;
     case ReportBox::Kind::Picker:
         box->SetBoxKind(kvTxt_S::Kind::Picker);
@@ -133,14 +144,14 @@ void NoteReport::connectBox(kvTxt_S* box, ReportBox::Kind kind)
     }
     // The lookup runs the box's own statement with the typed text bound.
     connect(box, &kvTxt_S::ValidationRequest, this,
-            [this, box, kind](int, const QString&, const QString& codeField, const QString& nameField, QString& code, QString& name) {
+            [this, box, kind](int, const QString& sql, const QString& codeField, const QString& nameField, QString& code, QString& name) {
                 const QString typed = box->Text();
                 if (kind == ReportBox::Kind::Lookup && m_system) {
-                    m_system->CodeLookup(box->LookupSql(), codeField, nameField, typed, &code, &name);
+                    m_system->CodeLookup(sql, codeField, nameField, typed, &code, &name);
                     return;
                 }
                 PickerHost* picker = kind == ReportBox::Kind::Picker ? shipperPicker() : nullptr;
-                if (picker && picker->Validate(box->LookupSql(), codeField, nameField, typed, code, name)) {
+                if (picker && picker->Validate(sql, codeField, nameField, typed, code, name)) {
                     takeShipper(*picker, box, name);
                     code = name;
                     return;
@@ -225,36 +236,56 @@ bool NoteReport::Filter(const QVariant&)
     return m_tool.Filter(*m_grid, m_grid->Col());
 }
 
+// Any failure past the query, an exception included, is raised with the component's name and
+// leaves the header rows only; the drawing is back on in every case.
 bool NoteReport::Refresh()
 {
     if (!m_system || !m_system->Database())
         return false;
     Database& db = *m_system->Database();
+    DbRecordset notes;
+    QString failure;
+    bool done = false;
+    try {
+        done = refresh(db, notes, &failure);
+    } catch (const std::exception& e) {
+        failure = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        failure = QStringLiteral("未知异常");
+    }
+    if (!failure.isEmpty()) {
+        done = false;
+        m_grid->Grid().SetRows(m_grid->Grid().FixedRows());
+        raiseError(QString::fromLatin1(metaObject()->className()) + QStringLiteral("-->IRptUI_Refresh::") + failure);
+    }
+    notes.Close();
+    db.ClearError();
+    return done;
+}
+
+bool NoteReport::refresh(Database& db, DbRecordset& notes, QString* failure)
+{
     GridModel& grid = m_grid->Grid();
     grid.SetRows(grid.FixedRows());
+    m_noRows->hide();
     ReportCondition condition(m_boxes, m_system->AppInfo().OperationDate, db);
     m_description.condition(condition);
     if (condition.Refused()) {
         raiseError(condition.Refusal());
         return false;
     }
-    DbRecordset notes = db.Execute(m_description.select + condition.Sql().Text + QStringLiteral("  order by cnote.cnoteNumber,cnote.cnoteID"),
-                                   condition.Sql().Values)
-                            .Recordset();
-    bool done = false;
+    notes = db.Execute(m_description.select + condition.Sql().Text + QStringLiteral("  order by cnote.cnoteNumber,cnote.cnoteID"),
+                       condition.Sql().Values)
+                .Recordset();
     if (!db.LastError().IsEmpty()) {
         raiseError(db.LastError().Message);
-    } else {
-        m_grid->SetRedraw(false);
-        done = load(notes, condition.Sql());
+        return false;
     }
-    m_grid->SetRedraw(true);
-    notes.Close();
-    db.ClearError();
-    return done;
+    const RedrawPause pause(*m_grid);
+    return load(notes, condition.Sql(), failure);
 }
 
-bool NoteReport::load(DbRecordset& notes, const BoundSql& condition)
+bool NoteReport::load(DbRecordset& notes, const BoundSql& condition, QString* failure)
 {
     GridModel& grid = m_grid->Grid();
     writeHeader(notes);
@@ -266,6 +297,10 @@ bool NoteReport::load(DbRecordset& notes, const BoundSql& condition)
     for (; !notes.Eof(); notes.MoveNext(), ++rows) {
         for (int f = 0; f < fields; ++f)
             columns[f].append(cellText(notes.Field(f)));
+    }
+    if (!notes.FetchError().isEmpty()) {
+        *failure = notes.FetchError();
+        return false;
     }
     if (rows > 0) {
         QStringList& flags = columns[m_description.flagColumn - grid.FixedCols()];
@@ -283,6 +318,24 @@ bool NoteReport::load(DbRecordset& notes, const BoundSql& condition)
         }
     }
     finishHeader();
+    m_noRows->setVisible(rows == 0);
+    return true;
+}
+
+bool NoteReport::focusNextPrevChild(bool next)
+{
+    QList<QWidget*> chain;
+    for (const ReportBox& box : m_description.boxes)
+        chain.append(m_boxes.value(box.index));
+    chain.append(m_grid);
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < chain.size() && at < 0; ++i) {
+        if (QWidget* focus = focusWidget(); focus && (focus == chain[i] || chain[i]->isAncestorOf(focus)))
+            at = i;
+    }
+    const qsizetype count = chain.size();
+    const qsizetype target = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    chain[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

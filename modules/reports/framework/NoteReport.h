@@ -10,6 +10,7 @@
 #include <memory>
 
 class AppSystem;
+class Database;
 class DbRecordset;
 class FlexGrid;
 class PickerHost;
@@ -74,6 +75,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab go round the boxes and the grid and never leave the report.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void addBox(const ReportBox& description);
@@ -83,7 +86,9 @@ private:
     // The chosen shipper's name into a picker box.
     static void takeShipper(const PickerHost& picker, kvTxt_S* box, QString& text);
     void setupGrid();
-    bool load(DbRecordset& notes, const BoundSql& condition);
+    // The steps of Refresh that may fail; *failure holds the reason of a failure past the query.
+    bool refresh(Database& db, DbRecordset& notes, QString* failure);
+    bool load(DbRecordset& notes, const BoundSql& condition, QString* failure);
     void showHeader();
     void writeHeader(const DbRecordset& notes);
     void finishHeader();
@@ -108,6 +113,7 @@ private:
     QLabel* m_message;
     QMap<int, kvTxt_S*> m_boxes;
     FlexGrid* m_grid;
+    QLabel* m_noRows;  // over the grid after a refresh that found no note
     GridTool m_tool;
     // Find state: column (-1 all), text, row found last.
     int m_searchCol = -1;

@@ -18,6 +18,7 @@ struct ReportBox {
     Kind kind = Kind::Date;
     QString lookupSql;  // Lookup boxes: "@" stands for the typed text
     QString helpCode;
+    QString field;      // Lookup boxes: the column that is both code and name of a found row
 };
 
 // What tells one note report from another; the algorithm is NoteReport's.

@@ -7,6 +7,23 @@
 
 namespace {
 
+// A spreadsheet program reads a cell starting with one of these as a formula.
+bool startsLikeAFormula(const QString& text)
+{
+    static const QString leads = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && leads.contains(text.front());
+}
+
+// Texts that would start a formula keep a leading apostrophe, so they stay texts; the numbers of
+// number columns stay numbers.
+QString cellText(const GridExportSheet& sheet, int row, int col)
+{
+    const QString text = sheet.Text(row, col);
+    if (!startsLikeAFormula(text) || sheet.Number(row, col))
+        return text;
+    return u'\'' + text;
+}
+
 void appendCell(QString& line, const QString& text)
 {
     const bool quoted = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
@@ -40,7 +57,7 @@ bool CsvExport::Write(const GridExportSheet& sheet, QIODevice& device)
         for (int col = 0; col < sheet.ColumnCount(); ++col) {
             if (col > 0)
                 line += u',';
-            appendCell(line, sheet.Text(row, col));
+            appendCell(line, cellText(sheet, row, col));
         }
         line += u'\n';
         piece += line.toUtf8();

@@ -4,6 +4,7 @@
 #include "system/AppSystem.h"
 
 #include <QDir>
+#include <QFile>
 
 FakeForm::FakeForm(QWidget* parent)
     : FormComponent(parent)
@@ -118,6 +119,10 @@ bool FakeForm::writePrintFile(const QString& name)
     if (!call(name))
         return false;
     QDir(m_appPath).mkpath(QStringLiteral("selfPrint"));
+    if (!m_printFileBytes.isEmpty()) {
+        QFile file(m_printName);
+        return file.open(QIODevice::WriteOnly) && file.write(m_printFileBytes) == m_printFileBytes.size();
+    }
     PrintDocument document;
     document.Section(1).AddField(QStringLiteral("运单号"), QStringLiteral("note%1").arg(m_id));
     return document.Save(m_printName);

@@ -7,7 +7,8 @@
 // An entry form for host tests. It records every contract call in the property "calls" (name,
 // and for Find, Filter and DoSetStatus their arguments), fails the operations named in the
 // property "failing", and keeps a dirty flag ("dirty") and an audit mark ("audited") that tests
-// set and read. Properties read by hosts: searchColumns, recordKeyColumn.
+// set and read. Properties read by hosts: searchColumns, recordKeyColumn. printFileBytes, when
+// set, is what the print commands write as the print file.
 class FakeForm : public FormComponent {
     Q_OBJECT
     Q_PROPERTY(QStringList calls MEMBER m_calls)
@@ -17,6 +18,7 @@ class FakeForm : public FormComponent {
     Q_PROPERTY(QVariant lastPvData MEMBER m_lastPvData)
     Q_PROPERTY(QStringList searchColumns MEMBER m_searchColumns)
     Q_PROPERTY(QString recordKeyColumn MEMBER m_recordKeyColumn)
+    Q_PROPERTY(QByteArray printFileBytes MEMBER m_printFileBytes)
 public:
     explicit FakeForm(QWidget* parent = nullptr);
 
@@ -73,6 +75,7 @@ private:
     QString m_recordKeyColumn = QStringLiteral("cnoteNumber");
     int m_id = 0;
     QString m_printName;
+    QByteArray m_printFileBytes;
     QString m_title;
     QString m_appPath;
 };

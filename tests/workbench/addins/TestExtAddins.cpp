@@ -1,6 +1,7 @@
 // Add-ins for the tests. Each appends what the shell called to the file named by
-// ORVEL_TEST_ADDIN_JOURNAL. ORVEL_TEST_ADDIN_FAIL makes them fail: "init" (Init answers false)
-// or "throw" (Action throws). AddinTwo's Configure reports an error.
+// ORVEL_TEST_ADDIN_JOURNAL. ORVEL_TEST_ADDIN_FAIL makes them fail: "init" (Init answers false),
+// "throw" (Action throws) or "error" (Action reports an error). AddinTwo's Configure reports an
+// error.
 #include "ExtPluginBase.h"
 #include "component/ComponentClasses.h"
 #include "component/ComponentEntry.h"
@@ -56,6 +57,8 @@ public:
         journal(m_name + QStringLiteral(" Action [") + text + QStringLiteral("] ") + values.join(QLatin1Char('|')));
         if (failing("throw"))
             throw std::runtime_error("动作失败");
+        if (failing("error"))
+            SetError(QStringLiteral("动作未完成"));
         return true;
     }
 
