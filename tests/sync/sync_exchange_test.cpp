@@ -211,7 +211,8 @@ TEST_P(SyncExchangeTest, CentralNotesSharingANumberStopTheImportWithNothingWritt
 {
     ASSERT_TRUE(central.db().Execute(QStringLiteral("drop index ux_cnote_central_number")).Run());
     AddNote(central.db(), {1, QStringLiteral("A-1"), QDate(2026, 3, 2), QStringLiteral("甲")});
-    AddNote(central.db(), {2, QStringLiteral("A-1"), QDate(2026, 3, 3), QStringLiteral("乙")});
+    AddNote(central.db(), {2, QStringLiteral("A-1x"), QDate(2026, 3, 3), QStringLiteral("乙")});
+    ASSERT_TRUE(central.db().Execute(QStringLiteral("update cnote set cnoteNumber='A-1', progid=650002 where cnoteID=2")).Run());
     AddNote(local.db(), {5, QStringLiteral("A-1"), QDate(2026, 1, 1), QStringLiteral("本地")});
     const QString notes = QStringLiteral("select cnoteID, progid, cnoteNumber, fromName from cnote order by cnoteID");
     const QList<QStringList> before = Rows(local.db(), notes);
