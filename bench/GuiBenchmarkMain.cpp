@@ -1,6 +1,6 @@
 // The main function of the benchmarks that need widgets: one QApplication, offscreen unless a
 // platform is chosen, around Google Benchmark's run.
-#include "dialogs/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QApplication>
 

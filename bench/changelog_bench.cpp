@@ -4,17 +4,17 @@
 // - History / HistoryView: the 1 000 records of one note read (and shown in the view) on an
 //   office of 1 000 000 notes, each with its own record: under 50 ms.
 // Run: build/bench/changelog_bench
-#include "CNOTE_S.h"
-#include "ChangeHistoryView.h"
 #include "SharedUntilExit.h"
-#include "changelog/ChangeLog.h"
-#include "controls/kvTxt_S.h"
-#include "database/Database.h"
-#include "grid/FlexGrid.h"
-#include "schema/DemoNotes.h"
-#include "schema/OfficeDatabase.h"
-#include "schema/StandardData.h"
-#include "system/AppSystem.h"
+#include "hosts/ChangeHistoryView.h"
+#include "modules/cnote/forms/CNOTE_S.h"
+#include "platform/changelog/ChangeLog.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/database/Database.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/system/AppSystem.h"
+#include "tools/schema/DemoNotes.h"
+#include "tools/schema/OfficeDatabase.h"
+#include "tools/schema/StandardData.h"
 
 #include <QTemporaryDir>
 

@@ -1,15 +1,15 @@
 // The consignment-note form on SQLite office databases of 1 000 and 100 000 demo notes:
 // browsing steps and saving a note with 10 goods lines.
 // Run: build/bench/cnote_bench  (compare the medians of /1000 and /100000 of each step).
-#include "CNOTE_S.h"
 #include "SharedUntilExit.h"
-#include "controls/kvTxt_S.h"
-#include "database/Database.h"
-#include "grid/FlexGrid.h"
-#include "schema/DemoNotes.h"
-#include "schema/OfficeDatabase.h"
-#include "schema/StandardData.h"
-#include "system/AppSystem.h"
+#include "modules/cnote/forms/CNOTE_S.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/database/Database.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/system/AppSystem.h"
+#include "tools/schema/DemoNotes.h"
+#include "tools/schema/OfficeDatabase.h"
+#include "tools/schema/StandardData.h"
 
 #include <QTemporaryDir>
 

@@ -1,8 +1,8 @@
 // The Database object against the same work done directly with QSqlQuery, on SQLite: bound
 // inserts in one transaction (ours prepares each statement, the direct one prepares once) and reads.
 // Run: build/bench/database_bench  (compare Ours/* with Direct/* of the same run).
-#include "database/Database.h"
-#include "database/DbTransaction.h"
+#include "platform/database/Database.h"
+#include "platform/database/DbTransaction.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

@@ -1,10 +1,10 @@
-#include "grid/FlexGrid.h"
-#include "grid/export/CsvExport.h"
-#include "grid/export/ExportHeading.h"
-#include "grid/export/GridExportSheet.h"
-#include "grid/export/XlsxExport.h"
-#include "mPub.h"
-#include "settings/SettingsFile.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/grid/export/CsvExport.h"
+#include "platform/grid/export/ExportHeading.h"
+#include "platform/grid/export/GridExportSheet.h"
+#include "platform/grid/export/XlsxExport.h"
+#include "platform/layout/mPub.h"
+#include "platform/settings/SettingsFile.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "grid/FlexGrid.h"
-#include "mPub.h"
-#include "settings/SettingsFile.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/layout/mPub.h"
+#include "platform/settings/SettingsFile.h"
 
 #include <QApplication>
 #include <QFile>

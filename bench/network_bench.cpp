@@ -6,27 +6,24 @@
 //   build/bench/network_bench [--offices 50] [--notes 2000] [--parallel 2] [--importers 5]
 // Prints notes per second into the centre, the slowest upload, each run's peak resident memory,
 // the import and bulk-copy times, and checks that the centre holds every note exactly once.
-#include "CentralSchema.h"
-#include "NoteImport.h"
-#include "NoteUpload.h"
+#include "BulkCopy.h"
+#include "addins/sync/core/CentralSchema.h"
+#include "addins/sync/core/NoteImport.h"
+#include "addins/sync/core/NoteUpload.h"
 
-#include "database/Database.h"
-#include "database/DbTransaction.h"
-#include "schema/DemoNotes.h"
-#include "schema/OfficeDatabase.h"
-#include "schema/OfficeSchema.h"
-#include "schema/StandardData.h"
-#include "system/OfficeCode.h"
+#include "platform/database/Database.h"
+#include "platform/database/DbTransaction.h"
+#include "platform/system/OfficeCode.h"
+#include "tests/pg/ClusterInfo.h"
+#include "tools/schema/DemoNotes.h"
+#include "tools/schema/OfficeDatabase.h"
+#include "tools/schema/OfficeSchema.h"
+#include "tools/schema/StandardData.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -58,47 +55,13 @@ QString code(int office)
     return QStringLiteral("O%1").arg(office, 2, 10, QLatin1Char('0'));
 }
 
-ConnectionSettings server(const QStringList& parts)
-{
-    ConnectionSettings s;
-    s.driver = QStringLiteral("pgsql");
-    s.host = parts.value(0);
-    s.port = parts.value(1).toInt();
-    s.user = parts.value(2);
-    s.name = parts.value(3);
-    return s;
-}
-
-// Every row of select from source into table of target: one prepared insert, one transaction.
-void bulkCopy(Database& source, const QString& select, Database& target, const QString& table)
-{
-    QSqlQuery read(QSqlDatabase::database(source.ConnectionName(), false));
-    read.setForwardOnly(true);
-    if (!read.exec(select))
-        fail(read.lastError().text());
-    const QSqlRecord record = read.record();
-    QStringList columns, marks;
-    for (int i = 0; i < record.count(); ++i) {
-        columns << record.fieldName(i);
-        marks << QStringLiteral("?");
-    }
-    QSqlQuery write(QSqlDatabase::database(target.ConnectionName(), false));
-    write.prepare(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(','), marks.join(',')));
-    while (read.next()) {
-        for (int i = 0; i < record.count(); ++i)
-            write.bindValue(i, read.value(i));
-        if (!write.exec())
-            fail(write.lastError().text());
-    }
-}
-
 // One run in this process: "upload FILE", "import FILE" or "copy FILE CODE", then the server.
 // Prints "seconds notes peak-kB".
 int child(const QStringList& args)
 {
     Database local;
     Database central;
-    if (!local.OpenConnection(ConnectionSettings::Sqlite(args.value(1))) || !central.OpenConnection(server(args.mid(args.size() - 4))))
+    if (!local.OpenConnection(ConnectionSettings::Sqlite(args.value(1))) || !central.OpenConnection(ClusterServer(args.mid(args.size() - 4))))
         fail(QStringLiteral("cannot open the databases"));
     QElapsedTimer clock;
     clock.start();
@@ -106,9 +69,11 @@ int child(const QStringList& args)
     if (args.value(0) == QLatin1String("copy")) {
         DbTransaction transaction(local);
         const QString others = QStringLiteral(" where office <> '%1'").arg(args.value(2));  // a code of ours, not typed
-        bulkCopy(central, QStringLiteral("select * from cnote") + others, local, QStringLiteral("cnote"));
-        bulkCopy(central, QStringLiteral("select * from cnoteMx where cnoteNumber in (select cnoteNumber from cnote%1)").arg(others), local,
-                 QStringLiteral("cnoteMx"));
+        QString error;
+        if (!BulkCopy(central, QStringLiteral("select * from cnote") + others, local, QStringLiteral("cnote"), &error)
+            || !BulkCopy(central, QStringLiteral("select * from cnoteMx where cnoteNumber in (select cnoteNumber from cnote%1)").arg(others),
+                         local, QStringLiteral("cnoteMx"), &error))
+            fail(error);
         if (!transaction.Commit())
             fail(local.TakeError().Message);
     } else {
@@ -176,15 +141,13 @@ int main(int argc, char** argv)
     const QString info = dir.filePath(QStringLiteral("cluster.info"));
     if (QProcess::execute(QStringLiteral(ORVEL_PG_SCRIPT), {QStringLiteral("start"), info}) != 0)
         fail(QStringLiteral("cannot start the PostgreSQL cluster"));
-    QFile file(info);
-    file.open(QIODevice::ReadOnly);
-    const QStringList where = QString::fromUtf8(file.readAll()).split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, 4);
+    const QStringList where = ClusterInfoFields(info).mid(0, 4);
     int exitCode = 0;
     {
         QString error;
         Database central;
         QStringList applied;
-        if (!OfficeDatabase::Create(central, server(where), true, &error, OfficeSchema::CentralTableNames())
+        if (!OfficeDatabase::Create(central, ClusterServer(where), true, &error, OfficeSchema::CentralTableNames())
             || !CentralSchema::Upgrade(central, &applied, &error))
             fail(error);
         QList<QStringList> uploads;

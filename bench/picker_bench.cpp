@@ -1,14 +1,14 @@
 // The shipper picker on a SQLite office of 100 000 notes with 20 000 distinct shippers:
 // loading the list, one filtering step of the search box over all rows, and Validate.
 // Run: build/bench/picker_bench
-#include "grid/FlexGrid.h"
-#include "database/Database.h"
-#include "database/DbTransaction.h"
-#include "schema/OfficeDatabase.h"
-#include "schema/StandardData.h"
 #include "SharedUntilExit.h"
-#include "sel_From.h"
-#include "system/AppSystem.h"
+#include "modules/cnote/picker/sel_From.h"
+#include "platform/database/Database.h"
+#include "platform/database/DbTransaction.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/system/AppSystem.h"
+#include "tools/schema/OfficeDatabase.h"
+#include "tools/schema/StandardData.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
-#include "grid/GridModel.h"
-#include "print/PrintEngine.h"
-#include "print/ReportPrinter.h"
-#include "print/WaybillLayout.h"
+#include "platform/grid/GridModel.h"
+#include "platform/print/PrintEngine.h"
+#include "platform/print/ReportPrinter.h"
+#include "platform/print/WaybillLayout.h"
 
 #include <QTemporaryDir>
 

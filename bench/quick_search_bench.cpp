@@ -5,15 +5,15 @@
 //   counter slowest_key_ms is the slowest single key handler of the run.
 // Run: build/bench/quick_search_bench  (ORVEL_BENCH_NOTES=n for another office size; the office
 // is generated at the start, which takes a few minutes for 1 000 000 notes).
-#include "CNOTE_S.h"
-#include "QuickSearch.h"
 #include "SharedUntilExit.h"
-#include "controls/kvTxt_S.h"
-#include "database/Database.h"
-#include "schema/DemoNotes.h"
-#include "schema/OfficeDatabase.h"
-#include "schema/StandardData.h"
-#include "system/AppSystem.h"
+#include "modules/cnote/forms/CNOTE_S.h"
+#include "modules/cnote/forms/QuickSearch.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/database/Database.h"
+#include "platform/system/AppSystem.h"
+#include "tools/schema/DemoNotes.h"
+#include "tools/schema/OfficeDatabase.h"
+#include "tools/schema/StandardData.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,15 +5,15 @@
 // ORVEL_BENCH_PG="host=127.0.0.1 port=5432 dbname=bench user=orvel [password=...]" the same
 // benchmarks run on that PostgreSQL database too; its office tables are dropped and recreated.
 // peak_rss_mb: the process's peak resident memory during the benchmark.
-#include "RPT_YSKQD.h"
-#include "controls/kvTxt_S.h"
-#include "database/Database.h"
-#include "grid/FlexGrid.h"
-#include "schema/DemoNotes.h"
-#include "schema/OfficeDatabase.h"
-#include "schema/StandardData.h"
-#include "settings/SettingsFile.h"
-#include "system/AppSystem.h"
+#include "modules/reports/components/RPT_YSKQD.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/database/Database.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/settings/SettingsFile.h"
+#include "platform/system/AppSystem.h"
+#include "tools/schema/DemoNotes.h"
+#include "tools/schema/OfficeDatabase.h"
+#include "tools/schema/StandardData.h"
 
 #include <QFile>
 #include <QSqlQuery>

@@ -4,18 +4,18 @@
 // (orvel-startup-bench/<notes>, about 80 s for a million notes) and reused by later runs.
 // AlertList times the alert list alone on the same offices.
 // Run: build/bench/startup_bench  (the time per iteration is the start-up time).
-#include "AlertHost.h"
-#include "component/ComponentSystem.h"
-#include "database/Database.h"
-#include "dialogs/ScriptedDialogs.h"
-#include "schema/DemoNotes.h"
-#include "schema/OfficeDatabase.h"
-#include "schema/StandardData.h"
-#include "startup/ShellWindows.h"
-#include "startup/bMain.h"
-#include "system/AppSystem.h"
-#include "system/LoginSession.h"
-#include "workbench/frmMain.h"
+#include "hosts/AlertHost.h"
+#include "platform/component/ComponentSystem.h"
+#include "platform/database/Database.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/system/AppSystem.h"
+#include "platform/system/LoginSession.h"
+#include "shell/startup/ShellWindows.h"
+#include "shell/startup/bMain.h"
+#include "shell/workbench/frmMain.h"
+#include "tools/schema/DemoNotes.h"
+#include "tools/schema/OfficeDatabase.h"
+#include "tools/schema/StandardData.h"
 
 #include <QCoreApplication>
 #include <QDate>

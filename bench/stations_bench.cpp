@@ -11,18 +11,18 @@
 // Run: build/bench/stations_bench [--seconds 30] [--stations 8]. It starts a private cluster with
 // tests/pg/pg-cluster.sh, or uses ORVEL_BENCH_PG="host=… port=… dbname=… user=…" (its office
 // tables are dropped and recreated).
-#include "CnoteChangeLog.h"
-#include "CnoteClaim.h"
-#include "CnoteFields.h"
-#include "CnoteRecord.h"
-#include "CnoteStatements.h"
-#include "database/Database.h"
-#include "database/DbTransaction.h"
-#include "navigation/RecordNavigator.h"
-#include "schema/DemoNotes.h"
-#include "schema/OfficeDatabase.h"
-#include "schema/StandardData.h"
-#include "system/AppSystem.h"
+#include "modules/cnote/forms/CnoteChangeLog.h"
+#include "modules/cnote/forms/CnoteClaim.h"
+#include "modules/cnote/forms/CnoteFields.h"
+#include "modules/cnote/forms/CnoteRecord.h"
+#include "modules/cnote/forms/CnoteStatements.h"
+#include "platform/database/Database.h"
+#include "platform/database/DbTransaction.h"
+#include "platform/navigation/RecordNavigator.h"
+#include "platform/system/AppSystem.h"
+#include "tools/schema/DemoNotes.h"
+#include "tools/schema/OfficeDatabase.h"
+#include "tools/schema/StandardData.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -2,20 +2,17 @@
 // on loopback (a private cluster started by the benchmark) and a SQLite office, against a plain
 // bulk copy of the same rows (one prepared insert per table in one transaction).
 // Run: build/bench/sync_bench  (compare Import with BulkCopyIn, Upload with BulkCopyOut).
-#include "CentralSchema.h"
-#include "NoteImport.h"
-#include "NoteUpload.h"
+#include "BulkCopy.h"
+#include "addins/sync/core/CentralSchema.h"
+#include "addins/sync/core/NoteImport.h"
+#include "addins/sync/core/NoteUpload.h"
 
-#include "database/Database.h"
-#include "database/DbTransaction.h"
-#include "schema/OfficeDatabase.h"
+#include "platform/database/Database.h"
+#include "platform/database/DbTransaction.h"
+#include "tests/pg/ClusterInfo.h"
+#include "tools/schema/OfficeDatabase.h"
 
-#include <QFile>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -40,14 +37,7 @@ struct Fixture {
         const QString info = dir.filePath(QStringLiteral("cluster.info"));
         if (QProcess::execute(QStringLiteral(ORVEL_PG_SCRIPT), {QStringLiteral("start"), info}) != 0)
             fail("cannot start the PostgreSQL cluster");
-        QFile file(info);
-        file.open(QIODevice::ReadOnly);
-        const QStringList parts = QString::fromUtf8(file.readAll()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        server.driver = QStringLiteral("pgsql");
-        server.host = parts.value(0);
-        server.port = parts.value(1).toInt();
-        server.user = parts.value(2);
-        server.name = parts.value(3);
+        server = ClusterServer(ClusterInfoFields(info));
         createCentral(central, server);
         central.Execute(QStringLiteral("create database upload_target")).Run();
         ConnectionSettings target = server;
@@ -103,26 +93,12 @@ Fixture& fixture()
     return f;
 }
 
-// Every row of table from source into target: one prepared insert, one transaction.
-void bulkCopy(Database& source, Database& target, const QString& table)
+// Every row of table from source into target.
+void copyTable(Database& source, Database& target, const QString& table)
 {
-    QSqlQuery read(QSqlDatabase::database(source.ConnectionName(), false));
-    read.setForwardOnly(true);
-    read.exec(QStringLiteral("select * from ") + table);
-    const QSqlRecord record = read.record();
-    QStringList columns, marks;
-    for (int i = 0; i < record.count(); ++i) {
-        columns << record.fieldName(i);
-        marks << QStringLiteral("?");
-    }
-    QSqlQuery write(QSqlDatabase::database(target.ConnectionName(), false));
-    write.prepare(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(','), marks.join(',')));
-    while (read.next()) {
-        for (int i = 0; i < record.count(); ++i)
-            write.bindValue(i, read.value(i));
-        if (!write.exec())
-            Fixture::fail(write.lastError().text());
-    }
+    QString error;
+    if (!BulkCopy(source, QStringLiteral("select * from ") + table, target, table, &error))
+        Fixture::fail(error);
 }
 
 void Import(benchmark::State& state)
@@ -146,8 +122,8 @@ void BulkCopyIn(benchmark::State& state)
         Fixture::clear(f.local);
         state.ResumeTiming();
         DbTransaction transaction(f.local);
-        bulkCopy(f.central, f.local, QStringLiteral("cnote"));
-        bulkCopy(f.central, f.local, QStringLiteral("cnoteMx"));
+        copyTable(f.central, f.local, QStringLiteral("cnote"));
+        copyTable(f.central, f.local, QStringLiteral("cnoteMx"));
         transaction.Commit();
     }
 }
@@ -173,8 +149,8 @@ void BulkCopyOut(benchmark::State& state)
         Fixture::clear(f.empty);
         state.ResumeTiming();
         DbTransaction transaction(f.empty);
-        bulkCopy(f.local, f.empty, QStringLiteral("cnote"));
-        bulkCopy(f.local, f.empty, QStringLiteral("cnoteMx"));
+        copyTable(f.local, f.empty, QStringLiteral("cnote"));
+        copyTable(f.local, f.empty, QStringLiteral("cnoteMx"));
         transaction.Commit();
     }
 }

@@ -1,6 +1,6 @@
 // Packing and unpacking 50 MB of mixed text and binary at level 6 with the compression control,
 // against plain compress2/uncompress of the same 64 KiB blocks in memory.
-#include "ZLibEngine.h"
+#include "platform/codec/ZLibEngine.h"
 
 #include <QDir>
 #include <QFile>

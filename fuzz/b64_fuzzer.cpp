@@ -1,5 +1,5 @@
 // Decodes any text as stored Base64 and as an encoded word; checks the decoded size bound.
-#include "util/b64.h"
+#include "platform/codec/b64.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // libFuzzer target: any bytes as the program's configuration file (and as a language file), read
 // as start-up reads it: the settings, the office and central connections, the password check.
-#include "config/clsConfig.h"
-#include "database/ConnectionSettings.h"
-#include "dialogs/ScriptedDialogs.h"
+#include "platform/database/ConnectionSettings.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "shell/config/clsConfig.h"
 
 #include <QCoreApplication>
 #include <QFile>

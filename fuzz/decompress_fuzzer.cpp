@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes as a container, unpacked with and without stored paths. Aborts when
 // anything is written beside the output folder.
-#include "ZLibEngine.h"
+#include "platform/codec/ZLibEngine.h"
 
 #include <QDir>
 #include <QDirIterator>

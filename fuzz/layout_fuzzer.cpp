@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as a grid layout file (selfbb/*.txt) loaded onto a report grid of
 // six columns and ten rows: sorting, column kinds and formats, groups and totals, row heights.
-#include "grid/FlexGrid.h"
-#include "mPub.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/layout/mPub.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,10 +1,10 @@
 // Draws any text as the markup of a navigation map page: nothing may crash, a failure is one
 // message, and the page never holds more arrows or entries than the markup has elements.
-#include "database/Database.h"
-#include "dialogs/ScriptedDialogs.h"
-#include "workbench/NavigationMap.h"
-#include "workbench/kvArrow.h"
-#include "workbench/kvPilot.h"
+#include "platform/database/Database.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "shell/workbench/NavigationMap.h"
+#include "shell/workbench/kvArrow.h"
+#include "shell/workbench/kvPilot.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes as a print file (selfPrint, selfPrn). Aborts when a document that
 // was read does not save and read back as the same document.
-#include "print/PrintDocument.h"
+#include "platform/print/PrintDocument.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as a registry export file. Aborts when the import writes anything
 // beside the registry folder, or when what it imported does not export, import into an empty
 // registry and export again to the same file.
-#include "util/clsRegistryAccess.h"
+#include "platform/registry/clsRegistryAccess.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -3,13 +3,13 @@
 #include "AlertListModel.h"
 #include "FormCommandRights.h"
 #include "HostToolBar.h"
-#include "Twips.h"
-#include "grid/GridModel.h"
-#include "grid/export/ExportHeading.h"
-#include "grid/export/ItemModelGrid.h"
-#include "dialogs/DialogService.h"
-#include "security/ActionRights.h"
-#include "system/AppSystem.h"
+#include "platform/Twips.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/grid/GridModel.h"
+#include "platform/grid/export/ExportHeading.h"
+#include "platform/grid/export/ItemModelGrid.h"
+#include "platform/security/ActionRights.h"
+#include "platform/system/AppSystem.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -42,7 +42,7 @@ AlertHost::AlertHost(QWidget* parent)
 
 AlertHost::~AlertHost() = default;
 
-bool AlertHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, const QVariantList& /*arguments*/)
+bool AlertHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, const HostStart& /*start*/)
 {
     m_lastError.clear();
     m_history.Reset();

@@ -12,7 +12,7 @@ class QTableView;
 // OrvelEdit.oalert: lists, read-only, what the operator should look at today: the consignment
 // notes not yet audited of the programs he may open (right 1), oldest first, with their number
 // above the list. The list is read a page at a time as the operator scrolls. It hosts no
-// component; Py_Init takes no further arguments and is false only when the list cannot be read.
+// component; Py_Init reads nothing of its start and is false only when the list cannot be read.
 // Commands: refresh, export (every note of the list, not only those read so far; needs the
 // export right on the program of every note listed, else disabled and refused with
 // "当前操作没有权限！"), 修改记录 (the change log of the current row's note), close.
@@ -22,7 +22,7 @@ public:
     explicit AlertHost(QWidget* parent = nullptr);
     ~AlertHost() override;
 
-    bool Py_Init(AppSystem* pcSystem, QObject* config, int program, const QVariantList& arguments) override;
+    bool Py_Init(AppSystem* pcSystem, QObject* config, int program, const HostStart& start) override;
     void Clear() override;
     bool Run(HostCommand command) override;
 

@@ -1,7 +1,7 @@
 #include "AlertListModel.h"
 
-#include "database/BoundSql.h"
-#include "database/Database.h"
+#include "platform/database/BoundSql.h"
+#include "platform/database/Database.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "changelog/ChangeLog.h"
+#include "platform/changelog/ChangeLog.h"
 
 #include <QAbstractTableModel>
 

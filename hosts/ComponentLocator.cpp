@@ -1,8 +1,7 @@
 #include "ComponentLocator.h"
 
-#include "component/ComponentSystem.h"
-#include "database/Database.h"
-#include "system/AppSystem.h"
+#include "platform/database/Database.h"
+#include "platform/system/AppSystem.h"
 
 QString ComponentLocator::Identifier(AppSystem* system, int program, QString* error)
 {
@@ -23,15 +22,20 @@ QString ComponentLocator::Identifier(AppSystem* system, int program, QString* er
     return identifier;
 }
 
-std::unique_ptr<QObject> ComponentLocator::Create(AppSystem* system, int program, QString* error)
+TypedObject<QWidget> ComponentLocator::Create(AppSystem* system, int program, QString* error)
 {
     const QString identifier = Identifier(system, program, error);
     if (identifier.isEmpty())
-        return nullptr;
+        return {};
     // Registered libraries are found from the program folder of the session.
     ComponentSystem components(system->AppInfo().AppPath);
-    std::unique_ptr<QObject> component = components.CreateObject(identifier);
+    TypedObject<QWidget> component = components.CreateAs<QWidget>(identifier, NoBusinessComponent(program));
     if (!component)
         *error = components.LastError();
     return component;
+}
+
+QString ComponentLocator::NoBusinessComponent(int program)
+{
+    return QStringLiteral("the component of program %1 is no business component").arg(program);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
+#include "platform/component/ComponentSystem.h"
 
-#include <memory>
+#include <QString>
+#include <QWidget>
 
 class AppSystem;
 
@@ -13,6 +13,8 @@ class ComponentLocator {
 public:
     // The identifier paired with program; empty with *error set when there is none.
     static QString Identifier(AppSystem* system, int program, QString* error);
-    // The new component, owned by the caller; nullptr with *error set on any failure.
-    static std::unique_ptr<QObject> Create(AppSystem* system, int program, QString* error);
+    // The new component, owned by the caller; empty with *error set on any failure.
+    static TypedObject<QWidget> Create(AppSystem* system, int program, QString* error);
+    // Why a component of program cannot be hosted.
+    static QString NoBusinessComponent(int program);
 };

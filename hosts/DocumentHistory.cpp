@@ -1,9 +1,9 @@
 #include "DocumentHistory.h"
 
 #include "ChangeHistoryView.h"
-#include "dialogs/DialogService.h"
-#include "security/ActionRights.h"
-#include "system/AppSystem.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/security/ActionRights.h"
+#include "platform/system/AppSystem.h"
 
 DocumentHistory::DocumentHistory(QWidget* host) : m_host(host) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentKey.h"
+#include "platform/contracts/DocumentKey.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #include "FormCommandRights.h"
 
-#include "security/ActionRights.h"
+#include "platform/security/ActionRights.h"
 
 std::optional<int> FormCommandRight(HostCommand command)
 {

@@ -35,12 +35,11 @@ bool FormCommandEnabled(HostCommand command, FormState state, bool audited)
     return false;
 }
 
-QSet<HostCommand> OfferedCommands(const QVariant& declared)
+QSet<HostCommand> OfferedCommands(const QList<HostCommand>& declared)
 {
-    const QStringList texts = declared.toStringList();
     QSet<HostCommand> offered;
     for (const HostCommandInfo& info : HostCommands()) {
-        if (!declared.isValid() || texts.contains(QString::fromUtf8(info.text)))
+        if (declared.isEmpty() || declared.contains(info.command))
             offered.insert(info.command);
     }
     return offered;

@@ -3,7 +3,7 @@
 #include "HostCommand.h"
 
 #include <QSet>
-#include <QVariant>
+#include <QList>
 
 // Editing state of the form an entry-form host shows.
 enum class FormState { Browse, New, Edit };
@@ -14,6 +14,6 @@ enum class FormState { Browse, New, Edit };
 // about unsaved edits first) and close.
 bool FormCommandEnabled(HostCommand command, FormState state, bool audited);
 
-// The commands a form supports, as its "offeredCommands" property declares them (the texts of
-// the commands): every command when the form declares none.
-QSet<HostCommand> OfferedCommands(const QVariant& declared);
+// The commands a form supports, as it declares them (IFormOffers): every command when it declares
+// none.
+QSet<HostCommand> OfferedCommands(const QList<HostCommand>& declared);

@@ -1,14 +1,14 @@
 #include "FormHost.h"
 
 #include "FormCommandRights.h"
-#include "FormComponent.h"
 #include "HostToolBar.h"
 #include "SearchDialog.h"
-#include "dialogs/DialogService.h"
-#include "parameters/ParameterList.h"
-#include "print/NotePrinter.h"
-#include "security/ActionRights.h"
-#include "system/AppSystem.h"
+#include "platform/contracts/FormComponent.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/parameters/ParameterList.h"
+#include "platform/print/NotePrinter.h"
+#include "platform/security/ActionRights.h"
+#include "platform/system/AppSystem.h"
 
 #include <QAction>
 #include <QShortcut>
@@ -61,7 +61,7 @@ FormHost::~FormHost()
     Clear();
 }
 
-bool FormHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, const QVariantList& arguments)
+bool FormHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, const HostStart& start)
 {
     Clear();
     m_system = pcSystem;
@@ -74,7 +74,7 @@ bool FormHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, co
         releaseComponent();
         return fail(QStringLiteral("the component of program %1 is no entry form").arg(program));
     }
-    if (!form->Init(pcSystem, program, arguments.value(0).toInt())) {
+    if (!form->Init(pcSystem, program, qRound(start.recordId))) {
         form->Clear();
         releaseComponent();
         return fail(QStringLiteral("Init of the entry form of program %1 failed").arg(program));
@@ -83,8 +83,9 @@ bool FormHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, co
     // Focusing the host (opening or switching to its tab) puts the focus into the form.
     setFocusProxy(m_form);
     m_rights = pcSystem->Rights(program);
-    m_canAudit = m_form->Attributes(QStringLiteral("98")) == QLatin1String("check");
-    m_offered = OfferedCommands(m_form->property("offeredCommands"));
+    m_offers = qobject_cast<IFormOffers*>(form);
+    m_canAudit = m_offers && m_offers->CanAudit();
+    m_offered = OfferedCommands(m_offers ? m_offers->OfferedCommands() : QList<HostCommand>{});
     if (!m_canAudit) {
         m_offered.remove(HostCommand::Check);
         m_offered.remove(HostCommand::UnCheck);
@@ -95,7 +96,7 @@ bool FormHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, co
     }
     m_form->DoGetFormStatus();
     addQuickSearch();
-    startMode(arguments.value(1).toInt());
+    startMode(start.mode);
     return true;
 }
 
@@ -122,7 +123,7 @@ void FormHost::SetParameters(ParameterListPtr parameters)
 
 void FormHost::addQuickSearch()
 {
-    QWidget* box = m_form->property("quickSearch").value<QWidget*>();
+    QWidget* box = m_offers ? m_offers->QuickSearchWidget() : nullptr;
     if (!box)
         return;
     m_quickSearch = ToolBar()->addWidget(box);
@@ -151,7 +152,7 @@ bool FormHost::findWhere(const QString& column, const QVariant& value)
 
 bool FormHost::findTextId(const QString& id)
 {
-    const QString column = m_form->property("recordKeyColumn").toString();
+    const QString column = m_offers ? m_offers->RecordKeyColumn() : QString();
     if (column.isEmpty()) {
         raise(HostEventKind::ErrMessage,
               {QStringLiteral("OrvelEdit.oedit-->sID::the form names no record key column"), 8, QStringLiteral("OrvelEdit")});
@@ -177,6 +178,7 @@ void FormHost::Clear()
     m_filterDialog.reset();
     m_system = nullptr;
     m_state = FormState::Browse;
+    m_offers = nullptr;
     m_canAudit = false;
     m_offered.clear();
     m_rights = {};
@@ -291,7 +293,7 @@ bool FormHost::search(PvData::Slot slot)
 {
     std::unique_ptr<SearchDialog>& dialog = slot == PvData::FindSlot ? m_findDialog : m_filterDialog;
     if (!dialog) {
-        const auto columns = SearchDialog::ParseColumns(m_form->property("searchColumns").toStringList());
+        const auto columns = SearchDialog::ParseColumns(m_offers ? m_offers->SearchColumns() : QStringList{});
         dialog = std::make_unique<SearchDialog>(slot, columns, this);
     }
     if (!m_runDialog(*dialog))

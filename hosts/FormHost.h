@@ -3,8 +3,8 @@
 #include "DocumentHistory.h"
 #include "FormCommandStates.h"
 #include "HostBase.h"
-#include "PvData.h"
-#include "system/RightsRecord.h"
+#include "platform/contracts/PvData.h"
+#include "platform/system/RightsRecord.h"
 
 #include <functional>
 #include <memory>
@@ -16,23 +16,22 @@ class SearchDialog;
 
 // OrvelEdit.oedit: hosts an entry form (IFormUI) with its toolbar.
 //
-// Py_Init arguments after the program number: record id (number, 0 for none), mode (1 new,
-// 2 edit, 3 detail, 0 plain). After the form's Init the host restores the form's layout and
+// Py_Init starts with the start's record id (0 for none) and mode (1 new, 2 edit, 3 detail,
+// 0 plain). After the form's Init the host restores the form's layout and
 // runs the first command of the mode as the operator would (Run: the same rights check): new
 // (FileNew), edit (first document, then FileEdit), else the first document; a refused new
-// shows the first document. Audit commands are offered when Attributes("98") is "check".
+// shows the first document.
 //
-// What the host reads of the form besides the contract (Qt properties of the component):
-// - searchColumns (QStringList, entries "column" or "column=caption"): the columns the find and
-//   filter dialogs offer; without it the operator types column names.
-// - recordKeyColumn (QString): the column a text record id ("sID" of SetParameters) is found in;
-//   the host then calls Find with that column equal to the id.
-// - quickSearch (QWidget*): a search box the host shows at the end of its toolbar and focuses on
+// What the host reads of the form besides the contract comes from its optional IFormOffers:
+// - SearchColumns: the columns the find and filter dialogs offer.
+// - RecordKeyColumn: the column a text record id ("sID" of SetParameters) is found in; the host
+//   then calls Find with that column equal to the id.
+// - QuickSearchWidget: a search box the host shows at the end of its toolbar and focuses on
 //   Ctrl+K; its signal Chosen(QString column, QVariant value) opens the document whose column
 //   holds value (the host leaves the shown one first, as for navigation). The host owns the box.
-// - offeredCommands (QStringList): the texts of the commands the form supports, e.g. "刷新" and
-//   "关闭" for a screen that edits no documents; the host shows and runs only those. Without it
-//   every command is offered (the audit commands only to a form that supports audit).
+// - OfferedCommands: the commands the form supports, e.g. refresh and close for a screen that
+//   edits no documents; the host shows and runs only those. Without them every command is
+//   offered, the audit commands only to a form whose CanAudit is true.
 //
 // Before a command that leaves the shown document (navigation, new, find, filter, refresh,
 // close) with unsaved edits, the host asks whether to save them: yes saves (a failed save stays),
@@ -50,7 +49,7 @@ public:
     explicit FormHost(QWidget* parent = nullptr);
     ~FormHost() override;
 
-    bool Py_Init(AppSystem* pcSystem, QObject* config, int program, const QVariantList& arguments) override;
+    bool Py_Init(AppSystem* pcSystem, QObject* config, int program, const HostStart& start) override;
     void SetParameters(ParameterListPtr parameters) override;
     void Clear() override;
     bool IsDirty() const override;
@@ -86,6 +85,7 @@ private:
     void componentEvent(HostEventKind kind) override;
 
     FormComponent* m_form = nullptr;
+    IFormOffers* m_offers = nullptr;  // the form's, when it has them
     FormState m_state = FormState::Browse;
     bool m_canAudit = false;
     QSet<HostCommand> m_offered;

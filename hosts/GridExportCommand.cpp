@@ -1,12 +1,12 @@
 #include "GridExportCommand.h"
 
-#include "dialogs/DialogService.h"
-#include "grid/export/CsvExport.h"
-#include "grid/export/ExportHeading.h"
-#include "grid/export/GridExportSheet.h"
-#include "grid/export/XlsxExport.h"
-#include "settings/UserSettings.h"
-#include "system/AppInfoData.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/grid/export/CsvExport.h"
+#include "platform/grid/export/ExportHeading.h"
+#include "platform/grid/export/GridExportSheet.h"
+#include "platform/grid/export/XlsxExport.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/system/AppInfoData.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "GridExportCommand.h"
 #include "HostToolBar.h"
 
-#include "system/AppSystem.h"
+#include "platform/system/AppSystem.h"
 
 #include <QVBoxLayout>
 
@@ -28,17 +28,13 @@ QWidget* HostBase::createComponent(AppSystem* system, int program)
 {
     m_lastError.clear();
     QString error;
-    std::unique_ptr<QObject> object = ComponentLocator::Create(system, program, &error);
-    if (!object) {
-        fail(error);
+    TypedObject<QWidget> component = ComponentLocator::Create(system, program, &error);
+    if (!component || !m_relay.Attach(component.typed)) {
+        fail(component ? ComponentLocator::NoBusinessComponent(program) : error);
         return nullptr;
     }
-    auto* widget = qobject_cast<QWidget*>(object.get());
-    if (!widget || !m_relay.Attach(widget)) {
-        fail(QStringLiteral("the component of program %1 is no business component").arg(program));
-        return nullptr;
-    }
-    object.release();
+    component.object.release();
+    QWidget* widget = component.typed;
     m_component.reset(widget);
     setContent(widget);
     return widget;

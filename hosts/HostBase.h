@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ComponentEventRelay.h"
 #include "HostCommand.h"
-#include "hosts/EmbeddedHost.h"
+#include "platform/contracts/ComponentEventRelay.h"
+#include "platform/hosts/EmbeddedHost.h"
 
 #include <memory>
 

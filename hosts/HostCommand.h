@@ -1,34 +1,11 @@
 #pragma once
 
+#include "platform/contracts/IFormOffers.h"
+
 #include <QKeySequence>
 #include <QString>
 
 #include <span>
-
-// The toolbar commands of the embedded hosts.
-enum class HostCommand {
-    New,
-    Edit,
-    Save,
-    Cancel,
-    Delete,
-    First,
-    Previous,
-    Next,
-    Last,
-    Find,
-    FindNext,
-    Filter,
-    Refresh,
-    Check,
-    UnCheck,
-    PrintPreview,
-    Print,
-    PrintSetup,
-    Export,
-    History,
-    Close,
-};
 
 struct HostCommandInfo {
     HostCommand command;

@@ -2,8 +2,8 @@
 #include "AlertHost.h"
 #include "FormHost.h"
 #include "ReportHost.h"
-#include "component/ComponentClasses.h"
-#include "component/ComponentEntry.h"
+#include "platform/component/ComponentClasses.h"
+#include "platform/component/ComponentEntry.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include "FormCommandRights.h"
 #include "HostToolBar.h"
-#include "ReportComponent.h"
-#include "ReportHeading.h"
-#include "grid/FlexGrid.h"
-#include "dialogs/DialogService.h"
-#include "security/ActionRights.h"
-#include "system/AppSystem.h"
+#include "platform/contracts/ReportComponent.h"
+#include "platform/contracts/ReportHeading.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/security/ActionRights.h"
+#include "platform/system/AppSystem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,15 +46,15 @@ QString ReportHost::StandardLayoutFileName(const QString& appPath, int program)
     return folder.filePath(QStringLiteral("selfbb/RPT%1.txt").arg(program));
 }
 
-bool ReportHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, const QVariantList& arguments)
+bool ReportHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, const HostStart& start)
 {
     Clear();
     m_system = pcSystem;
     m_program = program;
     if (m_kind == Kind::ReportWithParameters)
-        m_parameters = arguments.value(0).value<ParameterListPtr>();
+        m_parameters = start.parameters;
     else
-        m_caption = arguments.value(0).toString();
+        m_caption = start.caption;
     QWidget* component = createComponent(pcSystem, program);
     if (!component)
         return false;

@@ -2,7 +2,7 @@
 
 #include "DocumentHistory.h"
 #include "HostBase.h"
-#include "system/RightsRecord.h"
+#include "platform/system/RightsRecord.h"
 
 class FlexGrid;
 class ReportComponent;
@@ -12,8 +12,8 @@ class ReportComponent;
 // (offered when the report's oTable is a grid), 修改记录 (the change log of the current row's
 // document, offered on a row that shows one whose program the operator may open) and close.
 //
-// Py_Init arguments after the program number: oReport and oquery {caption}; oeditrpt {the
-// window's parameter list}, handed to the report, whose list Parameters() returns afterwards.
+// Py_Init starts oReport and oquery with the start's caption, oeditrpt with its parameter
+// list (the window's), handed to the report, whose list Parameters() returns afterwards.
 // The report's layout file (DoGetFormStatus after Init, DoSaveFormStatus in Clear) is
 // LayoutFileName(AppPath, program, operator), first copied from StandardLayoutFileName. A report asks for its search text itself, so
 // Find and Filter get no search definition. "detaile" and the other events go to the window.
@@ -25,7 +25,7 @@ public:
     explicit ReportHost(Kind kind, QWidget* parent = nullptr);
     ~ReportHost() override;
 
-    bool Py_Init(AppSystem* pcSystem, QObject* config, int program, const QVariantList& arguments) override;
+    bool Py_Init(AppSystem* pcSystem, QObject* config, int program, const HostStart& start) override;
     void SetParameters(ParameterListPtr parameters) override;
     ParameterListPtr Parameters() const override;
     void Clear() override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PvData.h"
+#include "platform/contracts/PvData.h"
 
 #include <QDialog>
 #include <QList>
@@ -29,7 +29,7 @@ public:
     // identifiers; a line with anything else is left out).
     SearchDialog(PvData::Slot slot, const QList<Column>& columns, QWidget* parent = nullptr);
 
-    // Entries "column" or "column=caption" (the form's property searchColumns).
+    // Entries "column" or "column=caption" (IFormOffers::SearchColumns).
     static QList<Column> ParseColumns(const QStringList& entries);
 
     // Sets one line as the operator would; false for a line or column the dialog does not have.

@@ -1,7 +1,7 @@
 // OrvelMain: runs start-up, then the workbench until it closes.
-#include "dialogs/DialogService.h"
-#include "startup/ShellWindows.h"
-#include "startup/bMain.h"
+#include "platform/dialogs/DialogService.h"
+#include "shell/startup/ShellWindows.h"
+#include "shell/startup/bMain.h"
 
 #include <QApplication>
 

@@ -1,12 +1,12 @@
 // orvel-admin: administration of an installation (office database, operators, components,
 // compressed containers, report exports).
-#include "commands/Console.h"
-#include "commands/ContainerCommands.h"
-#include "commands/DatabaseCommands.h"
-#include "commands/ExportReportCommand.h"
-#include "commands/PrintCommands.h"
-#include "commands/RegCommand.h"
-#include "commands/RegisterCommand.h"
+#include "tools/commands/Console.h"
+#include "tools/commands/ContainerCommands.h"
+#include "tools/commands/DatabaseCommands.h"
+#include "tools/commands/ExportReportCommand.h"
+#include "tools/commands/PrintCommands.h"
+#include "tools/commands/RegCommand.h"
+#include "tools/commands/RegisterCommand.h"
 
 #include <QApplication>
 
@@ -39,15 +39,6 @@ const Command kCommands[] = {
     {"print", "print a consignment note to a PDF file", runPrintCommand, true},
     {"print-report", "print a report (JLQD, YSKQD, YWQD) to a PDF file", runPrintReportCommand, true},
 };
-
-bool needsWidgets(int argc, char* argv[])
-{
-    for (const Command& c : kCommands) {
-        if (argc > 1 && c.widgets && qstrcmp(argv[1], c.name) == 0)
-            return true;
-    }
-    return false;
-}
 
 int usage(int exitCode)
 {

@@ -2,7 +2,7 @@
 
 #include "SyncDialog.h"
 
-#include "system/AppSystem.h"
+#include "platform/system/AppSystem.h"
 
 SyncAddin::SyncAddin(QString defaultName)
     : ExtPluginBase(defaultName, defaultName, QStringLiteral("Morvik软件")), m_defaultName(std::move(defaultName))

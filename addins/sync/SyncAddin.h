@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExtPluginBase.h"
+#include "platform/contracts/ExtPluginBase.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
 #include "SyncDialog.h"
 
-#include "CentralConnection.h"
+#include "addins/sync/core/CentralConnection.h"
 
-#include "controls/BoxFormat.h"
-#include "controls/kvTxt_S.h"
-#include "dialogs/DialogService.h"
-#include "system/AppSystem.h"
+#include "platform/controls/BoxFormat.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/system/AppSystem.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

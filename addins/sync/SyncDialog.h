@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SyncReport.h"
+#include "addins/sync/core/SyncReport.h"
 
-#include "database/Database.h"
+#include "platform/database/Database.h"
 
 #include <QDate>
 #include <QDialog>

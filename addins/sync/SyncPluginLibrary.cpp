@@ -1,8 +1,8 @@
 // The add-in library SyncPlugin: the import and upload add-ins.
 #include "clsDRData.h"
 #include "clsSCData.h"
-#include "component/ComponentClasses.h"
-#include "component/ComponentEntry.h"
+#include "platform/component/ComponentClasses.h"
+#include "platform/component/ComponentEntry.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "frmDRData.h"
 
-#include "NoteImport.h"
+#include "addins/sync/core/NoteImport.h"
 
-#include "system/AppSystem.h"
+#include "platform/system/AppSystem.h"
 
 frmDRData::frmDRData()
     : SyncDialog({QStringLiteral("数据导入"), QStringLiteral("导入数据(&C)"), QStringLiteral("是否导入数据？"),

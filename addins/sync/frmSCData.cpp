@@ -1,8 +1,8 @@
 #include "frmSCData.h"
 
-#include "NoteUpload.h"
+#include "addins/sync/core/NoteUpload.h"
 
-#include "system/AppSystem.h"
+#include "platform/system/AppSystem.h"
 
 frmSCData::frmSCData()
     : SyncDialog({QStringLiteral("数据上传"), QStringLiteral("上传数据(&C)"), QStringLiteral("是否上传数据？"),

@@ -1,11 +1,11 @@
 // The component library CNOTE: its components, created by class name.
-#include "CNOTE_S.h"
-#include "RPT_JLQD.h"
-#include "RPT_YSKQD.h"
-#include "RPT_YWQD.h"
-#include "component/ComponentClasses.h"
-#include "component/ComponentEntry.h"
-#include "sel_From.h"
+#include "modules/cnote/forms/CNOTE_S.h"
+#include "modules/cnote/picker/sel_From.h"
+#include "modules/reports/components/RPT_JLQD.h"
+#include "modules/reports/components/RPT_YSKQD.h"
+#include "modules/reports/components/RPT_YWQD.h"
+#include "platform/component/ComponentClasses.h"
+#include "platform/component/ComponentEntry.h"
 
 namespace {
 

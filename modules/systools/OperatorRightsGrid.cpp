@@ -1,8 +1,8 @@
 #include "OperatorRightsGrid.h"
 
-#include "database/Database.h"
-#include "security/ActionRights.h"
-#include "security/OperatorAccounts.h"
+#include "platform/database/Database.h"
+#include "platform/security/ActionRights.h"
+#include "platform/security/OperatorAccounts.h"
 
 #include <QHeaderView>
 

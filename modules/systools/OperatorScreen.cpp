@@ -1,11 +1,11 @@
 #include "OperatorScreen.h"
 
 #include "OperatorRightsGrid.h"
-#include "database/Database.h"
-#include "dialogs/DialogService.h"
-#include "security/ActionRights.h"
-#include "security/OperatorAccounts.h"
-#include "system/AppSystem.h"
+#include "platform/database/Database.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/security/ActionRights.h"
+#include "platform/security/OperatorAccounts.h"
+#include "platform/system/AppSystem.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -31,8 +31,6 @@ const OperatorScreen::ButtonAction OperatorScreen::kButtons[] = {
 
 OperatorScreen::OperatorScreen(QWidget* parent) : FormComponent(parent)
 {
-    // The host's document commands mean nothing here.
-    setProperty("offeredCommands", QStringList{QStringLiteral("刷新"), QStringLiteral("关闭")});
     m_operators = new QTableWidget(0, 2, this);
     m_operators->setHorizontalHeaderLabels({QStringLiteral("用户名"), QStringLiteral("状态")});
     m_operators->setSelectionBehavior(QAbstractItemView::SelectRows);

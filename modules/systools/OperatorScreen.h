@@ -1,6 +1,7 @@
 #pragma once
 
-#include "FormComponent.h"
+#include "platform/contracts/FormComponent.h"
+#include "platform/contracts/IFormOffers.h"
 
 #include <functional>
 
@@ -17,8 +18,9 @@ class QTableWidget;
 // it the button is disabled and the action refused with "当前操作没有权限！". Every change goes
 // through OperatorAccounts (and its rules); refusals are told through the dialog service. Of the
 // host's commands it offers 刷新 and 关闭 only (property offeredCommands).
-class OperatorScreen : public FormComponent {
+class OperatorScreen : public FormComponent, public IFormOffers {
     Q_OBJECT
+    Q_INTERFACES(IFormOffers)
 public:
     explicit OperatorScreen(QWidget* parent = nullptr);
     ~OperatorScreen() override;
@@ -54,6 +56,9 @@ public:
     void DoGetFormStatus() override {}
     void DoSaveFormStatus() override {}
     QString Attributes(const QString&) const override { return {}; }
+
+    // IFormOffers: the host's document commands mean nothing here.
+    QList<HostCommand> OfferedCommands() const override { return {HostCommand::Refresh, HostCommand::Close}; }
     // IDesignUI
     QList<QWidget*> Controls() const override { return {}; }
     ParameterListPtr DesignParameters() const override { return nullptr; }

@@ -1,7 +1,7 @@
 // The component library SYSTOOLS: its components, created by class name.
 #include "OperatorScreen.h"
-#include "component/ComponentClasses.h"
-#include "component/ComponentEntry.h"
+#include "platform/component/ComponentClasses.h"
+#include "platform/component/ComponentEntry.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ZLibEngine.h"
-#include "ZProgress.h"
+#include "platform/codec/ZLibEngine.h"
+#include "platform/codec/ZProgress.h"
 
 #include <QColor>
 #include <QWidget>

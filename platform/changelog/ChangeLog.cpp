@@ -1,6 +1,6 @@
-#include "changelog/ChangeLog.h"
+#include "ChangeLog.h"
 
-#include "database/Database.h"
+#include "platform/database/Database.h"
 
 #include <QUuid>
 

@@ -1,4 +1,4 @@
-#include "changelog/ChangeLogSchema.h"
+#include "ChangeLogSchema.h"
 
 namespace {
 

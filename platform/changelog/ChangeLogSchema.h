@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlatformExport.h"
-#include "database/SqlDialect.h"
+#include "platform/PlatformExport.h"
+#include "platform/database/SqlDialect.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "commandline/CommandLineParser.h"
+#include "CommandLineParser.h"
 
 namespace {
 

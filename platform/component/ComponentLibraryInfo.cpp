@@ -1,9 +1,11 @@
-#include "component/ComponentLibraryInfo.h"
+#include "ComponentLibraryInfo.h"
 
-#include "component/ComponentEntry.h"
+#include "ComponentEntry.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QLibrary>
 #include <QPluginLoader>
 
 namespace {
@@ -110,4 +112,16 @@ const ComponentClassInfo* ComponentLibraryInfo::FindClass(const QString& classNa
             return &c;
     }
     return nullptr;
+}
+
+QStringList ComponentLibraryInfo::LibraryFiles(const QString& folder)
+{
+    QStringList files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+        const QString path = dir.absoluteFilePath(name);
+        if (QLibrary::isLibrary(path))
+            files.append(path);
+    }
+    return files;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlatformExport.h"
+#include "platform/PlatformExport.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -22,6 +22,9 @@ struct ORVEL_PLATFORM_EXPORT ComponentLibraryInfo {
     // Reads the metadata of a library file without loading it. False with *error set when the
     // file is no component library or its description is malformed.
     static bool Read(const QString& fileName, ComponentLibraryInfo* info, QString* error);
+    // The library files of folder (not of its sub-folders), in name order; whether each is a
+    // component library is for Read to tell.
+    static QStringList LibraryFiles(const QString& folder);
     // Checks and takes the "MetaData" object of a plugin's metadata.
     static bool FromJson(const QJsonObject& metaData, ComponentLibraryInfo* info, QString* error);
 

@@ -1,4 +1,4 @@
-#include "component/ComponentSystem.h"
+#include "ComponentSystem.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 // The components of this library, created by name through DllGetClassObject. Each class listed
 // in PlatformComponents.json has a line here.
-#include "component/ComponentClasses.h"
-#include "component/ComponentEntry.h"
-#include "database/Database.h"
-#include "system/AppSystem.h"
-#include "system/LoginSession.h"
+#include "ComponentClasses.h"
+#include "ComponentEntry.h"
+#include "platform/database/Database.h"
+#include "platform/system/AppSystem.h"
+#include "platform/system/LoginSession.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ContractsExport.h"
-#include "hosts/HostEvent.h"
+#include "platform/hosts/HostEvent.h"
 
 #include <QList>
 #include <QObject>

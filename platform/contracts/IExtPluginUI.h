@@ -2,7 +2,7 @@
 
 #include "ContractTypes.h"
 #include "PluginParameters.h"
-#include "database/ErrorInfo.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QString>
 #include <QtPlugin>

@@ -1,8 +1,8 @@
 #include "PickerHost.h"
 
 #include "PickerComponent.h"
-#include "component/ComponentSystem.h"
-#include "system/AppSystem.h"
+#include "platform/component/ComponentSystem.h"
+#include "platform/system/AppSystem.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -63,10 +63,10 @@ bool PickerHost::Available(int program)
         return false;
     }
     ComponentSystem components(m_system->AppInfo().AppPath);
-    std::unique_ptr<QObject> object = components.CreateObject(identifier);
-    auto* picker = qobject_cast<PickerComponent*>(object.get());
+    TypedObject<PickerComponent> picker =
+        components.CreateAs<PickerComponent>(identifier, QStringLiteral("%1 is not a picker").arg(identifier));
     if (!picker) {
-        m_error = object ? QStringLiteral("%1 is not a picker").arg(identifier) : components.LastError();
+        m_error = components.LastError();
         return false;
     }
     if (!picker->Init(m_system, program, m_name)) {
@@ -74,8 +74,8 @@ bool PickerHost::Available(int program)
         return false;
     }
     picker->DoGetFormStatus();
-    m_object = std::move(object);
-    m_picker = picker;
+    m_object = std::move(picker.object);
+    m_picker = picker.typed;
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "ReportHeading.h"
 
-#include "controls/kvTxt_S.h"
+#include "platform/controls/kvTxt_S.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ContractsExport.h"
-#include "grid/export/ExportHeading.h"
+#include "platform/grid/export/ExportHeading.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
-#include "controls/BoxFormat.h"
+#include "BoxFormat.h"
 
-#include "grid/NumberText.h"
+#include "platform/grid/NumberText.h"
 
 #include <QRegularExpression>
 

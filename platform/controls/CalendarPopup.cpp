@@ -1,4 +1,4 @@
-#include "controls/CalendarPopup.h"
+#include "CalendarPopup.h"
 
 #include <QCalendarWidget>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "controls/CodeListPopup.h"
+#include "CodeListPopup.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

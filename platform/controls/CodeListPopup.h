@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlatformExport.h"
-#include "system/SystemRecords.h"
+#include "platform/PlatformExport.h"
+#include "platform/system/SystemRecords.h"
 
 #include <QFrame>
 

@@ -1,8 +1,8 @@
-#include "controls/kvTxt_S.h"
+#include "kvTxt_S.h"
 
-#include "controls/BoxFormat.h"
-#include "controls/CalendarPopup.h"
-#include "controls/CodeListPopup.h"
+#include "BoxFormat.h"
+#include "CalendarPopup.h"
+#include "CodeListPopup.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "database/BoundSql.h"
+#include "BoundSql.h"
 
 BoundSql BoundSql::Both(const BoundSql& a, const BoundSql& b)
 {

@@ -1,4 +1,4 @@
-#include "database/ConnectionSettings.h"
+#include "ConnectionSettings.h"
 
 #include <QDir>
 #include <QFileInfo>

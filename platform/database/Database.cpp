@@ -1,7 +1,7 @@
-#include "database/Database.h"
+#include "Database.h"
 
-#include "database/NetworkFileSystem.h"
-#include "database/StatementCache.h"
+#include "NetworkFileSystem.h"
+#include "StatementCache.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>

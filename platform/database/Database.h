@@ -1,10 +1,10 @@
 #pragma once
 
-#include "PlatformExport.h"
-#include "database/ConnectionSettings.h"
-#include "database/DbCommand.h"
-#include "database/ErrorInfo.h"
-#include "database/SqlDialect.h"
+#include "ConnectionSettings.h"
+#include "DbCommand.h"
+#include "ErrorInfo.h"
+#include "SqlDialect.h"
+#include "platform/PlatformExport.h"
 
 #include <QDate>
 #include <QObject>

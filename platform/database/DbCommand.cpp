@@ -1,6 +1,6 @@
-#include "database/DbCommand.h"
+#include "DbCommand.h"
 
-#include "database/Database.h"
+#include "Database.h"
 
 bool DbCommand::Run(int* affected)
 {

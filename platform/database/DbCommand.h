@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlatformExport.h"
-#include "database/DbRecordset.h"
+#include "DbRecordset.h"
+#include "platform/PlatformExport.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "database/DbRecordset.h"
+#include "DbRecordset.h"
 
 #include <QSqlError>
 

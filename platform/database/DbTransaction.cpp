@@ -1,6 +1,6 @@
-#include "database/DbTransaction.h"
+#include "DbTransaction.h"
 
-#include "database/Database.h"
+#include "Database.h"
 
 DbTransaction::DbTransaction(Database& db) : m_db(db)
 {

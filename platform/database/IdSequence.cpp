@@ -1,6 +1,6 @@
-#include "database/IdSequence.h"
+#include "IdSequence.h"
 
-#include "database/Database.h"
+#include "Database.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "database/NetworkFileSystem.h"
+#include "NetworkFileSystem.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "database/SchemaUpgrade.h"
+#include "SchemaUpgrade.h"
 
-#include "database/Database.h"
-#include "database/DbTransaction.h"
+#include "Database.h"
+#include "DbTransaction.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlatformExport.h"
+#include "platform/PlatformExport.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +10,7 @@
 class Database;
 
 // Upgrades of an existing office database, one step per function. Each step lives in its own
-// file under database/upgrade/ and registers itself with ORVEL_SCHEMA_UPGRADE_STEP; steps run in
+// file under platform/upgrade/ and registers itself with ORVEL_SCHEMA_UPGRADE_STEP; steps run in
 // the order of their names (begin a name with the date, "2026-12-12 ..."). A step must be
 // idempotent, as it may meet a database that already has what it adds; once applied it is
 // recorded by name in xt_schemaupgrade and never runs again on that office.

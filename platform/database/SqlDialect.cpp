@@ -1,4 +1,4 @@
-#include "database/SqlDialect.h"
+#include "SqlDialect.h"
 
 #include <QDate>
 #include <QTime>

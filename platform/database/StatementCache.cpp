@@ -1,4 +1,4 @@
-#include "database/StatementCache.h"
+#include "StatementCache.h"
 
 #include <algorithm>
 

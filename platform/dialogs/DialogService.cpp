@@ -1,6 +1,6 @@
-#include "dialogs/DialogService.h"
+#include "DialogService.h"
 
-#include "dialogs/MessageBoxDialogs.h"
+#include "MessageBoxDialogs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dialogs/MessageBoxDialogs.h"
+#include "MessageBoxDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

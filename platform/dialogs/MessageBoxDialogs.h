@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/DialogService.h"
+#include "DialogService.h"
 
 // The production dialog service: a modal QMessageBox or QFileDialog. Needs a QApplication.
 class ORVEL_PLATFORM_EXPORT MessageBoxDialogs : public DialogService {

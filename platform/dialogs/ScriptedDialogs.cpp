@@ -1,4 +1,4 @@
-#include "dialogs/ScriptedDialogs.h"
+#include "ScriptedDialogs.h"
 
 ScriptedDialogs::ScriptedDialogs() : m_previous(DialogService::Install(this)) {}
 

@@ -1,7 +1,7 @@
-#include "grid/FlexGrid.h"
+#include "FlexGrid.h"
 
-#include "Twips.h"
-#include "grid/GridCodes.h"
+#include "GridCodes.h"
+#include "platform/Twips.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlatformExport.h"
-#include "grid/GridModel.h"
+#include "GridModel.h"
+#include "platform/PlatformExport.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid/GridCodes.h"
+#include "GridCodes.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "grid/GridModel.h"
+#include "GridModel.h"
 
-#include "Twips.h"
+#include "platform/Twips.h"
 
-#include "grid/NumberFormat.h"
-#include "grid/NumberText.h"
-#include "grid/SubtotalAccumulator.h"
+#include "NumberFormat.h"
+#include "NumberText.h"
+#include "SubtotalAccumulator.h"
 
 #include <QBrush>
 #include <QFont>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "PlatformExport.h"
-#include "grid/GridCodes.h"
-#include "grid/GridColumn.h"
-#include "grid/GridRow.h"
-#include "grid/GridTextColumn.h"
+#include "GridCodes.h"
+#include "GridColumn.h"
+#include "GridRow.h"
+#include "GridTextColumn.h"
+#include "platform/PlatformExport.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

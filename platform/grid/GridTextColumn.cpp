@@ -1,4 +1,4 @@
-#include "grid/GridTextColumn.h"
+#include "GridTextColumn.h"
 
 void GridTextColumn::resize(int rows)
 {

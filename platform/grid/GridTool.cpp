@@ -1,7 +1,7 @@
-#include "grid/GridTool.h"
+#include "GridTool.h"
 
-#include "dialogs/DialogService.h"
-#include "grid/FlexGrid.h"
+#include "FlexGrid.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QInputDialog>
 #include <QTableView>

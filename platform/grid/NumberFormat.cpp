@@ -1,6 +1,6 @@
-#include "grid/NumberFormat.h"
+#include "NumberFormat.h"
 
-#include "grid/NumberText.h"
+#include "NumberText.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "grid/NumberText.h"
+#include "NumberText.h"
 
 #include <QLocale>
 

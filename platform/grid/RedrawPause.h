@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid/FlexGrid.h"
+#include "FlexGrid.h"
 
 // Switches a grid's drawing off while it lives and back to what it was when it ends, also when
 // an exception leaves the scope.

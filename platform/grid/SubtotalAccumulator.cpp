@@ -1,8 +1,8 @@
-#include "grid/SubtotalAccumulator.h"
+#include "SubtotalAccumulator.h"
 
-#include "grid/GridCodes.h"
-#include "grid/NumberFormat.h"
-#include "grid/NumberText.h"
+#include "GridCodes.h"
+#include "NumberFormat.h"
+#include "NumberText.h"
 
 void SubtotalAccumulator::Add(QStringView cell)
 {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "PlatformExport.h"
-#include "hosts/HostEvent.h"
+#include "HostEvent.h"
+#include "HostStart.h"
+#include "platform/PlatformExport.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -9,10 +10,6 @@
 #include <memory>
 
 class AppSystem;
-class ParameterList;
-
-// Shared by a window, its host and the component (the same alias as the module contracts').
-using ParameterListPtr = std::shared_ptr<ParameterList>;
 
 // What a window uses of an embedded host (the widget that creates a business component by the
 // identifier paired with a program number, drives it through its contract and carries its
@@ -23,12 +20,10 @@ public:
     explicit EmbeddedHost(QWidget* parent = nullptr) : QWidget(parent) {}
 
     // pcSystem (not owned), the configuration object (opaque, handed on), the program number and
-    // the arguments of the host's kind: oedit {record id (number), mode}; oReport and oquery
-    // {caption}; oeditrpt {parameter list as QVariant::fromValue(ParameterListPtr)}; oalert {}.
-    // True when the host and its component are ready. On false LastError tells why, and the
+    // what the host's kind starts with. True when the host and its component are ready. On false LastError tells why, and the
     // host has raised "errmessage" with that text and level 1 (log only) for the window's log.
     // An oeditrpt host may replace the parameter list: the window reads Parameters() afterwards.
-    virtual bool Py_Init(AppSystem* pcSystem, QObject* config, int program, const QVariantList& arguments) = 0;
+    virtual bool Py_Init(AppSystem* pcSystem, QObject* config, int program, const HostStart& start) = 0;
     // Named values for the host ("sID": a text record id).
     virtual void SetParameters(ParameterListPtr parameters) { m_parameters = std::move(parameters); }
     virtual ParameterListPtr Parameters() const { return m_parameters; }

@@ -1,8 +1,8 @@
-#include "log/LogService.h"
+#include "LogService.h"
 
-#include "dialogs/DialogService.h"
-#include "log/LogWriter.h"
-#include "xml/XmlDoc.h"
+#include "LogWriter.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/xml/XmlDoc.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlatformExport.h"
-#include "log/LogEntry.h"
+#include "LogEntry.h"
+#include "platform/PlatformExport.h"
 
 #include <QObject>
 #include <QString>

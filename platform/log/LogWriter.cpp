@@ -1,4 +1,4 @@
-#include "log/LogWriter.h"
+#include "LogWriter.h"
 
 #include <QDateTime>
 #include <QDir>

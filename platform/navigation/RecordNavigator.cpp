@@ -1,7 +1,7 @@
-#include "navigation/RecordNavigator.h"
+#include "RecordNavigator.h"
 
-#include "database/Database.h"
-#include "database/IdSequence.h"
+#include "platform/database/Database.h"
+#include "platform/database/IdSequence.h"
 
 #include <algorithm>
 

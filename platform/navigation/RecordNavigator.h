@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PlatformExport.h"
-#include "database/DbRecordset.h"
-#include "database/BoundSql.h"
+#include "platform/PlatformExport.h"
+#include "platform/database/BoundSql.h"
+#include "platform/database/DbRecordset.h"
 
 #include <QString>
 #include <QVariant>

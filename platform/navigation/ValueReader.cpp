@@ -1,4 +1,4 @@
-#include "navigation/ValueReader.h"
+#include "ValueReader.h"
 
 #include <QDate>
 #include <QDateTime>

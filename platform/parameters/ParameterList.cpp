@@ -1,4 +1,4 @@
-#include "parameters/ParameterList.h"
+#include "ParameterList.h"
 
 void ParameterList::Add(const QString& name, const QVariant& value, int typeCode)
 {

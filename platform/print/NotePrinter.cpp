@@ -1,7 +1,7 @@
 #include "NotePrinter.h"
 
-#include "print/PrintEngine.h"
-#include "system/AppSystem.h"
+#include "PrintEngine.h"
+#include "platform/system/AppSystem.h"
 
 NotePrinter::NotePrinter(AppSystem& system)
     : m_system(system)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PlatformExport.h"
-#include "print/PrintMode.h"
-#include "print/WaybillLayout.h"
+#include "PrintMode.h"
+#include "WaybillLayout.h"
+#include "platform/PlatformExport.h"
 
 #include <QString>
 

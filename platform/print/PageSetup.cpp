@@ -1,6 +1,6 @@
 #include "PageSetup.h"
 
-#include "settings/UserSettings.h"
+#include "platform/settings/UserSettings.h"
 
 #include <QFileInfo>
 

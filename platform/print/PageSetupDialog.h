@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/PageSetup.h"
+#include "PageSetup.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlatformExport.h"
-#include "print/PrintSection.h"
+#include "PrintSection.h"
+#include "platform/PlatformExport.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "PrintEngine.h"
 
-#include "print/PdfToUnicode.h"
-#include "print/PrintFont.h"
-#include "print/PrintLayout.h"
-#include "print/PrintPresenter.h"
+#include "PdfToUnicode.h"
+#include "PrintFont.h"
+#include "PrintLayout.h"
+#include "PrintPresenter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PlatformExport.h"
-#include "print/PageSetup.h"
-#include "print/PrintMode.h"
+#include "PageSetup.h"
+#include "PrintMode.h"
+#include "platform/PlatformExport.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "PrintPresenter.h"
 
-#include "print/QtPrintPresenter.h"
+#include "QtPrintPresenter.h"
 
 namespace {
 

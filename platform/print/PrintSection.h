@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlatformExport.h"
-#include "print/PrintTable.h"
+#include "PrintTable.h"
+#include "platform/PlatformExport.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "QtPrintPresenter.h"
 
-#include "dialogs/DialogService.h"
-#include "print/PageSetupDialog.h"
-#include "print/PrintEngine.h"
+#include "PageSetupDialog.h"
+#include "PrintEngine.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QAction>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/PrintPresenter.h"
+#include "PrintPresenter.h"
 
 // The presenter of the program: QPrintPreviewDialog (with a "save as PDF" action), QPrintDialog
 // and the page set-up dialog, all modal.

@@ -1,6 +1,6 @@
 #include "ReportColumns.h"
 
-#include "print/ReportSheet.h"
+#include "ReportSheet.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,9 +1,9 @@
 #include "ReportLayout.h"
 
-#include "grid/GridCodes.h"
-#include "grid/NumberText.h"
-#include "print/PrintFont.h"
-#include "print/ReportColumns.h"
+#include "PrintFont.h"
+#include "ReportColumns.h"
+#include "platform/grid/GridCodes.h"
+#include "platform/grid/NumberText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PlatformExport.h"
-#include "print/PrintLayout.h"
-#include "print/ReportSheet.h"
+#include "PrintLayout.h"
+#include "ReportSheet.h"
+#include "platform/PlatformExport.h"
 
 #include <QFont>
 #include <QStringList>

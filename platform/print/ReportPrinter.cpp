@@ -1,8 +1,8 @@
 #include "ReportPrinter.h"
 
-#include "print/PrintDocument.h"
-#include "print/PrintEngine.h"
-#include "print/ReportLayout.h"
+#include "PrintDocument.h"
+#include "PrintEngine.h"
+#include "ReportLayout.h"
 
 ReportPrinter::ReportPrinter(const QString& application)
     : m_application(application)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlatformExport.h"
-#include "print/PrintMode.h"
+#include "PrintMode.h"
+#include "platform/PlatformExport.h"
 
 #include <QString>
 

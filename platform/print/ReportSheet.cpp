@@ -1,7 +1,7 @@
 #include "ReportSheet.h"
 
-#include "grid/GridModel.h"
-#include "print/PrintTable.h"
+#include "PrintTable.h"
+#include "platform/grid/GridModel.h"
 
 namespace {
 

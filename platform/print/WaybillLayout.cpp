@@ -1,7 +1,7 @@
 #include "WaybillLayout.h"
 
-#include "grid/NumberText.h"
-#include "print/PrintFont.h"
+#include "PrintFont.h"
+#include "platform/grid/NumberText.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PlatformExport.h"
-#include "print/Code128.h"
-#include "print/PrintDocument.h"
-#include "print/PrintLayout.h"
+#include "Code128.h"
+#include "PrintDocument.h"
+#include "PrintLayout.h"
+#include "platform/PlatformExport.h"
 
 #include <QStringList>
 

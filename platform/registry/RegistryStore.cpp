@@ -1,4 +1,4 @@
-#include "registry/RegistryStore.h"
+#include "RegistryStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlatformExport.h"
-#include "registry/RegistryValue.h"
+#include "RegistryValue.h"
+#include "platform/PlatformExport.h"
 
 #include <QStringList>
 

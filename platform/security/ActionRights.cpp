@@ -1,4 +1,4 @@
-#include "security/ActionRights.h"
+#include "ActionRights.h"
 
 namespace ActionRights {
 namespace {

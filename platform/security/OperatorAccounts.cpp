@@ -1,10 +1,10 @@
-#include "security/OperatorAccounts.h"
+#include "OperatorAccounts.h"
 
-#include "changelog/ChangeLog.h"
-#include "database/Database.h"
-#include "database/DbTransaction.h"
-#include "security/ActionRights.h"
-#include "security/PasswordHash.h"
+#include "ActionRights.h"
+#include "PasswordHash.h"
+#include "platform/changelog/ChangeLog.h"
+#include "platform/database/Database.h"
+#include "platform/database/DbTransaction.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlatformExport.h"
-#include "changelog/ChangeLog.h"
+#include "platform/PlatformExport.h"
+#include "platform/changelog/ChangeLog.h"
 
 #include <QList>
 #include <QMap>

@@ -1,4 +1,4 @@
-#include "security/TextCipher.h"
+#include "TextCipher.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>

@@ -1,4 +1,4 @@
-#include "settings/UserSettings.h"
+#include "UserSettings.h"
 
 #include <QDir>
 #include <QSettings>

@@ -1,9 +1,9 @@
-#include "system/AppSystem.h"
+#include "AppSystem.h"
 
-#include "database/Database.h"
-#include "system/DbAccess.h"
-#include "system/DocumentNumbering.h"
-#include "system/SqlTemplate.h"
+#include "DbAccess.h"
+#include "DocumentNumbering.h"
+#include "SqlTemplate.h"
+#include "platform/database/Database.h"
 
 namespace {
 

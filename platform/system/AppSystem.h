@@ -1,12 +1,12 @@
 #pragma once
 
-#include "PlatformExport.h"
-#include "database/ErrorInfo.h"
-#include "system/AccountSetRecord.h"
-#include "system/AppInfoData.h"
-#include "system/AppTheme.h"
-#include "system/RightsRecord.h"
-#include "system/SystemRecords.h"
+#include "AccountSetRecord.h"
+#include "AppInfoData.h"
+#include "AppTheme.h"
+#include "RightsRecord.h"
+#include "SystemRecords.h"
+#include "platform/PlatformExport.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QDate>
 #include <QObject>

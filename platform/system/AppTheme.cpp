@@ -1,4 +1,4 @@
-#include "system/AppTheme.h"
+#include "AppTheme.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "system/DbAccess.h"
+#include "DbAccess.h"
 
 template <typename Call>
 bool DbAccess::guarded(Call call)

@@ -1,6 +1,6 @@
-#include "system/DocumentNumbering.h"
+#include "DocumentNumbering.h"
 
-#include "database/DbTransaction.h"
+#include "platform/database/DbTransaction.h"
 
 #include <algorithm>
 

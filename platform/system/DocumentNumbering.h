@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system/DbAccess.h"
+#include "DbAccess.h"
 
 #include <QDate>
 #include <QString>

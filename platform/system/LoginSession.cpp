@@ -1,8 +1,8 @@
-#include "system/LoginSession.h"
+#include "LoginSession.h"
 
-#include "database/Database.h"
-#include "security/PasswordHash.h"
-#include "system/DbAccess.h"
+#include "DbAccess.h"
+#include "platform/database/Database.h"
+#include "platform/security/PasswordHash.h"
 
 const QString LoginSession::kStoredPasswordMarker = QStringLiteral("\u0001stored-password");
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PlatformExport.h"
-#include "database/ErrorInfo.h"
-#include "system/LoginUser.h"
+#include "LoginUser.h"
+#include "platform/PlatformExport.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QDateTime>
 #include <QList>

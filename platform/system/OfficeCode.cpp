@@ -1,7 +1,7 @@
-#include "system/OfficeCode.h"
+#include "OfficeCode.h"
 
-#include "database/DbTransaction.h"
-#include "system/DbAccess.h"
+#include "DbAccess.h"
+#include "platform/database/DbTransaction.h"
 
 #include <algorithm>
 

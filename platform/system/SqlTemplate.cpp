@@ -1,4 +1,4 @@
-#include "system/SqlTemplate.h"
+#include "SqlTemplate.h"
 
 BoundSql SqlTemplate::BindTypedText(const QString& sql, const QString& text)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlatformExport.h"
-#include "database/BoundSql.h"
+#include "platform/PlatformExport.h"
+#include "platform/database/BoundSql.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "xml/XmlDoc.h"
+#include "XmlDoc.h"
 
 #include <QFile>
 #include <QRegularExpression>

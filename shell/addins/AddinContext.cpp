@@ -1,6 +1,6 @@
-#include "addins/AddinContext.h"
+#include "AddinContext.h"
 
-#include "system/AppSystem.h"
+#include "platform/system/AppSystem.h"
 
 #include <QCoreApplication>
 

@@ -1,24 +1,18 @@
-#include "addins/AddinDiscovery.h"
+#include "AddinDiscovery.h"
 
-#include "IExtPluginUI.h"
-#include "component/ComponentLibraryInfo.h"
-#include "log/Logger.h"
+#include "platform/component/ComponentLibraryInfo.h"
+#include "platform/contracts/IExtPluginUI.h"
+#include "shell/log/Logger.h"
 
-#include <QDir>
-#include <QLibrary>
 
 QList<AddinClass> DiscoverAddins(const QString& pluginFolder)
 {
     QList<AddinClass> found;
-    const QDir folder(pluginFolder);
-    for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
-        const QString path = folder.absoluteFilePath(name);
-        if (!QLibrary::isLibrary(path))
-            continue;
+    for (const QString& path : ComponentLibraryInfo::LibraryFiles(pluginFolder)) {
         ComponentLibraryInfo info;
         QString error;
         if (!ComponentLibraryInfo::Read(path, &info, &error)) {
-            WriteLog(QStringLiteral("LoadPlugin") + error, 8);
+            WriteLog(QStringLiteral("LoadPlugin") + error, LogKind::Failure);
             continue;
         }
         for (const ComponentClassInfo& c : info.classes) {

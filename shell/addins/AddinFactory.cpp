@@ -1,30 +1,30 @@
-#include "addins/AddinFactory.h"
+#include "AddinFactory.h"
 
 AddinFactory::AddinFactory(const QString& programFolder) : m_components(programFolder), m_registry(programFolder) {}
 
-AddinObject AddinFactory::take(std::unique_ptr<QObject> object, const QString& name)
+namespace {
+
+QString noAddin(const QString& name)
 {
-    if (!object) {
-        m_error = m_components.LastError();
-        return {};
-    }
-    IExtPluginUI* ui = qobject_cast<IExtPluginUI*>(object.get());
-    if (!ui) {
-        m_error = QStringLiteral("%1 不是外接程序").arg(name);
-        return {};
-    }
-    m_error.clear();
-    return {std::move(object), ui};
+    return QStringLiteral("%1 不是外接程序").arg(name);
+}
+
+}  // namespace
+
+AddinObject AddinFactory::take(AddinObject addin)
+{
+    m_error = addin ? QString() : m_components.LastError();
+    return addin;
 }
 
 AddinObject AddinFactory::CreateByIdentifier(const QString& identifier)
 {
-    return take(m_components.CreateObject(identifier.trimmed()), identifier);
+    return take(m_components.CreateAs<IExtPluginUI>(identifier.trimmed(), noAddin(identifier)));
 }
 
 AddinObject AddinFactory::CreateFromFile(const QString& libraryFile, const QString& className)
 {
-    return take(m_components.CreateFromFile(libraryFile, className), className);
+    return take(m_components.CreateFromFileAs<IExtPluginUI>(libraryFile, className, noAddin(className)));
 }
 
 AddinObject AddinFactory::CreateAddin(const QString& libraryFile, const QString& identifier, const QString& className,

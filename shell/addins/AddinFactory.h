@@ -1,20 +1,11 @@
 #pragma once
 
-#include "IExtPluginUI.h"
-#include "component/ComponentSystem.h"
-#include "util/clsRegistryAccess.h"
-
-#include <QObject>
-
-#include <memory>
+#include "platform/component/ComponentSystem.h"
+#include "platform/contracts/IExtPluginUI.h"
+#include "platform/registry/clsRegistryAccess.h"
 
 // An add-in object: the object the library made and its add-in contract.
-struct AddinObject {
-    std::unique_ptr<QObject> object;
-    IExtPluginUI* ui = nullptr;
-
-    explicit operator bool() const { return ui != nullptr; }
-};
+using AddinObject = TypedObject<IExtPluginUI>;
 
 // Creates add-ins by programmatic identifier or straight from their library file.
 // A failure answers an empty AddinObject and leaves its reason in LastError.
@@ -33,7 +24,7 @@ public:
     QString LastError() const { return m_error; }
 
 private:
-    AddinObject take(std::unique_ptr<QObject> object, const QString& name);
+    AddinObject take(AddinObject addin);
 
     ComponentSystem m_components;
     clsRegistryAccess m_registry;

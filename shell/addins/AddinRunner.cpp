@@ -1,9 +1,9 @@
-#include "addins/AddinRunner.h"
+#include "AddinRunner.h"
 
-#include "log/Logger.h"
-#include "security/ActionRights.h"
-#include "system/AppSystem.h"
-#include "system/LoginSession.h"
+#include "platform/security/ActionRights.h"
+#include "platform/system/AppSystem.h"
+#include "platform/system/LoginSession.h"
+#include "shell/log/Logger.h"
 
 #include <stdexcept>
 
@@ -20,7 +20,7 @@ bool RunAddin(const AddinContext& context, const AddinRun& run, AddinCall call,
               const std::function<AddinObject(const ObjectDefinition&)>& create)
 {
     if (run.program <= 0) {
-        WriteLog(QStringLiteral("插件未定义！"), 4, QStringLiteral("提示："));
+        WriteLog(QStringLiteral("插件未定义！"), LogKind::Rejected, QStringLiteral("提示："));
         return false;
     }
     if (!context.system || !context.system->Database())
@@ -29,42 +29,42 @@ bool RunAddin(const AddinContext& context, const AddinRun& run, AddinCall call,
     definition.Load(*context.system->Database(), run.program);
     if (definition.ClassName.trimmed().isEmpty())
         return false;
-    WriteLog(QStringLiteral("检查外接程序的程序权限操作，progID=") + QString::number(run.program), 1);
+    WriteLog(QStringLiteral("检查外接程序的程序权限操作，progID=") + QString::number(run.program), LogKind::Progress);
     if (!mayRun(*context.system, run.program)) {
-        WriteLog(QStringLiteral("没有运行权限，请检查后再试"), 2, QStringLiteral("提示："));
+        WriteLog(QStringLiteral("没有运行权限，请检查后再试"), LogKind::Information, QStringLiteral("提示："));
         return false;
     }
     AddinObject addin = create(definition);
-    PluginParameters& parameters = addin.ui->Parameters();
+    PluginParameters& parameters = addin->Parameters();
     parameters.Add(QStringLiteral("ProgID"), QString(), run.program);
     parameters.Add(QStringLiteral("ModeCode"), QString(), run.systemCode.isEmpty() ? definition.SystemCode : run.systemCode);
     parameters.Add(QStringLiteral("Caption"), QString(), run.caption);
     parameters.Add(QStringLiteral("CommandLine"), QString(), definition.CommandLine);
 
-    const QString name = addin.ui->FriendlyName();
+    const QString name = addin->FriendlyName();
     context.ShowStatus(QStringLiteral("正在初始化") + name + QStringLiteral("对象"));
     if (!context.login || !context.login->CheckSession()) {
         const QString reason = context.login ? context.login->LastError().Message : QString();
-        WriteLog(reason.isEmpty() ? QStringLiteral("当前登录已失效，请重新登录。") : reason, 2);
+        WriteLog(reason.isEmpty() ? QStringLiteral("当前登录已失效，请重新登录。") : reason, LogKind::Information);
         context.ShowStatus(QString());
         return false;
     }
     WriteActionLog(QStringLiteral("操作插件[") + name + QLatin1Char(']'), 0);
     bool done = false;
-    if (addin.ui->Init(context.system)) {
+    if (addin->Init(context.system)) {
         context.ShowStatus(QStringLiteral("正在运行") + name);
         QString text;
         // What the call answers is not looked at; an error is told through Error.
         if (call == AddinCall::Action)
-            addin.ui->Action(text);
+            addin->Action(text);
         else
-            addin.ui->Configure();
-        const std::optional<ErrorInfo> error = addin.ui->Error();
+            addin->Configure();
+        const std::optional<ErrorInfo> error = addin->Error();
         done = !error || error->Message.isEmpty();
         if (!done)
-            WriteLog(error->Message, 2);
+            WriteLog(error->Message, LogKind::Information);
     }
-    addin.ui->Clear();
+    addin->Clear();
     context.ShowStatus(QString());
     return done;
 }

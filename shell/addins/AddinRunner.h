@@ -1,8 +1,8 @@
 #pragma once
 
-#include "addins/AddinContext.h"
-#include "addins/AddinFactory.h"
-#include "addins/ObjectDefinition.h"
+#include "AddinContext.h"
+#include "AddinFactory.h"
+#include "ObjectDefinition.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/ErrorInfo.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QString>
 #include <QtPlugin>

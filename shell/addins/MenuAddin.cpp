@@ -1,7 +1,7 @@
-#include "addins/MenuAddin.h"
+#include "MenuAddin.h"
 
-#include "addins/AddinRunner.h"
-#include "log/Logger.h"
+#include "AddinRunner.h"
+#include "shell/log/Logger.h"
 
 #include <exception>
 #include <stdexcept>
@@ -10,7 +10,7 @@ namespace {
 
 void fail(const AddinContext& context, const QString& cause)
 {
-    WriteLog(QStringLiteral("程序执行错误，原因：") + cause, 8, QStringLiteral("错误："));
+    WriteLog(QStringLiteral("程序执行错误，原因：") + cause, LogKind::Failure, QStringLiteral("错误："));
     context.ShowStatus(QString());
 }
 

@@ -1,7 +1,7 @@
-#include "addins/ObjectDefinition.h"
+#include "ObjectDefinition.h"
 
-#include "database/Database.h"
-#include "database/DbRecordset.h"
+#include "platform/database/Database.h"
+#include "platform/database/DbRecordset.h"
 
 bool ObjectDefinition::Load(Database& db, int program)
 {

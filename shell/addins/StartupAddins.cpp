@@ -1,9 +1,9 @@
-#include "addins/StartupAddins.h"
+#include "StartupAddins.h"
 
-#include "common/bCommon.h"
-#include "component/ComponentSystem.h"
-#include "log/Logger.h"
-#include "xml/XmlDoc.h"
+#include "platform/component/ComponentSystem.h"
+#include "platform/xml/XmlDoc.h"
+#include "shell/common/bCommon.h"
+#include "shell/log/Logger.h"
 
 #include <exception>
 #include <stdexcept>
@@ -20,7 +20,7 @@ void runOne(IStartupAddin& addin, const StartupAddinContext& context, const QStr
     addin.Run(text);
     const ErrorInfo error = addin.Error();
     if (!error.Message.isEmpty())
-        WriteLog(error.Message + QStringLiteral("\n\n程序继续运行！"), 4);
+        WriteLog(error.Message + QStringLiteral("\n\n程序继续运行！"), LogKind::Rejected);
     else if (!userName.isEmpty())
         WriteActionLog(QStringLiteral("运行插件[") + addin.Name() + QLatin1Char(']'), 0);
     addin.Finish();
@@ -40,19 +40,17 @@ void RunStartupAddins(int stage, const XmlDoc& config, ComponentSystem& componen
             if (bCommon::NumericValue(config.Value(plugin + QStringLiteral("/style")).toString()) != stage)
                 continue;
             const QString identifier = config.Value(plugin + QStringLiteral("/classname")).toString().trimmed();
-            std::unique_ptr<QObject> object = components.CreateObject(identifier);
-            if (!object)
-                throw std::runtime_error(components.LastError().toStdString());
-            IStartupAddin* addin = qobject_cast<IStartupAddin*>(object.get());
+            const TypedObject<IStartupAddin> addin =
+                components.CreateAs<IStartupAddin>(identifier, QStringLiteral("%1 不是启动插件").arg(identifier));
             if (!addin)
-                throw std::runtime_error(QStringLiteral("%1 不是启动插件").arg(identifier).toStdString());
-            runOne(*addin, context, userName);
+                throw std::runtime_error(components.LastError().toStdString());
+            runOne(*addin.typed, context, userName);
         }
     } catch (const std::exception& e) {
         WriteLog(QStringLiteral("插件运行时发生错误，原因：") + QString::fromStdString(e.what())
                      + QStringLiteral("\n\n主程序继续运行!"),
-                 4, QStringLiteral("错误："));
+                 LogKind::Rejected, QStringLiteral("错误："));
     } catch (...) {
-        WriteLog(QStringLiteral("插件运行时发生错误，原因：未知错误\n\n主程序继续运行!"), 4, QStringLiteral("错误："));
+        WriteLog(QStringLiteral("插件运行时发生错误，原因：未知错误\n\n主程序继续运行!"), LogKind::Rejected, QStringLiteral("错误："));
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addins/IStartupAddin.h"
+#include "IStartupAddin.h"
 
 #include <QString>
 

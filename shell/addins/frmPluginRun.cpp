@@ -1,8 +1,8 @@
-#include "addins/frmPluginRun.h"
+#include "frmPluginRun.h"
 
-#include "addins/AddinDiscovery.h"
-#include "log/Logger.h"
-#include "system/AppSystem.h"
+#include "AddinDiscovery.h"
+#include "platform/system/AppSystem.h"
+#include "shell/log/Logger.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,7 +43,7 @@ template <typename Call>
 void guarded(const QString& action, const QString& rowText, Call call)
 {
     if (const QString failure = failureOf(call); !failure.isEmpty())
-        WriteLog(action + rowText + QStringLiteral("时发生错误，") + failure, 4);
+        WriteLog(action + rowText + QStringLiteral("时发生错误，") + failure, LogKind::Rejected);
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ void frmPluginRun::Load()
     AddinFactory factory(m_context.ProgramFolder());
     for (const AddinClass& found : DiscoverAddins(QDir(m_context.ProgramFolder()).filePath(QStringLiteral("Plugin")))) {
         if (const QString failure = failureOf([&] { addRow(found, factory); }); !failure.isEmpty())
-            WriteLog(QStringLiteral("LoadPlugin") + failure, 8);
+            WriteLog(QStringLiteral("LoadPlugin") + failure, LogKind::Failure);
     }
     sizeColumns();
     if (m_list->topLevelItemCount() > 0)
@@ -123,11 +123,11 @@ void frmPluginRun::addRow(const AddinClass& found, AddinFactory& factory)
     AddinObject addin = factory.CreateAddin(found.path, found.identifier, found.className, &registered);
     if (!addin)
         throw std::runtime_error(factory.LastError().toStdString());
-    addin.ui->Init(m_context.system);
+    addin->Init(m_context.system);
     auto* row = new QTreeWidgetItem(m_list);
-    row->setText(Description, addin.ui->FriendlyName());
+    row->setText(Description, addin->FriendlyName());
     row->setIcon(Description, style()->standardIcon(QStyle::SP_FileIcon));
-    row->setText(StyleName, m_context.subject.isEmpty() ? addin.ui->Author() : m_context.subject);
+    row->setText(StyleName, m_context.subject.isEmpty() ? addin->Author() : m_context.subject);
     QString relative = found.path;
     relative.remove(m_context.ProgramFolder());
     row->setText(FileName, relative);
@@ -135,8 +135,8 @@ void frmPluginRun::addRow(const AddinClass& found, AddinFactory& factory)
     row->setText(Path, found.path);
     row->setText(Name, found.className);
     row->setText(Reg, registered ? QStringLiteral("1") : QStringLiteral("0"));
-    row->setData(Description, Qt::UserRole, addin.ui->Description());
-    addin.ui->Clear();
+    row->setData(Description, Qt::UserRole, addin->Description());
+    addin->Clear();
 }
 
 void frmPluginRun::showSelection()

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "addins/AddinContext.h"
-#include "addins/AddinDiscovery.h"
-#include "addins/AddinFactory.h"
-#include "addins/AddinRunner.h"
+#include "AddinContext.h"
+#include "AddinDiscovery.h"
+#include "AddinFactory.h"
+#include "AddinRunner.h"
 
 #include <QDialog>
 

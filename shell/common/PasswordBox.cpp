@@ -1,4 +1,4 @@
-#include "common/PasswordBox.h"
+#include "PasswordBox.h"
 
 #include <QLineEdit>
 

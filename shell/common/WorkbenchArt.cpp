@@ -1,6 +1,6 @@
-#include "common/WorkbenchArt.h"
+#include "WorkbenchArt.h"
 
-#include "system/AppSystem.h"
+#include "platform/system/AppSystem.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "common/bCommon.h"
+#include "bCommon.h"
 
-#include "dialogs/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

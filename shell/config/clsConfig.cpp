@@ -1,7 +1,7 @@
-#include "config/clsConfig.h"
+#include "clsConfig.h"
 
-#include "common/bCommon.h"
-#include "dialogs/DialogService.h"
+#include "platform/dialogs/DialogService.h"
+#include "shell/common/bCommon.h"
 
 #include <QFileInfo>
 

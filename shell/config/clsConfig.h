@@ -1,6 +1,6 @@
 #pragma once
 
-#include "xml/XmlDoc.h"
+#include "platform/xml/XmlDoc.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "log/Logger.h"
+#include "Logger.h"
 
-#include "log/LogService.h"
+#include "platform/log/LogService.h"
 
 namespace {
 
@@ -27,15 +27,15 @@ QString Logger::titleOrDefault(const QString& title) const
     return subject.isEmpty() ? QStringLiteral("Tarvel软件") : subject;
 }
 
-void Logger::WriteLog(const QString& text, int kind, const QString& title)
+void Logger::WriteLog(const QString& text, LogKind kind, const QString& title)
 {
-    m_service.Write({titleOrDefault(title), kind, text}, 0);
+    m_service.Write({titleOrDefault(title), static_cast<int>(kind), text}, 0);
 }
 
 void Logger::WriteActionLog(const QString& text, int functionCode, const QString& title)
 {
     const QString user = m_userName ? m_userName() : QString();
-    m_service.Write({titleOrDefault(title), 48, ActionRecord(functionCode, user, text)}, 0);
+    m_service.Write({titleOrDefault(title), static_cast<int>(LogKind::Operation), ActionRecord(functionCode, user, text)}, 0);
 }
 
 QString Logger::ActionRecord(int functionCode, const QString& userName, const QString& message)
@@ -74,7 +74,7 @@ Logger* Logger::Current()
     return g_logger;
 }
 
-void WriteLog(const QString& text, int kind, const QString& title)
+void WriteLog(const QString& text, LogKind kind, const QString& title)
 {
     if (Logger* logger = Logger::Current())
         logger->WriteLog(text, kind, title);

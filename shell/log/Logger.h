@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/log/LogEntry.h"
+
 #include <QString>
 
 #include <functional>
@@ -14,7 +16,7 @@ public:
     // before login.
     Logger(LogService& service, std::function<QString()> subject, std::function<QString()> userName);
 
-    void WriteLog(const QString& text, int kind, const QString& title = {});
+    void WriteLog(const QString& text, LogKind kind, const QString& title = {});
     void WriteActionLog(const QString& text, int functionCode, const QString& title = {});
 
     // "<log><progid>…</progid><user>…</user><message>…</message></log>" with the user name and
@@ -35,6 +37,6 @@ private:
     std::function<QString()> m_userName;
 };
 
-// kind: 1 progress, 2 information, 4 rejected input, 8 failure (2, 4 and 8 are shown).
-void WriteLog(const QString& text, int kind = 1, const QString& title = {});
+// Information, rejected input and failures are shown to the operator.
+void WriteLog(const QString& text, LogKind kind = LogKind::Progress, const QString& title = {});
 void WriteActionLog(const QString& text, int functionCode, const QString& title = {});

@@ -1,15 +1,15 @@
-#include "login/frmAbout.h"
+#include "frmAbout.h"
 
-#include "common/bCommon.h"
-#include "config/clsConfig.h"
-#include "database/Database.h"
-#include "dialogs/DialogService.h"
-#include "log/Logger.h"
-#include "registry/RegistryStore.h"
-#include "settings/UserSettings.h"
-#include "system/AppSystem.h"
-#include "system/OfficeCode.h"
-#include "common/WorkbenchArt.h"
+#include "platform/database/Database.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/system/AppSystem.h"
+#include "platform/system/OfficeCode.h"
+#include "shell/common/WorkbenchArt.h"
+#include "shell/common/bCommon.h"
+#include "shell/config/clsConfig.h"
+#include "shell/log/Logger.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -110,7 +110,7 @@ void frmAbout::load(const clsConfig& config)
                       + bCommon::ProgramVersion();
     const QString installed = UserSettings::Get(config.Caption(), QStringLiteral("main"), QStringLiteral("ISVERSION"));
     if (!installed.isEmpty()) {
-        WriteLog(QStringLiteral("安装版本：") + installed, 1);
+        WriteLog(QStringLiteral("安装版本：") + installed, LogKind::Progress);
         version += QStringLiteral(" ") + text(QStringLiteral("/frmabout/isversion"), QStringLiteral("安装版本:")) + QStringLiteral(" ") + installed;
     }
     m_version->setText(version);

@@ -1,12 +1,12 @@
-#include "login/frmLogin.h"
-#include "common/PasswordBox.h"
+#include "frmLogin.h"
+#include "shell/common/PasswordBox.h"
 
-#include "common/bCommon.h"
-#include "config/clsConfig.h"
-#include "log/Logger.h"
-#include "settings/UserSettings.h"
-#include "system/AppSystem.h"
-#include "system/LoginSession.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/system/AppSystem.h"
+#include "platform/system/LoginSession.h"
+#include "shell/common/bCommon.h"
+#include "shell/config/clsConfig.h"
+#include "shell/log/Logger.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -200,7 +200,7 @@ void frmLogin::loadData()
         noteError(QString::fromLocal8Bit(e.what()));
     }
     if (!m_loadError.isEmpty())
-        WriteLog(QStringLiteral("加载数据时出错,原因:") + m_loadError, 4);
+        WriteLog(QStringLiteral("加载数据时出错,原因:") + m_loadError, LogKind::Rejected);
 }
 
 void frmLogin::loadBackground()
@@ -297,7 +297,7 @@ void frmLogin::OK()
     try {
         login();
     } catch (const std::exception& e) {
-        WriteLog(QStringLiteral("发生错误:") + QString::fromLocal8Bit(e.what()), 8);
+        WriteLog(QStringLiteral("发生错误:") + QString::fromLocal8Bit(e.what()), LogKind::Failure);
     }
 }
 
@@ -308,20 +308,20 @@ void frmLogin::login()
     const int day = m_spinner[2]->value();
     const QDate date(year, month, day);
     if (!date.isValid()) {
-        WriteLog(QStringLiteral("操作日期%1-%2-%3不正确,请重新选择").arg(year).arg(month).arg(day), 4);
+        WriteLog(QStringLiteral("操作日期%1-%2-%3不正确,请重新选择").arg(year).arg(month).arg(day), LogKind::Rejected);
         return;
     }
     const QString typed = m_cobUser->currentText();
     const QString user = typed.trimmed();
     if (user.isEmpty()) {
-        WriteLog(QStringLiteral("用户名不能为空，请重试!"), 4);
+        WriteLog(QStringLiteral("用户名不能为空，请重试!"), LogKind::Rejected);
         m_cobUser->setFocus();
         return;
     }
     m_session.SetUserName(user);
     if (!m_session.CheckPassword(m_txtPassword->text().trimmed())) {
         const QString reason = m_session.LastError().Message;
-        WriteLog(reason.isEmpty() ? QStringLiteral("无效的密码或者用户名") + user + QStringLiteral(" ，请重试!") : reason, 4);
+        WriteLog(reason.isEmpty() ? QStringLiteral("无效的密码或者用户名") + user + QStringLiteral(" ，请重试!") : reason, LogKind::Rejected);
         m_txtPassword->setFocus();
         m_txtPassword->selectAll();
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "security/TextCipher.h"
+#include "platform/security/TextCipher.h"
 
 #include <QDialog>
 #include <QPixmap>

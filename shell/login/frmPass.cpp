@@ -1,10 +1,10 @@
-#include "login/frmPass.h"
+#include "frmPass.h"
 
-#include "dialogs/DialogService.h"
-#include "log/Logger.h"
-#include "common/PasswordBox.h"
-#include "system/AppSystem.h"
-#include "system/LoginSession.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/system/AppSystem.h"
+#include "platform/system/LoginSession.h"
+#include "shell/common/PasswordBox.h"
+#include "shell/log/Logger.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -138,7 +138,7 @@ void frmPass::CheckOldPassword()
             setNewBoxesEnabled(true);
         }
     } catch (const std::exception& e) {
-        WriteLog(QStringLiteral("OldPassWord_Change") + QString::fromStdString(e.what()), 4);
+        WriteLog(QStringLiteral("OldPassWord_Change") + QString::fromStdString(e.what()), LogKind::Rejected);
     }
 }
 
@@ -156,7 +156,7 @@ void frmPass::Save()
                    != DialogAnswer::Yes)
             return;
         if (!m_session.CheckSession()) {
-            WriteLog(m_session.LastError().Message, 2);
+            WriteLog(m_session.LastError().Message, LogKind::Information);
             return;
         }
         if (m_new->text() != m_again->text()) {
@@ -171,15 +171,15 @@ void frmPass::Save()
             return;
         }
         if (!m_session.ChangePassword(m_old->text(), m_new->text())) {
-            WriteLog(m_session.LastError().Message, 8);
+            WriteLog(m_session.LastError().Message, LogKind::Failure);
             return;
         }
-        WriteLog(QStringLiteral("祝贺你，修改密码成功！"), 2);
+        WriteLog(QStringLiteral("祝贺你，修改密码成功！"), LogKind::Information);
         WriteActionLog(QStringLiteral("修改当用户密码"), m_functionCode);
         m_hasPassword = !m_session.Password(QString()).isEmpty();
         accept();
     } catch (const std::exception& e) {
-        WriteLog(QStringLiteral("修改密码时出错") + QString::fromStdString(e.what()), 4);
+        WriteLog(QStringLiteral("修改密码时出错") + QString::fromStdString(e.what()), LogKind::Rejected);
     }
 }
 

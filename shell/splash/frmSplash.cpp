@@ -1,8 +1,8 @@
-#include "splash/frmSplash.h"
+#include "frmSplash.h"
 
-#include "common/bCommon.h"
-#include "config/clsConfig.h"
-#include "system/AppSystem.h"
+#include "platform/system/AppSystem.h"
+#include "shell/common/bCommon.h"
+#include "shell/config/clsConfig.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

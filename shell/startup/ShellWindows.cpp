@@ -1,14 +1,14 @@
-#include "startup/ShellWindows.h"
+#include "ShellWindows.h"
 
-#include "common/bCommon.h"
-#include "component/ComponentSystem.h"
-#include "hosts/EmbeddedHost.h"
-#include "login/frmLogin.h"
-#include "login/frmPass.h"
-#include "splash/frmSplash.h"
-#include "startup/bMain.h"
-#include "system/LoginSession.h"
-#include "workbench/frmMain.h"
+#include "bMain.h"
+#include "platform/component/ComponentSystem.h"
+#include "platform/hosts/EmbeddedHost.h"
+#include "platform/system/LoginSession.h"
+#include "shell/common/bCommon.h"
+#include "shell/login/frmLogin.h"
+#include "shell/login/frmPass.h"
+#include "shell/splash/frmSplash.h"
+#include "shell/workbench/frmMain.h"
 
 #include <QCoreApplication>
 

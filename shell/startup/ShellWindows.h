@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/StartupWindows.h"
+#include "StartupWindows.h"
 
 #include <QPointer>
 

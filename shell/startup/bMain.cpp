@@ -1,20 +1,20 @@
-#include "startup/bMain.h"
+#include "bMain.h"
 
-#include "addins/StartupAddins.h"
-#include "common/bCommon.h"
-#include "component/ComponentSystem.h"
-#include "config/clsConfig.h"
-#include "database/ConnectionSettings.h"
-#include "database/Database.h"
-#include "database/SchemaUpgrade.h"
-#include "dialogs/DialogService.h"
-#include "log/LogService.h"
-#include "log/LogWriter.h"
-#include "log/Logger.h"
-#include "settings/UserSettings.h"
-#include "startup/StartupWindows.h"
-#include "system/AppSystem.h"
-#include "system/LoginSession.h"
+#include "StartupWindows.h"
+#include "platform/component/ComponentSystem.h"
+#include "platform/database/ConnectionSettings.h"
+#include "platform/database/Database.h"
+#include "platform/database/SchemaUpgrade.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/log/LogService.h"
+#include "platform/log/LogWriter.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/system/AppSystem.h"
+#include "platform/system/LoginSession.h"
+#include "shell/addins/StartupAddins.h"
+#include "shell/common/bCommon.h"
+#include "shell/config/clsConfig.h"
+#include "shell/log/Logger.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,13 +52,12 @@ QString bMain::ResolveAppPath(const QString& name) const
 template <typename T>
 std::unique_ptr<T> bMain::create(const char* identifier)
 {
-    std::unique_ptr<QObject> object = m_components->CreateObject(QString::fromLatin1(identifier));
-    T* typed = qobject_cast<T*>(object.get());
-    if (!typed)
-        throw std::runtime_error((object ? QStringLiteral("%1 的类型不对").arg(QString::fromLatin1(identifier))
-                                         : m_components->LastError()).toStdString());
-    object.release();
-    return std::unique_ptr<T>(typed);
+    const QString name = QString::fromLatin1(identifier);
+    TypedObject<T> created = m_components->CreateAs<T>(name, QStringLiteral("%1 的类型不对").arg(name));
+    if (!created)
+        throw std::runtime_error(m_components->LastError().toStdString());
+    created.object.release();
+    return std::unique_ptr<T>(created.typed);
 }
 
 bool bMain::Main()
@@ -113,7 +112,7 @@ bMain::Outcome bMain::runSteps()
     if (!initSystem())
         return Outcome::GaveUp;
     fillSessionValues();
-    WriteLog(QStringLiteral("系统正常启动,登录操作"), 1);
+    WriteLog(QStringLiteral("系统正常启动,登录操作"), LogKind::Progress);
 
     step(QStringLiteral("正在用户设置.."));
     m_windows.RunLogin(*this);
@@ -124,7 +123,7 @@ bMain::Outcome bMain::runSteps()
     m_login->BeginSession();
     LoadAccountSet();
 
-    WriteLog(QStringLiteral("加载splash窗体中..."), 1);
+    WriteLog(QStringLiteral("加载splash窗体中..."), LogKind::Progress);
     step(QStringLiteral("正在加载显示Splash窗体.."));
     m_windows.ShowSplash(*this);
     m_splashShown = true;
@@ -136,14 +135,14 @@ bMain::Outcome bMain::runSteps()
     context.AccountSetName = m_system->UserInfo().Value(QStringLiteral("zt_name"));
     RunStartupAddins(101, m_config->XML(), *m_components, context, m_login->UserName());
 
-    WriteLog(QStringLiteral("加载主工作窗体中..."), 1);
+    WriteLog(QStringLiteral("加载主工作窗体中..."), LogKind::Progress);
     step(QStringLiteral("正在加载主程序(main)..."));
     m_workbenchLoaded = true;
     if (!m_windows.LoadWorkbench(*this)) {
         m_windows.CloseSplash();
         return Outcome::GaveUp;
     }
-    WriteLog(QStringLiteral("显示主工作台..."), 1);
+    WriteLog(QStringLiteral("显示主工作台..."), LogKind::Progress);
     step(QStringLiteral("显示主工作台..."));
     m_windows.ShowWorkbench();
 
@@ -185,7 +184,7 @@ bool bMain::initSystem()
     }
     // A step the office's data holds back does not stop the work; the run log keeps the reason.
     for (const QString& reason : held)
-        WriteLog(reason, 1, QStringLiteral("数据库升级"));
+        WriteLog(reason, LogKind::Progress, QStringLiteral("数据库升级"));
     // Loaded here too, so that the login log lines name the account set they log in to.
     LoadAccountSet();
     return true;
@@ -196,7 +195,7 @@ void bMain::warnAboutReadablePassword()
     const QString file = m_config->ConfigFileName();
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther;
     if ((QFile::permissions(file) & others) && ConnectionSettings::NamesPassword(file))
-        WriteLog(QStringLiteral("配置文件%1中有数据库密码，且其他用户可以读取：请改用 service 和密码文件，或只让运行程序的用户读取该文件").arg(file), 1);
+        WriteLog(QStringLiteral("配置文件%1中有数据库密码，且其他用户可以读取：请改用 service 和密码文件，或只让运行程序的用户读取该文件").arg(file), LogKind::Progress);
 }
 
 void bMain::fillSessionValues()
@@ -221,12 +220,12 @@ bool bMain::login()
     const QString user = m_login->UserName();
     if (!m_login->LoggedIn()) {
         // A cancelled login leaves no user name; a refused one keeps the name that was tried.
-        WriteLog(user.isEmpty() ? QStringLiteral("操作员已取消登录") : QStringLiteral("操作员") + user + QStringLiteral("登录失败"), 1);
+        WriteLog(user.isEmpty() ? QStringLiteral("操作员已取消登录") : QStringLiteral("操作员") + user + QStringLiteral("登录失败"), LogKind::Progress);
         return false;
     }
-    WriteLog(QStringLiteral("操作员") + user + QStringLiteral("成功登录") + m_system->UserInfo().Value(QStringLiteral("zt_name")), 1);
+    WriteLog(QStringLiteral("操作员") + user + QStringLiteral("成功登录") + m_system->UserInfo().Value(QStringLiteral("zt_name")), LogKind::Progress);
     if (user.isEmpty()) {
-        WriteLog(QStringLiteral("操作员已取消登录"), 1);
+        WriteLog(QStringLiteral("操作员已取消登录"), LogKind::Progress);
         return false;
     }
     return true;

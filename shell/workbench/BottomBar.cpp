@@ -1,8 +1,8 @@
-#include "workbench/BottomBar.h"
+#include "BottomBar.h"
 
-#include "Twips.h"
-#include "workbench/LinkLabel.h"
-#include "common/WorkbenchArt.h"
+#include "LinkLabel.h"
+#include "platform/Twips.h"
+#include "shell/common/WorkbenchArt.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "workbench/DragSplitter.h"
+#include "DragSplitter.h"
 
-#include "Twips.h"
+#include "platform/Twips.h"
 
 #include <QMouseEvent>
 

@@ -1,11 +1,11 @@
-#include "workbench/HostEvents.h"
+#include "HostEvents.h"
 
-#include "common/bCommon.h"
-#include "database/Database.h"
-#include "dialogs/DialogService.h"
-#include "log/Logger.h"
-#include "system/AppSystem.h"
-#include "workbench/frmEdit.h"
+#include "frmEdit.h"
+#include "platform/database/Database.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/system/AppSystem.h"
+#include "shell/common/bCommon.h"
+#include "shell/log/Logger.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ frmEdit* OpenProgramWindow(const HostContext& context, double program, const QVa
         return nullptr;
     }
     const int programNumber = static_cast<int>(numeric(rs.Field(QStringLiteral("progID"))));
-    const int kind = static_cast<int>(numeric(rs.Field(QStringLiteral("menucatalog"))));
+    const auto kind = static_cast<MenuKind>(static_cast<int>(numeric(rs.Field(QStringLiteral("menucatalog")))));
     const QString caption = rs.Field(QStringLiteral("menuname")).toString();
     rs.Close();
     if (!context.system->Rights(programNumber).Allowed(1)) {
@@ -56,7 +56,7 @@ void HandleHostEvent(HostEventTarget& target, const HostContext& context, const 
         target.ShowHostMessage(v0.toString());
         break;
     case HostEventKind::ErrMessage:
-        WriteLog(v0.toString(), static_cast<int>(numeric(v1)), v.value(2).toString());
+        WriteLog(v0.toString(), static_cast<LogKind>(static_cast<int>(numeric(v1))), v.value(2).toString());
         break;
     case HostEventKind::Unload:
         target.UnloadHost(v0.toBool());

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "hosts/HostEvent.h"
-#include "workbench/HostContext.h"
+#include "HostContext.h"
+#include "platform/hosts/HostEvent.h"
 
 #include <QString>
 #include <QVariantList>

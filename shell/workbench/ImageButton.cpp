@@ -1,4 +1,4 @@
-#include "workbench/ImageButton.h"
+#include "ImageButton.h"
 
 #include <QToolButton>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/WorkbenchArt.h"
+#include "shell/common/WorkbenchArt.h"
 
 class QToolButton;
 class QWidget;

@@ -1,16 +1,16 @@
-#include "workbench/Launcher.h"
+#include "Launcher.h"
 
-#include "addins/MenuAddin.h"
-#include "addins/frmPluginRun.h"
-#include "commandline/CommandLineParser.h"
-#include "config/clsConfig.h"
-#include "dialogs/DialogService.h"
-#include "log/Logger.h"
-#include "system/AppSystem.h"
-#include "workbench/MenuModel.h"
-#include "workbench/WorkArea.h"
-#include "workbench/frmEdit.h"
-#include "workbench/kvVSTab.h"
+#include "MenuModel.h"
+#include "WorkArea.h"
+#include "frmEdit.h"
+#include "kvVSTab.h"
+#include "platform/commandline/CommandLineParser.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/system/AppSystem.h"
+#include "shell/addins/MenuAddin.h"
+#include "shell/addins/frmPluginRun.h"
+#include "shell/config/clsConfig.h"
+#include "shell/log/Logger.h"
 
 #include <QLabel>
 
@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int kAddinKind = 230;
-constexpr int kAlertKind = 220;
-constexpr int kAddinManagerKind = 50;
 constexpr int kAddinManagerProgram = 100027;
 
 void inform(const QString& text)
@@ -52,7 +49,7 @@ bool Launcher::MayOpen(const QString& code)
 
 bool Launcher::MayOpenUnasked(const QString& code)
 {
-    return navigationEntry(code).kind != kAddinKind && MayOpen(code);
+    return navigationEntry(code).kind != MenuKind::Addin && MayOpen(code);
 }
 
 MenuEntry Launcher::navigationEntry(const QString& code)
@@ -62,7 +59,7 @@ MenuEntry Launcher::navigationEntry(const QString& code)
 
 bool Launcher::needsRight(const MenuEntry& entry)
 {
-    return entry.kind != kAddinKind && entry.program > 0;
+    return entry.kind != MenuKind::Addin && entry.program > 0;
 }
 
 bool Launcher::openEntry(const QString& code, int mode, const QString& name, const QString& keyCode)
@@ -72,9 +69,9 @@ bool Launcher::openEntry(const QString& code, int mode, const QString& name, con
         inform(QStringLiteral("当前指定的功能（") + code + QStringLiteral("）并不存在！"));
         return false;
     }
-    if (entry.kind == kAddinKind) {
+    if (entry.kind == MenuKind::Addin) {
         runAddin(entry);
-    } else if (entry.program > 0 || (entry.program == 0 && entry.kind == kAlertKind)) {
+    } else if (entry.program > 0 || (entry.program == 0 && entry.kind == MenuKind::AlertList)) {
         // Every other route checks the operator's right; the navigation panel does too.
         if (mode == FromNavigation && needsRight(entry) && !allowed(entry.program)) {
             inform(QStringLiteral("当前菜单没有操作权限！"));
@@ -97,7 +94,7 @@ bool Launcher::openEntry(const QString& code, int mode, const QString& name, con
     return true;
 }
 
-void Launcher::openInTab(int program, int kind, const QString& name, int mode, const QString& keyCode, const QString& entryName)
+void Launcher::openInTab(int program, MenuKind kind, const QString& name, int mode, const QString& keyCode, const QString& entryName)
 {
     const int existing = mode == FromNavigation ? m_area.FindTab(keyCode) : 0;
     if (existing > 0)
@@ -136,11 +133,11 @@ void Launcher::openFromList(ListSource source, const QString& code)
     }
     if (periodShown())
         UpdatePeriodLabel(entry.program);
-    if (!report && entry.kind == kAddinKind) {
+    if (!report && entry.kind == MenuKind::Addin) {
         runAddin(entry);
         return;
     }
-    if (!report && entry.kind == kAddinManagerKind) {
+    if (!report && entry.kind == MenuKind::AddinManager) {
         if (entry.program == kAddinManagerProgram)
             openAddinManager(entry);
         return;

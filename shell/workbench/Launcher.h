@@ -1,6 +1,7 @@
 #pragma once
 
-#include "workbench/HostContext.h"
+#include "HostContext.h"
+#include "MenuKind.h"
 
 #include <QString>
 
@@ -49,7 +50,7 @@ public:
 private:
     MenuEntry navigationEntry(const QString& code);
     bool openEntry(const QString& code, int mode, const QString& name, const QString& keyCode);
-    void openInTab(int program, int kind, const QString& name, int mode, const QString& keyCode, const QString& entryName);
+    void openInTab(int program, MenuKind kind, const QString& name, int mode, const QString& keyCode, const QString& entryName);
     void openFromList(ListSource source, const QString& code);
     bool allowed(int program) const;
     // An entry that opens a program in a tab needs the operator's right to that program.

@@ -1,4 +1,4 @@
-#include "workbench/LinkLabel.h"
+#include "LinkLabel.h"
 
 #include <QMouseEvent>
 

@@ -1,9 +1,9 @@
-#include "workbench/LockOverlay.h"
+#include "LockOverlay.h"
 
-#include "Twips.h"
-#include "common/PasswordBox.h"
-#include "workbench/ImageButton.h"
-#include "common/WorkbenchArt.h"
+#include "ImageButton.h"
+#include "platform/Twips.h"
+#include "shell/common/PasswordBox.h"
+#include "shell/common/WorkbenchArt.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>

@@ -1,7 +1,7 @@
-#include "workbench/MapAccessibility.h"
+#include "MapAccessibility.h"
 
-#include "workbench/kvArrow.h"
-#include "workbench/kvPilot.h"
+#include "kvArrow.h"
+#include "kvPilot.h"
 
 #include <QAccessibleWidget>
 

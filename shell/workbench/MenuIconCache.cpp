@@ -1,13 +1,12 @@
-#include "workbench/MenuIconCache.h"
+#include "MenuIconCache.h"
 
-#include "ZLibEngine.h"
-#include "ZResult.h"
-#include "common/bCommon.h"
-#include "database/Database.h"
-#include "log/Logger.h"
+#include "platform/codec/StoredContainer.h"
+#include "platform/codec/ZResult.h"
+#include "platform/database/Database.h"
+#include "shell/common/bCommon.h"
+#include "shell/log/Logger.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 QString MenuIconCache::IconFolder() const
@@ -43,13 +42,10 @@ bool MenuIconCache::writeFile(const QString& path, const QVariant& contents, boo
         return false;
     if (!compressed)
         return bCommon::SaveFieldToFile(path, contents, true);
-    const QString container = bCommon::TempFileName(QStringLiteral("tmp"));
-    if (container.isEmpty() || !bCommon::SaveFieldToFile(container, contents, true))
-        return false;
-    ZLibEngine engine;
-    const int result = engine.Decompress(container, IconFolder(), false, true, false, true, false, true);
-    QFile::remove(container);
+    ZUnpackOptions options;
+    options.saveCorrupted = true;
+    const int result = UnpackStoredContainer(contents.toByteArray(), IconFolder(), options);
     if (result != ZResult::Ok)
-        WriteLog(QStringLiteral("解压菜单图标时出错:") + QString::fromLatin1(ZResult::describe(result)), 1);
+        WriteLog(QStringLiteral("解压菜单图标时出错:") + QString::fromLatin1(ZResult::describe(result)), LogKind::Progress);
     return QFileInfo::exists(path);
 }

@@ -1,8 +1,8 @@
-#include "workbench/MenuModel.h"
+#include "MenuModel.h"
 
-#include "common/bCommon.h"
-#include "database/Database.h"
-#include "log/Logger.h"
+#include "platform/database/Database.h"
+#include "shell/common/bCommon.h"
+#include "shell/log/Logger.h"
 
 int MenuModel::TopLevelLength(const QString& menubm)
 {
@@ -32,7 +32,7 @@ bool MenuModel::failed()
 {
     if (m_db.LastError().IsEmpty())
         return false;
-    WriteLog(m_db.LastError().Message, 8);
+    WriteLog(m_db.LastError().Message, LogKind::Failure);
     m_db.ClearError();
     return true;
 }
@@ -82,7 +82,7 @@ MenuEntry MenuModel::Entry(const QString& code, const QString& sql)
     }
     entry.found = true;
     entry.program = static_cast<int>(bCommon::NumericValue(rs.Field(QStringLiteral("progID")).toString()));
-    entry.kind = static_cast<int>(bCommon::NumericValue(rs.Field(QStringLiteral("menucatalog")).toString()));
+    entry.kind = static_cast<MenuKind>(static_cast<int>(bCommon::NumericValue(rs.Field(QStringLiteral("menucatalog")).toString())));
     entry.name = rs.Field(QStringLiteral("menuname")).toString();
     entry.systemCode = rs.Field(QStringLiteral("systemcode")).toString();
     entry.menuCode = rs.FieldIndex(QStringLiteral("menucode")) >= 0 ? rs.Field(QStringLiteral("menucode")).toString() : code;

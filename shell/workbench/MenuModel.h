@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MenuKind.h"
+
 #include <QList>
 #include <QString>
 
@@ -22,7 +24,7 @@ struct NavButtonRow {
 struct MenuEntry {
     bool found = false;
     int program = 0;  // numeric value of progID
-    int kind = 0;     // numeric value of menucatalog
+    MenuKind kind = MenuKind::None;  // menucatalog
     QString name;
     QString systemCode;
     QString menuCode;

@@ -1,6 +1,6 @@
-#include "workbench/NavPanel.h"
+#include "NavPanel.h"
 
-#include "Twips.h"
+#include "platform/Twips.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

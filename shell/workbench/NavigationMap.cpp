@@ -1,16 +1,16 @@
-#include "workbench/NavigationMap.h"
+#include "NavigationMap.h"
 
-#include "Twips.h"
-#include "ZLibEngine.h"
-#include "ZResult.h"
-#include "common/bCommon.h"
-#include "database/Database.h"
-#include "dialogs/DialogService.h"
-#include "util/b64.h"
-#include "workbench/MapAccessibility.h"
-#include "workbench/kvArrow.h"
-#include "workbench/kvPilot.h"
-#include "xml/XmlDoc.h"
+#include "MapAccessibility.h"
+#include "kvArrow.h"
+#include "kvPilot.h"
+#include "platform/Twips.h"
+#include "platform/codec/StoredContainer.h"
+#include "platform/codec/ZResult.h"
+#include "platform/codec/b64.h"
+#include "platform/database/Database.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/xml/XmlDoc.h"
+#include "shell/common/bCommon.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -175,15 +175,10 @@ void NavigationMap::refreshCache(const QString& path, const QString& fileName, c
         if (!bCommon::SaveFieldToFile(path, contents, true))
             throw failure(QStringLiteral("无法写入 ") + path);
     } else {
-        const QString container = bCommon::TempFileName(QStringLiteral("tmp"));
-        if (container.isEmpty() || !bCommon::SaveFieldToFile(container, contents, true))
-            throw failure(QStringLiteral("无法写入临时文件"));
         // Unpacked into a folder of its own, so that only the named file of a sound container is kept.
         QTemporaryDir unpackFolder(QDir(MenuFolder()).filePath(QStringLiteral("unpack-XXXXXX")));
-        const int result = unpackFolder.isValid()
-                               ? ZLibEngine().Decompress(container, unpackFolder.path(), false, true, false, false, false, true)
-                               : int(ZResult::FileError);
-        QFile::remove(container);
+        const int result = unpackFolder.isValid() ? UnpackStoredContainer(contents.toByteArray(), unpackFolder.path())
+                                                  : int(ZResult::FileError);
         const QString title = bCommon::FileTitle(fileName, false);
         const QString unpacked = unpackFolder.filePath(title);
         if (result != ZResult::Ok)

@@ -1,8 +1,8 @@
-#include "workbench/PositionBar.h"
+#include "PositionBar.h"
 
-#include "Twips.h"
-#include "workbench/ImageButton.h"
-#include "workbench/LinkLabel.h"
+#include "ImageButton.h"
+#include "LinkLabel.h"
+#include "platform/Twips.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

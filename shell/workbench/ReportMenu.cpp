@@ -1,8 +1,8 @@
-#include "workbench/ReportMenu.h"
+#include "ReportMenu.h"
 
-#include "Twips.h"
-#include "database/Database.h"
-#include "dialogs/DialogService.h"
+#include "platform/Twips.h"
+#include "platform/database/Database.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QApplication>
 #include <QStyle>

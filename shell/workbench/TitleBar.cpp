@@ -1,7 +1,7 @@
-#include "workbench/TitleBar.h"
+#include "TitleBar.h"
 
-#include "Twips.h"
-#include "workbench/ImageButton.h"
+#include "ImageButton.h"
+#include "platform/Twips.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

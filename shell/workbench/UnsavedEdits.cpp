@@ -1,7 +1,7 @@
-#include "workbench/UnsavedEdits.h"
+#include "UnsavedEdits.h"
 
-#include "dialogs/DialogService.h"
-#include "hosts/EmbeddedHost.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/hosts/EmbeddedHost.h"
 
 bool ConfirmUnsavedEdits(EmbeddedHost* host)
 {

@@ -1,19 +1,18 @@
-#include "workbench/WorkArea.h"
+#include "WorkArea.h"
 
-#include "Twips.h"
-#include "common/bCommon.h"
-#include "config/clsConfig.h"
-#include "hosts/EmbeddedHost.h"
-#include "log/Logger.h"
-#include "workbench/DragSplitter.h"
-#include "workbench/UnsavedEdits.h"
-#include "workbench/frmEdit.h"
-#include "workbench/kvVSTab.h"
+#include "DragSplitter.h"
+#include "UnsavedEdits.h"
+#include "frmEdit.h"
+#include "kvVSTab.h"
+#include "platform/Twips.h"
+#include "platform/hosts/EmbeddedHost.h"
+#include "shell/common/bCommon.h"
+#include "shell/config/clsConfig.h"
+#include "shell/log/Logger.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
 
-#include <exception>
 
 namespace {
 
@@ -73,18 +72,12 @@ int WorkArea::TabNumber(const QString& key)
     return static_cast<int>(bCommon::NumericValue(key.mid(key.lastIndexOf(QLatin1Char('-')) + 1)));
 }
 
-QVariantList WorkArea::TabInitArguments(int kind, const QString& name)
+HostStart WorkArea::TabStart(MenuKind kind, const QString& name)
 {
-    switch (kind) {
-    case 100:
-    case 105:
-        return {QVariant::fromValue<qint16>(0)};
-    case 101:
-    case 103:
-        return {name};
-    default:
-        return {};
-    }
+    HostStart start;
+    if (kind == MenuKind::Report || kind == MenuKind::Query)
+        start.caption = name;
+    return start;
 }
 
 int WorkArea::FindTab(const QString& keyCode) const
@@ -136,37 +129,28 @@ void WorkArea::ShowMapPage()
         area->hide();
 }
 
-bool WorkArea::CreateTabHost(int program, int kind, const QString& name)
+bool WorkArea::CreateTabHost(int program, MenuKind kind, const QString& name)
 {
     m_unloading = false;
     const QString type = frmEdit::HostType(kind);
     if (type.isEmpty())
         return false;
-    try {
-        const int n = m_currentHostNumber;
-        QWidget* area = HostArea(n);
-        EmbeddedHost* host = m_context.createHost ? m_context.createHost(type) : nullptr;
-        if (!host || !area)
-            throw std::runtime_error(QStringLiteral("无法创建 %1").arg(type).toStdString());
-        host->setParent(area);
+    const int n = m_currentHostNumber;
+    QWidget* area = HostArea(n);
+    const auto adopt = [this, area](EmbeddedHost* host) {
         area->setFocusProxy(host);
-        host->setObjectName(hostName(n));
         m_currentHost = host;
         connect(host, &EmbeddedHost::Event, this, &WorkArea::hostEvent);
-        if (!host->Py_Init(m_context.system, m_context.config, program, TabInitArguments(kind, name))) {
-            WriteLog(QStringLiteral("初始化控件Init()时出错<%1>").arg(program), 1);
-            return false;
-        }
+    };
+    const auto ready = [this, area](EmbeddedHost* host) {
         if (m_unloading)
             return false;
         host->setGeometry(area->contentsRect());
         host->show();
         host->setFocus();
         return true;
-    } catch (const std::exception& e) {
-        WriteLog(QStringLiteral("加载动态控件时出错:") + QString::fromStdString(e.what()), 8);
-        return false;
-    }
+    };
+    return LoadHost(m_context, type, area, hostName(n), program, TabStart(kind, name), adopt, ready);
 }
 
 void WorkArea::CloseSelectedTab(bool unload)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "hosts/EmbeddedHost.h"
-#include "workbench/HostContext.h"
+#include "HostContext.h"
+#include "MenuKind.h"
+#include "platform/hosts/EmbeddedHost.h"
 
 #include <QMap>
 #include <QPointer>
@@ -48,7 +49,7 @@ public:
     void ShowCurrentArea(bool hideNavigationTab);
     // Shows the map page and the navigation tab, hides the current host area.
     void ShowMapPage();
-    bool CreateTabHost(int program, int kind, const QString& name);
+    bool CreateTabHost(int program, MenuKind kind, const QString& name);
     // The host asked to close: true removes the selected module tab, false clears the flag.
     void CloseSelectedTab(bool unload);
     // The operator closes a module tab; unsaved edits of its host are asked about first. Also
@@ -60,8 +61,9 @@ public:
     bool ConfirmUnsavedEdits();
     // The number n of a tab: the numeric value of the text after the last "-" of its key.
     static int TabNumber(const QString& key);
-    // Arguments after program number of the host's Py_Init in a tab, by kind.
-    static QVariantList TabInitArguments(int kind, const QString& name);
+    // What the host of a tab starts with, by kind: a report or a query its caption (the entry's
+    // name), an entry form no record.
+    static HostStart TabStart(MenuKind kind, const QString& name);
 
 signals:
     void hostEvent(const HostEvent& event);

@@ -1,4 +1,4 @@
-#include "workbench/WorkbenchStyle.h"
+#include "WorkbenchStyle.h"
 
 #include <QFont>
 #include <QWidget>

@@ -1,17 +1,17 @@
-#include "workbench/frmEdit.h"
+#include "frmEdit.h"
 
-#include "Twips.h"
-#include "commandline/CommandLineParser.h"
-#include "common/bCommon.h"
-#include "config/clsConfig.h"
-#include "database/Database.h"
-#include "dialogs/DialogService.h"
-#include "hosts/EmbeddedHost.h"
-#include "log/Logger.h"
-#include "parameters/ParameterList.h"
-#include "system/AppSystem.h"
-#include "workbench/HostEvents.h"
-#include "workbench/UnsavedEdits.h"
+#include "HostEvents.h"
+#include "UnsavedEdits.h"
+#include "platform/Twips.h"
+#include "platform/commandline/CommandLineParser.h"
+#include "platform/database/Database.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/hosts/EmbeddedHost.h"
+#include "platform/parameters/ParameterList.h"
+#include "platform/system/AppSystem.h"
+#include "shell/common/bCommon.h"
+#include "shell/config/clsConfig.h"
+#include "shell/log/Logger.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -19,7 +19,6 @@
 #include <QScreen>
 #include <QStatusBar>
 
-#include <exception>
 
 namespace {
 
@@ -83,19 +82,19 @@ QVariant frmEdit::StoredRecordId(const QVariant& recordId)
     return recordId;
 }
 
-QString frmEdit::HostType(int kind)
+QString frmEdit::HostType(MenuKind kind)
 {
     switch (kind) {
-    case 100:
-    case 105:
+    case MenuKind::EntryForm:
+    case MenuKind::OtherEntryForm:
         return QStringLiteral("OrvelEdit.oedit");
-    case 101:
+    case MenuKind::Report:
         return QStringLiteral("OrvelEdit.oReport");
-    case 102:
+    case MenuKind::ReportWithParameters:
         return QStringLiteral("OrvelEdit.oeditrpt");
-    case 103:
+    case MenuKind::Query:
         return QStringLiteral("OrvelEdit.oquery");
-    case 220:
+    case MenuKind::AlertList:
         return QStringLiteral("OrvelEdit.oalert");
     default:
         return {};
@@ -111,7 +110,7 @@ QString frmEdit::PanelText(const QString& key) const
     return {};
 }
 
-bool frmEdit::InitHostWindow(int program, const QString& caption, int kind, const QVariant& recordId,
+bool frmEdit::InitHostWindow(int program, const QString& caption, MenuKind kind, const QVariant& recordId,
                              std::shared_ptr<ParameterList> parameters, int mode)
 {
     SetHostStatus(QStringLiteral("正在加载窗体 -->") + caption, Message);
@@ -155,22 +154,21 @@ bool frmEdit::InitHostWindow(int program, const QString& caption, int kind, cons
     return true;
 }
 
-QVariantList frmEdit::initArguments() const
+HostStart frmEdit::hostStart() const
 {
-    switch (m_kind) {
-    case 100:
-    case 105:
-        return {m_recordId.typeId() == QMetaType::Double ? m_recordId : QVariant(0.0), m_mode};
-    case 102:
-        return {QVariant::fromValue(m_parameters)};
-    case 220:
-        return {};
-    default:
-        return {m_caption};
+    HostStart start;
+    if (IsEntryForm(m_kind)) {
+        start.recordId = m_recordId.typeId() == QMetaType::Double ? m_recordId.toDouble() : 0.0;
+        start.mode = m_mode;
+    } else if (m_kind == MenuKind::ReportWithParameters) {
+        start.parameters = m_parameters;
+    } else if (m_kind != MenuKind::AlertList) {
+        start.caption = m_caption;
     }
+    return start;
 }
 
-bool frmEdit::CreateWindowHost(int program, int kind)
+bool frmEdit::CreateWindowHost(int program, MenuKind kind)
 {
     const QString type = HostType(kind);
     if (type.isEmpty()) {
@@ -178,21 +176,14 @@ bool frmEdit::CreateWindowHost(int program, int kind)
         m_unloading = true;
         return false;
     }
-    try {
-        EmbeddedHost* host = m_context.createHost ? m_context.createHost(type) : nullptr;
-        if (!host)
-            throw std::runtime_error(QStringLiteral("无法创建 %1").arg(type).toStdString());
-        host->setParent(m_picHolder);
-        host->setObjectName(QStringLiteral("edit"));
+    const auto adopt = [this](EmbeddedHost* host) {
         m_host = host;
         connect(host, &EmbeddedHost::Event, this, &frmEdit::onHostEvent);
-        if (!host->Py_Init(m_context.system, m_context.config, program, initArguments())) {
-            WriteLog(QStringLiteral("初始化控件Init()时出错<%1>").arg(program), 1);
-            return false;
-        }
-        if (kind == 102 && host->Parameters())
+    };
+    const auto ready = [this, kind](EmbeddedHost* host) {
+        if (kind == MenuKind::ReportWithParameters && host->Parameters())
             m_parameters = host->Parameters();
-        if ((kind == 100 || kind == 105) && m_recordId.isValid() && m_recordId.typeId() != QMetaType::Double) {
+        if (IsEntryForm(kind) && m_recordId.isValid() && m_recordId.typeId() != QMetaType::Double) {
             auto list = std::make_shared<ParameterList>();
             list->Add(QStringLiteral("sID"), m_recordId, ParameterList::LongText);
             host->SetParameters(list);
@@ -203,10 +194,8 @@ bool frmEdit::CreateWindowHost(int program, int kind)
             host->setFocus();
         }
         return true;
-    } catch (const std::exception& e) {
-        WriteLog(QStringLiteral("加载动态控件时出错:") + QString::fromStdString(e.what()), 8);
-        return false;
-    }
+    };
+    return LoadHost(m_context, type, m_picHolder, QStringLiteral("edit"), program, hostStart(), adopt, ready);
 }
 
 void frmEdit::SetHostStatus(const QString& text, int panel)

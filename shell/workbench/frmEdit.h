@@ -1,7 +1,8 @@
 #pragma once
 
-#include "hosts/EmbeddedHost.h"
-#include "workbench/HostContext.h"
+#include "HostContext.h"
+#include "MenuKind.h"
+#include "platform/hosts/EmbeddedHost.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -26,19 +27,19 @@ public:
 
     // Shows the program in this window; true when the window was shown, false when it closed
     // during initialisation.
-    bool InitHostWindow(int program, const QString& caption, int kind, const QVariant& recordId,
+    bool InitHostWindow(int program, const QString& caption, MenuKind kind, const QVariant& recordId,
                         std::shared_ptr<ParameterList> parameters, int mode);
-    bool CreateWindowHost(int program, int kind);
+    bool CreateWindowHost(int program, MenuKind kind);
     void SetHostStatus(const QString& text, int panel);
 
     // The stored record id: a number (double) when the id reads back as its own numeric value,
     // otherwise the text; null when none.
     static QVariant StoredRecordId(const QVariant& recordId);
     // The host type of a menu catalog; empty for a kind without one.
-    static QString HostType(int kind);
+    static QString HostType(MenuKind kind);
 
     int Program() const { return m_program; }
-    int Kind() const { return m_kind; }
+    MenuKind Kind() const { return m_kind; }
     QVariant RecordId() const { return m_recordId; }
     int Mode() const { return m_mode; }
     std::shared_ptr<ParameterList> Parameters() const { return m_parameters; }
@@ -54,12 +55,12 @@ private:
     void onHostEvent(const HostEvent& event);
     void layoutHostArea();
     void removeHost();
-    QVariantList initArguments() const;
+    HostStart hostStart() const;
 
     HostContext m_context;
     int m_program = 0;
     QString m_caption;
-    int m_kind = 0;
+    MenuKind m_kind = MenuKind::None;
     QVariant m_recordId;
     int m_mode = 0;
     std::shared_ptr<ParameterList> m_parameters;

@@ -1,32 +1,32 @@
-#include "workbench/frmMain.h"
+#include "frmMain.h"
 
-#include "Twips.h"
-#include "common/bCommon.h"
-#include "config/clsConfig.h"
-#include "dialogs/DialogService.h"
-#include "log/Logger.h"
-#include "login/frmAbout.h"
-#include "login/frmPass.h"
-#include "settings/UserSettings.h"
-#include "system/AppSystem.h"
-#include "system/LoginSession.h"
-#include "workbench/BottomBar.h"
-#include "workbench/DragSplitter.h"
-#include "workbench/LinkLabel.h"
-#include "workbench/LockOverlay.h"
-#include "workbench/MenuIconCache.h"
-#include "workbench/MenuModel.h"
-#include "workbench/NavPanel.h"
-#include "workbench/NavigationMap.h"
-#include "workbench/PositionBar.h"
-#include "workbench/ReportMenu.h"
-#include "workbench/TitleBar.h"
-#include "workbench/WorkArea.h"
-#include "common/WorkbenchArt.h"
-#include "workbench/WorkbenchStyle.h"
-#include "workbench/frmEdit.h"
-#include "workbench/kvVSTab.h"
-#include "xml/XmlDoc.h"
+#include "BottomBar.h"
+#include "DragSplitter.h"
+#include "LinkLabel.h"
+#include "LockOverlay.h"
+#include "MenuIconCache.h"
+#include "MenuModel.h"
+#include "NavPanel.h"
+#include "NavigationMap.h"
+#include "PositionBar.h"
+#include "ReportMenu.h"
+#include "TitleBar.h"
+#include "WorkArea.h"
+#include "WorkbenchStyle.h"
+#include "frmEdit.h"
+#include "kvVSTab.h"
+#include "platform/Twips.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/system/AppSystem.h"
+#include "platform/system/LoginSession.h"
+#include "platform/xml/XmlDoc.h"
+#include "shell/common/WorkbenchArt.h"
+#include "shell/common/bCommon.h"
+#include "shell/config/clsConfig.h"
+#include "shell/log/Logger.h"
+#include "shell/login/frmAbout.h"
+#include "shell/login/frmPass.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -138,9 +138,9 @@ void frmMain::Load()
         period->setText(QStringLiteral("当前会计期间：") + system->SystemSetting(12, 1).Value);
         period->setVisible(bCommon::IsTrue(config->XML().Value(QStringLiteral("//configuration/system/settings/displayperiod"))));
         LoadNavigationGroups();
-        WriteLog(QStringLiteral("frmain 应用主题..."), 1);
+        WriteLog(QStringLiteral("frmain 应用主题..."), LogKind::Progress);
         system->Theme().Apply(this);
-        WriteLog(QStringLiteral("frmain 加载图标..."), 1);
+        WriteLog(QStringLiteral("frmain 加载图标..."), LogKind::Progress);
         loadPictures();
         loadLinks();
         restorePanelWidth();
@@ -197,14 +197,14 @@ QString frmMain::settingsApplication() const
 void frmMain::LoadNavigationGroups()
 {
     const int topLength = MenuModel::TopLevelLength(m_context.system->Setting(12, QStringLiteral("menubm")).Value);
-    WriteLog(QStringLiteral("frmain 正在读取菜单记录集..."), 1);
+    WriteLog(QStringLiteral("frmain 正在读取菜单记录集..."), LogKind::Progress);
     const QList<NavGroupRow> groups = m_menus->Groups(topLength);
-    WriteLog(QStringLiteral("frmain 加载模块大类..."), 1);
+    WriteLog(QStringLiteral("frmain 加载模块大类..."), LogKind::Progress);
     m_nav->setUpdatesEnabled(false);
     for (const NavGroupRow& group : groups)
         m_nav->AddGroup(group.caption, group.key, LoadMenuIcon(group.menuCode, 1));
     m_nav->setUpdatesEnabled(true);
-    WriteLog(QStringLiteral("frmain 恢复默认的导航项目..."), 1);
+    WriteLog(QStringLiteral("frmain 恢复默认的导航项目..."), LogKind::Progress);
     if (m_nav->GroupCount() == 0)
         return;
     const QString active = UserSettings::Get(settingsApplication(), kSection, QStringLiteral("NavPaneActiveItem"));
@@ -295,7 +295,7 @@ void frmMain::OpenEntryFromList(Launcher::ListSource source, const QString& code
     m_launcher->OpenEntryFromList(source, code);
 }
 
-bool frmMain::CreateTabHost(int program, int kind, const QString& name)
+bool frmMain::CreateTabHost(int program, MenuKind kind, const QString& name)
 {
     return m_area->CreateTabHost(program, kind, name);
 }
@@ -463,7 +463,7 @@ bool frmMain::Locked() const
 bool frmMain::ShowAlertWindow()
 {
     auto* window = new frmEdit(m_context, this);
-    if (!window->InitHostWindow(0, QStringLiteral("预警"), 220, QVariant(), nullptr, 0))
+    if (!window->InitHostWindow(0, QStringLiteral("预警"), MenuKind::AlertList, QVariant(), nullptr, 0))
         return false;
     bCommon::ShowMaximized(window);
     window->raise();

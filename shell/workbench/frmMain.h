@@ -1,9 +1,9 @@
 #pragma once
 
-#include "workbench/HostContext.h"
-#include "workbench/HostEvents.h"
-#include "workbench/Launcher.h"
-#include "workbench/WorkArea.h"
+#include "HostContext.h"
+#include "HostEvents.h"
+#include "Launcher.h"
+#include "WorkArea.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -72,7 +72,7 @@ public:
 
     bool OpenMenuEntry(const QString& code, int mode, const QString& name, const QString& keyCode);
     void OpenEntryFromList(Launcher::ListSource source, const QString& code);
-    bool CreateTabHost(int program, int kind, const QString& name);
+    bool CreateTabHost(int program, MenuKind kind, const QString& name);
     bool ClearHosts();
     // Writes the active group, the visible headers and the group's last button; nothing when no
     // group is active.

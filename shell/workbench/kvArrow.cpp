@@ -1,4 +1,4 @@
-#include "workbench/kvArrow.h"
+#include "kvArrow.h"
 
 #include <QLinearGradient>
 #include <QPainter>

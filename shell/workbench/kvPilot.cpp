@@ -1,6 +1,6 @@
-#include "workbench/kvPilot.h"
+#include "kvPilot.h"
 
-#include "common/bCommon.h"
+#include "shell/common/bCommon.h"
 
 #include <QMouseEvent>
 #include <QPainter>

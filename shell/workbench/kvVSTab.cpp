@@ -1,4 +1,4 @@
-#include "workbench/kvVSTab.h"
+#include "kvVSTab.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "../system/OfficeFixture.h"
-#include "CNOTE_S.h"
-#include "GuiApplication.h"
-#include "controls/kvTxt_S.h"
-#include "dialogs/ScriptedDialogs.h"
-#include "grid/FlexGrid.h"
+#include "modules/cnote/forms/CNOTE_S.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/grid/FlexGrid.h"
+#include "tests/support/GuiApplication.h"
+#include "tests/system/OfficeFixture.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CnoteFixture.h"
-#include "controls/kvSearch.h"
-#include "sel_From.h"
+#include "modules/cnote/picker/sel_From.h"
+#include "platform/controls/kvSearch.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "CnoteFixture.h"
 
-#include "CnoteAudit.h"
-#include "HostileTexts.h"
+#include "modules/cnote/forms/CnoteAudit.h"
+#include "tests/support/HostileTexts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "CnoteFixture.h"
 
-#include "changelog/ChangeLog.h"
+#include "platform/changelog/ChangeLog.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "CnoteFixture.h"
 
-#include "CnoteGoodsLines.h"
+#include "modules/cnote/forms/CnoteGoodsLines.h"
 
 #include <QApplication>
 #include <QTableView>

@@ -1,7 +1,7 @@
 #include "CnoteFixture.h"
 
-#include "print/NotePrinter.h"
-#include "print/PrintDocument.h"
+#include "platform/print/NotePrinter.h"
+#include "platform/print/PrintDocument.h"
 
 #include <QFile>
 

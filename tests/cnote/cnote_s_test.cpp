@@ -1,10 +1,10 @@
 #include "CnoteFixture.h"
 
-#include "HostileTexts.h"
+#include "tests/support/HostileTexts.h"
 
-#include "PvData.h"
-#include "mPub.h"
-#include "settings/SettingsFile.h"
+#include "platform/contracts/PvData.h"
+#include "platform/layout/mPub.h"
+#include "platform/settings/SettingsFile.h"
 
 #include <QTableView>
 #include <QTest>
@@ -208,7 +208,7 @@ TEST_P(CnoteBrowse, FindOffersTheColumnsOfTheNote)
         {QStringLiteral("shr"), QStringLiteral("赵六")},
     };
     QStringList offered;
-    for (const QString& entry : m_form->property("searchColumns").toStringList()) {
+    for (const QString& entry : m_form->SearchColumns()) {
         const QString column = entry.section(u'=', 0, 0);
         EXPECT_FALSE(entry.section(u'=', 1).isEmpty()) << column.toStdString();  // a caption for the operator
         offered << column;

@@ -1,8 +1,8 @@
 #include "CnoteFixture.h"
 
-#include "HostileTexts.h"
-#include "PvData.h"
-#include "database/DbTransaction.h"
+#include "platform/contracts/PvData.h"
+#include "platform/database/DbTransaction.h"
+#include "tests/support/HostileTexts.h"
 
 #include <chrono>
 #include <future>

@@ -1,5 +1,5 @@
-#include "CnoteSearch.h"
-#include "database/Database.h"
+#include "modules/cnote/forms/CnoteSearch.h"
+#include "platform/database/Database.h"
 
 #include <gtest/gtest.h>
 

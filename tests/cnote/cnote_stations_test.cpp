@@ -1,8 +1,8 @@
 #include "CnoteFixture.h"
 
-#include "CnoteRecord.h"
-#include "changelog/ChangeLog.h"
-#include "database/DbTransaction.h"
+#include "modules/cnote/forms/CnoteRecord.h"
+#include "platform/changelog/ChangeLog.h"
+#include "platform/database/DbTransaction.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
-#include "ComponentEventRelay.h"
-#include "ReportComponent.h"
+#include "platform/contracts/ComponentEventRelay.h"
+#include "platform/contracts/ReportComponent.h"
 
-#include "GuiApplication.h"
+#include "tests/support/GuiApplication.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

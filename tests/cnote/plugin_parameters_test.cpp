@@ -1,4 +1,4 @@
-#include "PluginParameters.h"
+#include "platform/contracts/PluginParameters.h"
 
 #include <gtest/gtest.h>
 

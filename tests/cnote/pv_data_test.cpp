@@ -1,4 +1,4 @@
-#include "PvData.h"
+#include "platform/contracts/PvData.h"
 
 #include <gtest/gtest.h>
 

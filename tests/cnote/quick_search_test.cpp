@@ -1,8 +1,8 @@
-#include "../system/OfficeFixture.h"
+#include "tests/system/OfficeFixture.h"
 
-#include "QuickSearch.h"
-#include "database/Database.h"
-#include "database/SchemaUpgrade.h"
+#include "modules/cnote/forms/QuickSearch.h"
+#include "platform/database/Database.h"
+#include "platform/database/SchemaUpgrade.h"
 
 namespace {
 

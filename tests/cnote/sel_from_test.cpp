@@ -1,9 +1,9 @@
 #include "SelFromFixture.h"
 
-#include "HostileTexts.h"
-#include "PickerHost.h"
-#include "parameters/ParameterList.h"
-#include "settings/SettingsFile.h"
+#include "platform/contracts/PickerHost.h"
+#include "platform/parameters/ParameterList.h"
+#include "platform/settings/SettingsFile.h"
+#include "tests/support/HostileTexts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

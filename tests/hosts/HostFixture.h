@@ -1,12 +1,12 @@
 #pragma once
 
-#include "GuiApplication.h"
-#include "TestDatabases.h"
-#include "component/ComponentSystem.h"
-#include "dialogs/ScriptedDialogs.h"
-#include "hosts/EmbeddedHost.h"
-#include "OfficeDatabases.h"
-#include "system/AppSystem.h"
+#include "platform/component/ComponentSystem.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/hosts/EmbeddedHost.h"
+#include "platform/system/AppSystem.h"
+#include "tests/support/GuiApplication.h"
+#include "tests/support/OfficeDatabases.h"
+#include "tests/support/TestDatabases.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

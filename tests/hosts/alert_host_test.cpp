@@ -1,9 +1,9 @@
-#include "AlertHost.h"
-#include "AlertListModel.h"
-#include "ChangeHistoryModel.h"
-#include "ChangeHistoryView.h"
 #include "HostFixture.h"
-#include "HostToolBar.h"
+#include "hosts/AlertHost.h"
+#include "hosts/AlertListModel.h"
+#include "hosts/ChangeHistoryModel.h"
+#include "hosts/ChangeHistoryView.h"
+#include "hosts/HostToolBar.h"
 
 #include <QAction>
 #include <QCoreApplication>

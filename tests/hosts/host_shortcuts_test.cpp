@@ -1,6 +1,6 @@
-#include "FormHost.h"
-#include "HostToolBar.h"
-#include "GuiApplication.h"
+#include "hosts/FormHost.h"
+#include "hosts/HostToolBar.h"
+#include "tests/support/GuiApplication.h"
 
 #include <QAction>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "GuiApplication.h"
-#include "component/ComponentSystem.h"
-#include "hosts/EmbeddedHost.h"
+#include "platform/component/ComponentSystem.h"
+#include "platform/hosts/EmbeddedHost.h"
+#include "tests/support/GuiApplication.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "HostFixture.h"
-#include "HostToolBar.h"
-#include "ReportHost.h"
-#include "parameters/ParameterList.h"
+#include "hosts/HostToolBar.h"
+#include "hosts/ReportHost.h"
+#include "platform/parameters/ParameterList.h"
 
 #include <QAction>
 #include <QDir>
@@ -26,7 +26,7 @@ TEST_F(ReportHostTest, OpensTheReportWithItsLayoutFileAndRunsItsCommands)
 {
     ReportHost host(ReportHost::Kind::Report);
     watch(host);
-    ASSERT_TRUE(host.Py_Init(&m_system, nullptr, kFakeReportProgram, {QStringLiteral("货物交接清单")}));
+    ASSERT_TRUE(host.Py_Init(&m_system, nullptr, kFakeReportProgram, {.caption = QStringLiteral("货物交接清单")}));
     EXPECT_EQ(host.Caption(), "货物交接清单");
     EXPECT_EQ(host.LayoutFile(), layoutFile());
     EXPECT_TRUE(QFileInfo(layoutFile()).dir().exists());
@@ -81,7 +81,7 @@ TEST_F(ReportHostTest, PrintAndExportWithoutTheirRightsAreDisabledAndRefused)
             grant(QStringLiteral("u02"), kFakeReportProgram, right);
         ReportHost host(ReportHost::Kind::Report);
         watch(host);
-        ASSERT_TRUE(host.Py_Init(&m_system, nullptr, kFakeReportProgram, {QStringLiteral("r")}));
+        ASSERT_TRUE(host.Py_Init(&m_system, nullptr, kFakeReportProgram, {.caption = QStringLiteral("r")}));
         for (C command : {C::Refresh, C::PrintPreview, C::Print, C::PrintSetup, C::Export})
             EXPECT_EQ(host.ToolBar()->Action(command)->isEnabled(), !c.refused.contains(command)) << HostCommandFor(command).text;
         for (C command : c.refused) {
@@ -102,7 +102,7 @@ TEST_F(ReportHostTest, ExportWritesTheGridWhereTheOperatorChooses)
 {
     ReportHost host(ReportHost::Kind::Report);
     watch(host);
-    ASSERT_TRUE(host.Py_Init(&m_system, nullptr, kFakeReportProgram, {QStringLiteral("r")}));
+    ASSERT_TRUE(host.Py_Init(&m_system, nullptr, kFakeReportProgram, {.caption = QStringLiteral("r")}));
     const QAction* action = host.ToolBar()->Action(C::Export);
     ASSERT_NE(action, nullptr);
     EXPECT_TRUE(action->isEnabled());
@@ -162,7 +162,7 @@ TEST_F(ReportHostTest, ReportEventsReachTheWindowAsNamedEvents)
 {
     ReportHost host(ReportHost::Kind::Report);
     watch(host);
-    ASSERT_TRUE(host.Py_Init(&m_system, nullptr, kFakeReportProgram, {QStringLiteral("r")}));
+    ASSERT_TRUE(host.Py_Init(&m_system, nullptr, kFakeReportProgram, {.caption = QStringLiteral("r")}));
     QWidget* report = host.Component();
     ASSERT_TRUE(QMetaObject::invokeMethod(report, "Detaile", Q_ARG(int, 650001), Q_ARG(int, 12)));
     ASSERT_TRUE(QMetaObject::invokeMethod(report, "ErrMessage", Q_ARG(QString, "RPT-->x"), Q_ARG(int, 8), Q_ARG(QString, "t")));
@@ -176,7 +176,7 @@ TEST_F(ReportHostTest, ClearSavesTheLayoutToTheSameFileAndReleasesTheReport)
 {
     ReportHost host(ReportHost::Kind::Query);
     watch(host);
-    ASSERT_TRUE(host.Py_Init(&m_system, nullptr, kFakeReportProgram, {QStringLiteral("q")}));
+    ASSERT_TRUE(host.Py_Init(&m_system, nullptr, kFakeReportProgram, {.caption = QStringLiteral("q")}));
     takeEvents();
     host.Clear();
     EXPECT_EQ(host.Component(), nullptr);
@@ -198,7 +198,7 @@ TEST_F(ReportHostTest, TheStandardLayoutSeedsAnOperatorsMissingLayout)
     };
     const auto contentAfterOpening = [this] {
         ReportHost host(ReportHost::Kind::Report);
-        EXPECT_TRUE(host.Py_Init(&m_system, nullptr, kFakeReportProgram, {QStringLiteral("r")}));
+        EXPECT_TRUE(host.Py_Init(&m_system, nullptr, kFakeReportProgram, {.caption = QStringLiteral("r")}));
         QFile file(layoutFile());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
     };
@@ -213,7 +213,7 @@ TEST_F(ReportHostTest, ReportWithParametersGetsTheWindowsList)
     auto parameters = std::make_shared<ParameterList>();
     parameters->Add("dateFrom", "2024-05-01", ParameterList::Text);
     ReportHost host(ReportHost::Kind::ReportWithParameters);
-    ASSERT_TRUE(host.Py_Init(&m_system, nullptr, kFakeReportProgram, {QVariant::fromValue(parameters)}));
+    ASSERT_TRUE(host.Py_Init(&m_system, nullptr, kFakeReportProgram, {.parameters = parameters}));
     EXPECT_EQ(calls(host), QStringList({"Init:900003", "SetParameters", "DoGetFormStatus:" + layoutFile()}));
     EXPECT_EQ(host.Parameters(), parameters);
     EXPECT_TRUE(host.Caption().isEmpty());
@@ -224,7 +224,7 @@ TEST_F(ReportHostTest, AProgramWithoutReportMakesPyInitFalse)
     for (int program : {kFakeFormProgram, 4242}) {
         SCOPED_TRACE(program);
         ReportHost host(ReportHost::Kind::Report);
-        EXPECT_FALSE(host.Py_Init(&m_system, nullptr, program, {QStringLiteral("r")}));
+        EXPECT_FALSE(host.Py_Init(&m_system, nullptr, program, {.caption = QStringLiteral("r")}));
         EXPECT_FALSE(host.LastError().isEmpty());
         EXPECT_EQ(host.Component(), nullptr);
         EXPECT_FALSE(host.ToolBar()->isEnabled());

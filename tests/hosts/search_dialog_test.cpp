@@ -1,5 +1,5 @@
-#include "GuiApplication.h"
-#include "SearchDialog.h"
+#include "hosts/SearchDialog.h"
+#include "tests/support/GuiApplication.h"
 
 #include <gtest/gtest.h>
 

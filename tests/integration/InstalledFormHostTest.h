@@ -3,9 +3,9 @@
 // The entry-form host the installed program creates by identifier, showing a program (the note
 // program unless told otherwise) on the standard office of the engine under test.
 #include "InstalledProgramFolder.h"
-#include "component/ComponentSystem.h"
-#include "controls/kvTxt_S.h"
-#include "hosts/EmbeddedHost.h"
+#include "platform/component/ComponentSystem.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/hosts/EmbeddedHost.h"
 
 #include <QTest>
 

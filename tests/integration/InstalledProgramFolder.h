@@ -1,9 +1,9 @@
 #pragma once
 
-#include "GuiApplication.h"
-#include "OfficeDatabases.h"
-#include "TestDatabases.h"
-#include "system/AppSystem.h"
+#include "platform/system/AppSystem.h"
+#include "tests/support/GuiApplication.h"
+#include "tests/support/OfficeDatabases.h"
+#include "tests/support/TestDatabases.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,7 +1,7 @@
 // A note entered, saved and found again with the keyboard alone, in the host and form the
 // program creates by identifier.
 #include "InstalledFormHostTest.h"
-#include "dialogs/ScriptedDialogs.h"
+#include "platform/dialogs/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,11 +2,11 @@
 // identifier adds an operator without 删除 on the note program; logged in, that operator finds
 // 删除 refused in the note form.
 #include "InstalledFormHostTest.h"
-#include "dialogs/ScriptedDialogs.h"
-#include "schema/StandardData.h"
-#include "security/ActionRights.h"
-#include "security/OperatorAccounts.h"
-#include "system/LoginSession.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/security/ActionRights.h"
+#include "platform/security/OperatorAccounts.h"
+#include "platform/system/LoginSession.h"
+#include "tools/schema/StandardData.h"
 
 #include <QAction>
 #include <QApplication>

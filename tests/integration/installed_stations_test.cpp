@@ -1,6 +1,6 @@
 // Two stations, each with its own connection and its own entry-form host, change one note.
 #include "InstalledFormHostTest.h"
-#include "dialogs/ScriptedDialogs.h"
+#include "platform/dialogs/ScriptedDialogs.h"
 
 #include <QAction>
 

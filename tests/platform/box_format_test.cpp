@@ -1,4 +1,4 @@
-#include "controls/BoxFormat.h"
+#include "platform/controls/BoxFormat.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "commandline/CommandLineParser.h"
+#include "platform/commandline/CommandLineParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "component/ComponentClasses.h"
+#include "platform/component/ComponentClasses.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
-#include "component/ComponentSystem.h"
-#include "database/Database.h"
+#include "platform/component/ComponentSystem.h"
+#include "platform/database/Database.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,6 +104,49 @@ TEST_F(ComponentSystemTest, RegisteredIdentifiersCreateTheirClass)
     const std::unique_ptr<QObject> gadget = another.CreateObject(QStringLiteral(" TestLib.Gadget "));
     ASSERT_NE(gadget, nullptr) << another.LastError().toStdString();
     EXPECT_EQ(gadget->objectName(), "Gadget");
+}
+
+TEST_F(ComponentSystemTest, CreatesAComponentAsTheTypeItsCallerNeeds)
+{
+    ComponentSystem components(kFixtures);
+    ASSERT_TRUE(components.Register(fixture("TestGood"))) << components.LastError().toStdString();
+    const TypedObject<QObject> gadget = components.CreateAs<QObject>(QStringLiteral("TestLib.Gadget"), QStringLiteral("no object"));
+    ASSERT_TRUE(gadget) << components.LastError().toStdString();
+    EXPECT_EQ(gadget.object.get(), gadget.typed);
+    EXPECT_EQ(gadget->objectName(), "Gadget");
+
+    struct Case {
+        QString identifier;
+        QString error;
+    };
+    const Case refused[] = {
+        {"TestLib.Gadget", "TestLib.Gadget is no widget"},  // made, but of another type
+        {"TestLib.Phantom", "made no object of class Phantom"},
+        {"TestLib.Nothing", "component TestLib.Nothing is not registered"},
+    };
+    for (const Case& c : refused) {
+        ComponentSystem fresh(kFixtures);
+        const TypedObject<QWidget> widget = fresh.CreateAs<QWidget>(c.identifier, c.identifier + QStringLiteral(" is no widget"));
+        EXPECT_FALSE(widget) << c.identifier.toStdString();
+        EXPECT_EQ(widget.object, nullptr) << c.identifier.toStdString();
+        EXPECT_TRUE(fresh.LastError().contains(c.error)) << c.identifier.toStdString() << ": " << fresh.LastError().toStdString();
+    }
+    const TypedObject<QWidget> fromFile = components.CreateFromFileAs<QWidget>(fixture("TestGood"), QStringLiteral("Widget"), QStringLiteral("Widget is no widget"));
+    EXPECT_FALSE(fromFile);
+    EXPECT_EQ(components.LastError(), "Widget is no widget");
+}
+
+TEST_F(ComponentSystemTest, ListsTheLibrariesOfAFolderInNameOrder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("sub")));
+    for (const char* name : {"b.so", "a.so", "notes.txt", "sub/c.so"}) {
+        QFile file(folder.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+    }
+    EXPECT_EQ(ComponentLibraryInfo::LibraryFiles(folder.path()),
+              QStringList({folder.filePath(QStringLiteral("a.so")), folder.filePath(QStringLiteral("b.so"))}));
+    EXPECT_TRUE(ComponentLibraryInfo::LibraryFiles(folder.filePath(QStringLiteral("missing"))).isEmpty());
 }
 
 TEST_F(ComponentSystemTest, ARegistrationWithoutLibraryIsAnError)

@@ -1,6 +1,6 @@
-#include "TestDatabases.h"
-#include "database/DbTransaction.h"
-#include "database/NetworkFileSystem.h"
+#include "platform/database/DbTransaction.h"
+#include "platform/database/NetworkFileSystem.h"
+#include "tests/support/TestDatabases.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "HostileTexts.h"
-#include "TestDatabases.h"
-#include "database/DbTransaction.h"
+#include "platform/database/DbTransaction.h"
+#include "tests/support/HostileTexts.h"
+#include "tests/support/TestDatabases.h"
 
 #include <QFile>
 #include <QTemporaryDir>

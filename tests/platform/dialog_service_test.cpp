@@ -1,4 +1,4 @@
-#include "dialogs/ScriptedDialogs.h"
+#include "platform/dialogs/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "GuiApplication.h"
-#include "grid/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
+#include "tests/support/GuiApplication.h"
 
 #include <QTableView>
 

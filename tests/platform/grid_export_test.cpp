@@ -1,10 +1,10 @@
-#include "GuiApplication.h"
-#include "XlsxDump.h"
-#include "grid/GridModel.h"
-#include "grid/export/CsvExport.h"
-#include "grid/export/ExportHeading.h"
-#include "grid/export/GridExportSheet.h"
-#include "grid/export/XlsxExport.h"
+#include "platform/grid/GridModel.h"
+#include "platform/grid/export/CsvExport.h"
+#include "platform/grid/export/ExportHeading.h"
+#include "platform/grid/export/GridExportSheet.h"
+#include "platform/grid/export/XlsxExport.h"
+#include "tests/support/GuiApplication.h"
+#include "tests/support/XlsxDump.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
-#include "GuiApplication.h"
-#include "grid/GridModel.h"
+#include "platform/grid/GridModel.h"
+#include "tests/support/GuiApplication.h"
 
 #include <QBrush>
 #include <QSignalSpy>

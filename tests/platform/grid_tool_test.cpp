@@ -1,7 +1,7 @@
-#include "GuiApplication.h"
-#include "dialogs/ScriptedDialogs.h"
-#include "grid/FlexGrid.h"
-#include "grid/GridTool.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/grid/GridTool.h"
+#include "tests/support/GuiApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hosts/HostEvent.h"
+#include "platform/hosts/HostEvent.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

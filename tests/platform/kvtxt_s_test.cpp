@@ -1,8 +1,8 @@
-#include "controls/kvTxt_S.h"
+#include "platform/controls/kvTxt_S.h"
 
-#include "controls/CodeListPopup.h"
+#include "platform/controls/CodeListPopup.h"
 
-#include "GuiApplication.h"
+#include "tests/support/GuiApplication.h"
 
 #include <QCalendarWidget>
 #include <QInputMethodEvent>

@@ -1,6 +1,6 @@
-#include "dialogs/ScriptedDialogs.h"
-#include "log/LogService.h"
-#include "log/LogWriter.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/log/LogService.h"
+#include "platform/log/LogWriter.h"
 
 #include <QDir>
 #include <QFile>

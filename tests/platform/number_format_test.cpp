@@ -1,4 +1,4 @@
-#include "grid/NumberFormat.h"
+#include "platform/grid/NumberFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "grid/GridCodes.h"
-#include "grid/GridModel.h"
-#include "grid/NumberText.h"
+#include "platform/grid/GridCodes.h"
+#include "platform/grid/GridModel.h"
+#include "platform/grid/NumberText.h"
 
 #include <QLocale>
 

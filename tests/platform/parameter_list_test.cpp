@@ -1,4 +1,4 @@
-#include "parameters/ParameterList.h"
+#include "platform/parameters/ParameterList.h"
 
 #include <gtest/gtest.h>
 

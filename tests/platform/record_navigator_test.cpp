@@ -1,6 +1,6 @@
-#include "TestDatabases.h"
-#include "navigation/RecordNavigator.h"
-#include "navigation/ValueReader.h"
+#include "platform/navigation/RecordNavigator.h"
+#include "platform/navigation/ValueReader.h"
+#include "tests/support/TestDatabases.h"
 
 #include <QDate>
 

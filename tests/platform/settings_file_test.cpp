@@ -1,4 +1,4 @@
-#include "settings/SettingsFile.h"
+#include "platform/settings/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "database/SqlDialect.h"
+#include "platform/database/SqlDialect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "security/TextCipher.h"
+#include "platform/security/TextCipher.h"
 
 #include <QRegularExpression>
 

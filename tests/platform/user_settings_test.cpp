@@ -1,4 +1,4 @@
-#include "settings/UserSettings.h"
+#include "platform/settings/UserSettings.h"
 
 #include <QTemporaryDir>
 

@@ -1,4 +1,4 @@
-#include "xml/XmlDoc.h"
+#include "platform/xml/XmlDoc.h"
 
 #include <QTemporaryDir>
 #include <QFile>

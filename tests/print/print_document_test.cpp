@@ -1,4 +1,4 @@
-#include "print/PrintDocument.h"
+#include "platform/print/PrintDocument.h"
 
 #include <QFile>
 #include <QTemporaryDir>

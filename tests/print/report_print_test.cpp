@@ -1,10 +1,10 @@
-#include "GuiApplication.h"
-#include "PdfTools.h"
-#include "grid/GridModel.h"
-#include "print/PrintDocument.h"
-#include "print/ReportPrinter.h"
-#include "print/ReportSheet.h"
-#include "settings/UserSettings.h"
+#include "platform/grid/GridModel.h"
+#include "platform/print/PrintDocument.h"
+#include "platform/print/ReportPrinter.h"
+#include "platform/print/ReportSheet.h"
+#include "platform/settings/UserSettings.h"
+#include "tests/support/GuiApplication.h"
+#include "tests/support/PdfTools.h"
 
 #include <QDialog>
 #include <QFile>

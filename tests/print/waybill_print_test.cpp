@@ -1,8 +1,8 @@
-#include "GuiApplication.h"
-#include "PdfTools.h"
-#include "print/PrintEngine.h"
-#include "print/WaybillLayout.h"
-#include "settings/UserSettings.h"
+#include "platform/print/PrintEngine.h"
+#include "platform/print/WaybillLayout.h"
+#include "platform/settings/UserSettings.h"
+#include "tests/support/GuiApplication.h"
+#include "tests/support/PdfTools.h"
 
 #include <QTemporaryDir>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "../system/OfficeFixture.h"
-#include "GuiApplication.h"
-#include "NoteReport.h"
-#include "dialogs/ScriptedDialogs.h"
-#include "grid/FlexGrid.h"
-#include "settings/SettingsFile.h"
+#include "modules/reports/framework/NoteReport.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/settings/SettingsFile.h"
+#include "tests/support/GuiApplication.h"
+#include "tests/system/OfficeFixture.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -1,11 +1,11 @@
 #include "ReportFixture.h"
-#include "RPT_JLQD.h"
-#include "RPT_YSKQD.h"
-#include "RPT_YWQD.h"
-#include "ReportCondition.h"
-#include "controls/kvTxt_S.h"
-#include "Twips.h"
-#include "schema/StandardLayouts.h"
+#include "modules/reports/components/RPT_JLQD.h"
+#include "modules/reports/components/RPT_YSKQD.h"
+#include "modules/reports/components/RPT_YWQD.h"
+#include "modules/reports/framework/ReportCondition.h"
+#include "platform/Twips.h"
+#include "platform/controls/kvTxt_S.h"
+#include "tools/schema/StandardLayouts.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,11 +1,11 @@
-#include "PdfTools.h"
-#include "RecordingPrintPresenter.h"
 #include "ReportFixture.h"
-#include "RPT_JLQD.h"
-#include "RPT_YSKQD.h"
-#include "RPT_YWQD.h"
-#include "controls/kvTxt_S.h"
-#include "print/PrintDocument.h"
+#include "modules/reports/components/RPT_JLQD.h"
+#include "modules/reports/components/RPT_YSKQD.h"
+#include "modules/reports/components/RPT_YWQD.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/print/PrintDocument.h"
+#include "tests/support/PdfTools.h"
+#include "tests/support/RecordingPrintPresenter.h"
 
 namespace {
 

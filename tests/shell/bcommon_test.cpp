@@ -1,5 +1,5 @@
-#include "common/bCommon.h"
-#include "dialogs/ScriptedDialogs.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "shell/common/bCommon.h"
 
 #include <QApplication>
 #include <QDate>

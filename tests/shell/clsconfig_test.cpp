@@ -1,5 +1,5 @@
-#include "config/clsConfig.h"
-#include "dialogs/ScriptedDialogs.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "shell/config/clsConfig.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,6 +1,6 @@
-#include "dialogs/ScriptedDialogs.h"
-#include "log/LogService.h"
-#include "log/Logger.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/log/LogService.h"
+#include "shell/log/Logger.h"
 
 #include <QXmlStreamReader>
 
@@ -16,10 +16,10 @@ TEST(LoggerTest, TitlesAndOperationRecords)
     QString user;
     Logger logger(service, [&] { return subject; }, [&] { return user; });
 
-    logger.WriteLog(QStringLiteral("用户名不能为空"), 4);
+    logger.WriteLog(QStringLiteral("用户名不能为空"), LogKind::Rejected);
     subject = QStringLiteral("货运系统");
-    logger.WriteLog(QStringLiteral("无权运行"), 2);
-    logger.WriteLog(QStringLiteral("失败"), 8, QStringLiteral("错误："));
+    logger.WriteLog(QStringLiteral("无权运行"), LogKind::Information);
+    logger.WriteLog(QStringLiteral("失败"), LogKind::Failure, QStringLiteral("错误："));
     ASSERT_EQ(dialogs.Requests().size(), 3);
     EXPECT_EQ(dialogs.Requests().at(0).title, QStringLiteral("Tarvel软件"));
     EXPECT_EQ(dialogs.Requests().at(1).title, QStringLiteral("货运系统"));

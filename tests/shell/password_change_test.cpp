@@ -1,12 +1,12 @@
-#include "GuiApplication.h"
-#include "OfficeDatabases.h"
-#include "TestDatabases.h"
-#include "TestRunLog.h"
-#include "dialogs/ScriptedDialogs.h"
-#include "login/frmPass.h"
-#include "schema/Operators.h"
-#include "system/AppSystem.h"
-#include "system/LoginSession.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/system/AppSystem.h"
+#include "platform/system/LoginSession.h"
+#include "shell/login/frmPass.h"
+#include "tests/support/GuiApplication.h"
+#include "tests/support/OfficeDatabases.h"
+#include "tests/support/TestDatabases.h"
+#include "tests/support/TestRunLog.h"
+#include "tools/schema/Operators.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "GuiApplication.h"
-#include "TestDatabases.h"
-#include "config/clsConfig.h"
-#include "OfficeDatabases.h"
-#include "splash/frmSplash.h"
-#include "system/AppSystem.h"
+#include "platform/system/AppSystem.h"
+#include "shell/config/clsConfig.h"
+#include "shell/splash/frmSplash.h"
+#include "tests/support/GuiApplication.h"
+#include "tests/support/OfficeDatabases.h"
+#include "tests/support/TestDatabases.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "addins/StartupAddins.h"
-#include "component/ComponentSystem.h"
-#include "dialogs/ScriptedDialogs.h"
-#include "log/LogService.h"
-#include "log/LogWriter.h"
-#include "log/Logger.h"
-#include "xml/XmlDoc.h"
+#include "platform/component/ComponentSystem.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/log/LogService.h"
+#include "platform/log/LogWriter.h"
+#include "platform/xml/XmlDoc.h"
+#include "shell/addins/StartupAddins.h"
+#include "shell/log/Logger.h"
 
 #include <QCoreApplication>
 #include <QDir>

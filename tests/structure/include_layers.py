@@ -1,70 +1,81 @@
 #!/usr/bin/env python3
-"""Checks that #include lines point downward: platform <- contracts <- hosts, modules, shell,
-addins, tools; and that no two folders include each other. Prints each offence; exit 1 on any."""
+"""Checks the #include lines of every folder of the tree:
+- a file includes a neighbour in its own folder by name and every other file of the tree by its
+  path from the root ("platform/database/Database.h"), never through an include directory;
+- includes point downward: each layer includes only the layers it may use (LAYERS);
+- no two folders include each other.
+Prints each offence; exit 1 on any."""
 import collections
 import os
 import re
 import sys
 
 ROOT = sys.argv[1]
-TOPS = ["platform", "hosts", "modules", "shell", "addins", "tools"]
-# What each layer may include besides itself (prefixes of folders).
-ALLOWED = {
-    "platform/contracts": ["platform"],
+# What each layer may include besides itself.
+LAYERS = {
     "platform": ["platform"],
-    "hosts": ["platform"],
+    "platform/contracts": ["platform"],
+    "hosts": ["platform", "platform/contracts"],
+    "modules": ["platform", "platform/contracts", "modules"],
+    "addins": ["platform", "platform/contracts", "modules"],
+    "shell": ["platform", "platform/contracts"],
+    "tools": ["platform", "platform/contracts", "hosts", "modules", "addins"],
+    "tests": ["platform", "platform/contracts", "hosts", "modules", "addins", "shell", "tools"],
+    "bench": ["platform", "platform/contracts", "hosts", "modules", "addins", "shell", "tools", "tests"],
+    "fuzz": ["platform", "platform/contracts", "shell"],
 }
+# Folders with subfolders of their own: a folder is top/sub (platform/database, modules/cnote).
+NESTED = ("platform", "modules", "shell", "addins", "tests")
 
 
 def folder_of(rel):
     parts = rel.split("/")
-    if parts[0] in ("platform", "shell", "modules", "addins") and len(parts) > 2:
+    if parts[0] in NESTED and len(parts) > 2:
         return parts[0] + "/" + parts[1]
     return parts[0]
 
 
 def layer_of(folder):
-    if folder == "platform/contracts":
-        return folder
-    return folder.split("/")[0]
+    return folder if folder == "platform/contracts" else folder.split("/")[0]
 
 
 files = {}
-for top in TOPS:
+for top in sorted({layer.split("/")[0] for layer in LAYERS}):
     for dirpath, _, names in os.walk(os.path.join(ROOT, top)):
         for name in names:
             if name.endswith((".h", ".cpp")):
                 rel = os.path.relpath(os.path.join(dirpath, name), ROOT)
                 files[rel] = folder_of(rel)
 
-by_suffix = collections.defaultdict(list)
+by_name = collections.defaultdict(list)
 for rel in files:
-    parts = rel.split("/")
-    for i in range(len(parts)):
-        by_suffix["/".join(parts[i:])].append(rel)
+    by_name[os.path.basename(rel)].append(rel)
 
 edges = collections.defaultdict(set)
 offences = []
-for rel, folder in files.items():
+for rel, folder in sorted(files.items()):
     with open(os.path.join(ROOT, rel), encoding="utf-8", errors="replace") as f:
-        for line in f:
-            m = re.match(r'\s*#include\s+"([^"]+)"', line)
+        for number, line in enumerate(f, 1):
+            m = re.match(r'\s*#\s*include\s+"([^"]+)"', line)
             if not m:
                 continue
-            candidates = by_suffix.get(m.group(1), [])
-            same = [c for c in candidates if os.path.dirname(c) == os.path.dirname(rel)]
-            target = (same or candidates or [None])[0]
-            if not target or files[target] == folder:
+            name = m.group(1)
+            here = os.path.normpath(os.path.join(os.path.dirname(rel), name))
+            if "/" not in name and here in files:
+                target = here
+            elif name in files:
+                target = name
+            else:
+                if by_name.get(os.path.basename(name)):
+                    offences.append(f"{rel}:{number}: bare include \"{name}\": name it by its path from the root")
                 continue
-            edges[folder].add(files[target])
-            allowed = ALLOWED.get(folder if folder == "platform/contracts" else layer_of(folder))
             tfolder = files[target]
-            if allowed is not None:
-                ok = any(tfolder == a or tfolder.startswith(a + "/") for a in allowed)
-                if layer_of(folder) == "platform" and tfolder == "platform/contracts":
-                    ok = False
-                if not ok:
-                    offences.append(f"{rel}: includes {target} ({folder} -> {tfolder})")
+            if tfolder == folder:
+                continue
+            edges[folder].add(tfolder)
+            layer, tlayer = layer_of(folder), layer_of(tfolder)
+            if tlayer != layer and tlayer not in LAYERS[layer]:
+                offences.append(f"{rel}:{number}: includes {target} ({layer} may not use {tlayer})")
 
 for a in sorted(edges):
     for b in sorted(edges[a]):

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "database/Database.h"
-#include "schema/OfficeDatabase.h"
-#include "schema/StandardData.h"
+#include "platform/database/Database.h"
+#include "tools/schema/OfficeDatabase.h"
+#include "tools/schema/StandardData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "print/PrintEngine.h"
-#include "print/PrintPresenter.h"
+#include "platform/print/PrintEngine.h"
+#include "platform/print/PrintPresenter.h"
 
 #include <QList>
 #include <QTemporaryDir>

@@ -1,5 +1,7 @@
 #include "TestDatabases.h"
 
+#include "tests/pg/ClusterInfo.h"
+
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QFile>
@@ -15,20 +17,11 @@ const char* EngineName(TestEngine engine)
 ConnectionSettings PostgresServer()
 {
     const QString infoFile = qEnvironmentVariable("ORVEL_PG_INFO");
-    QFile file(infoFile);
-    ConnectionSettings s;
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QStringList fields = ClusterInfoFields(infoFile);
+    if (fields.isEmpty())
         ADD_FAILURE() << "PostgreSQL test cluster is not running (" << infoFile.toStdString()
                       << "): run the tests through ctest";
-        return s;
-    }
-    const QStringList parts = QString::fromUtf8(file.readAll()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    s.driver = QStringLiteral("pgsql");
-    s.host = parts.value(0);
-    s.port = parts.value(1).toInt();
-    s.user = parts.value(2);
-    s.name = parts.value(3);
-    return s;
+    return ClusterServer(fields);
 }
 
 TestDatabase::TestDatabase(TestEngine engine) : m_engine(engine)

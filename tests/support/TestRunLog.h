@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dialogs/DialogService.h"
-#include "log/LogService.h"
-#include "log/LogWriter.h"
-#include "log/Logger.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/log/LogService.h"
+#include "platform/log/LogWriter.h"
+#include "shell/log/Logger.h"
 
 #include <QFile>
 

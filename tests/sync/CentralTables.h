@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CentralSchema.h"
+#include "addins/sync/core/CentralSchema.h"
 
-#include "database/Database.h"
-#include "schema/OfficeDatabase.h"
-#include "schema/OfficeSchema.h"
+#include "platform/database/Database.h"
+#include "tools/schema/OfficeDatabase.h"
+#include "tools/schema/OfficeSchema.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "AdminProcess.h"
-#include "TestDatabases.h"
-#include "schema/OfficeDatabase.h"
-#include "schema/OfficeSchema.h"
+#include "tests/support/AdminProcess.h"
+#include "tests/support/TestDatabases.h"
+#include "tools/schema/OfficeDatabase.h"
+#include "tools/schema/OfficeSchema.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,16 +1,16 @@
-#include "SyncDialog.h"
-#include "clsDRData.h"
-#include "clsSCData.h"
-#include "frmDRData.h"
-#include "frmSCData.h"
+#include "addins/sync/SyncDialog.h"
+#include "addins/sync/clsDRData.h"
+#include "addins/sync/clsSCData.h"
+#include "addins/sync/frmDRData.h"
+#include "addins/sync/frmSCData.h"
 
-#include "GuiApplication.h"
-#include "OfficeDatabases.h"
 #include "CentralTables.h"
-#include "TestDatabases.h"
-#include "controls/kvTxt_S.h"
-#include "dialogs/ScriptedDialogs.h"
-#include "system/AppSystem.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/system/AppSystem.h"
+#include "tests/support/GuiApplication.h"
+#include "tests/support/OfficeDatabases.h"
+#include "tests/support/TestDatabases.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,13 +1,13 @@
-#include "CentralConnection.h"
 #include "CentralTables.h"
-#include "NoteImport.h"
-#include "NoteUpload.h"
-#include "TableRows.h"
+#include "addins/sync/core/CentralConnection.h"
+#include "addins/sync/core/NoteImport.h"
+#include "addins/sync/core/NoteUpload.h"
+#include "addins/sync/core/TableRows.h"
 
-#include "HostileTexts.h"
-#include "TestDatabases.h"
-#include "database/DbTransaction.h"
-#include "schema/OfficeDatabase.h"
+#include "platform/database/DbTransaction.h"
+#include "tests/support/HostileTexts.h"
+#include "tests/support/TestDatabases.h"
+#include "tools/schema/OfficeDatabase.h"
 
 #include <QFile>
 

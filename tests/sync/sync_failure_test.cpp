@@ -1,9 +1,9 @@
-#include "NoteImport.h"
-#include "NoteUpload.h"
+#include "addins/sync/core/NoteImport.h"
+#include "addins/sync/core/NoteUpload.h"
 
 #include "CentralTables.h"
-#include "TestDatabases.h"
-#include "schema/OfficeDatabase.h"
+#include "tests/support/TestDatabases.h"
+#include "tools/schema/OfficeDatabase.h"
 
 #include <QFile>
 #include <QProcess>

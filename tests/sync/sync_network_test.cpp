@@ -1,14 +1,14 @@
 #include "CentralTables.h"
-#include "NightlySync.h"
-#include "NoteImport.h"
-#include "NoteUpload.h"
+#include "addins/sync/core/NightlySync.h"
+#include "addins/sync/core/NoteImport.h"
+#include "addins/sync/core/NoteUpload.h"
 
-#include "OfficeDatabases.h"
-#include "TestDatabases.h"
-#include "changelog/ChangeLog.h"
-#include "database/IdSequence.h"
-#include "schema/DemoNotes.h"
-#include "system/OfficeCode.h"
+#include "platform/changelog/ChangeLog.h"
+#include "platform/database/IdSequence.h"
+#include "platform/system/OfficeCode.h"
+#include "tests/support/OfficeDatabases.h"
+#include "tests/support/TestDatabases.h"
+#include "tools/schema/DemoNotes.h"
 
 #include <QSet>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TestDatabases.h"
-#include "OfficeDatabases.h"
-#include "system/AppSystem.h"
+#include "platform/system/AppSystem.h"
+#include "tests/support/OfficeDatabases.h"
+#include "tests/support/TestDatabases.h"
 
 #include <gtest/gtest.h>
 

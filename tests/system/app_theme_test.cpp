@@ -1,4 +1,4 @@
-#include "system/AppTheme.h"
+#include "platform/system/AppTheme.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "HostileTexts.h"
 #include "OfficeFixture.h"
-#include "schema/Operators.h"
-#include "security/PasswordHash.h"
-#include "system/LoginSession.h"
+#include "platform/security/PasswordHash.h"
+#include "platform/system/LoginSession.h"
+#include "tests/support/HostileTexts.h"
+#include "tools/schema/Operators.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "OfficeFixture.h"
-#include "changelog/ChangeLog.h"
-#include "security/OperatorAccounts.h"
-#include "system/LoginSession.h"
-#include "system/OfficeUpgradeSteps.h"
+#include "platform/changelog/ChangeLog.h"
+#include "platform/upgrade/OfficeUpgradeSteps.h"
+#include "platform/security/OperatorAccounts.h"
+#include "platform/system/LoginSession.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "GuiApplication.h"
 #include "OfficeFixture.h"
-#include "OperatorRightsGrid.h"
-#include "OperatorScreen.h"
-#include "dialogs/ScriptedDialogs.h"
-#include "security/ActionRights.h"
-#include "security/OperatorAccounts.h"
-#include "system/LoginSession.h"
+#include "modules/systools/OperatorRightsGrid.h"
+#include "modules/systools/OperatorScreen.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/security/ActionRights.h"
+#include "platform/security/OperatorAccounts.h"
+#include "platform/system/LoginSession.h"
+#include "tests/support/GuiApplication.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "OfficeDatabases.h"
-#include "TestDatabases.h"
-#include "database/SchemaUpgrade.h"
+#include "platform/database/SchemaUpgrade.h"
+#include "tests/support/OfficeDatabases.h"
+#include "tests/support/TestDatabases.h"
 
 #include <QThread>
 

@@ -1,6 +1,6 @@
 #include "OfficeFixture.h"
-#include "changelog/ChangeLog.h"
-#include "database/SchemaUpgrade.h"
+#include "platform/changelog/ChangeLog.h"
+#include "platform/database/SchemaUpgrade.h"
 
 #include <atomic>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "system/SqlTemplate.h"
+#include "platform/system/SqlTemplate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "AdminProcess.h"
-#include "HostileTexts.h"
-#include "TestDatabases.h"
-#include "schema/DemoNotes.h"
-#include "schema/OfficeDatabase.h"
-#include "schema/StandardData.h"
-#include "schema/StandardMap.h"
-#include "security/OperatorAccounts.h"
-#include "security/PasswordHash.h"
+#include "platform/security/OperatorAccounts.h"
+#include "platform/security/PasswordHash.h"
+#include "tests/support/AdminProcess.h"
+#include "tests/support/HostileTexts.h"
+#include "tests/support/TestDatabases.h"
+#include "tools/schema/DemoNotes.h"
+#include "tools/schema/OfficeDatabase.h"
+#include "tools/schema/StandardData.h"
+#include "tools/schema/StandardMap.h"
 
 #include <QDir>
 #include <QFile>

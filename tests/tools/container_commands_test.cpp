@@ -1,6 +1,6 @@
-#include "ContainerBytes.h"
-#include "ContainerCommands.h"
-#include "TempFolder.h"
+#include "tests/platform/codec/ContainerBytes.h"
+#include "tests/platform/codec/TempFolder.h"
+#include "tools/commands/ContainerCommands.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

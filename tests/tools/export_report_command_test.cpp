@@ -1,6 +1,6 @@
-#include "AdminProcess.h"
-#include "TestDatabases.h"
-#include "XlsxDump.h"
+#include "tests/support/AdminProcess.h"
+#include "tests/support/TestDatabases.h"
+#include "tests/support/XlsxDump.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "AdminProcess.h"
+#include "tests/support/AdminProcess.h"
 
-#include "database/Database.h"
-#include "system/AppSystem.h"
-#include "system/OfficeCode.h"
+#include "platform/database/Database.h"
+#include "platform/system/AppSystem.h"
+#include "platform/system/OfficeCode.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
-#include "AdminProcess.h"
-#include "PdfTools.h"
-#include "TestDatabases.h"
+#include "tests/support/AdminProcess.h"
+#include "tests/support/PdfTools.h"
+#include "tests/support/TestDatabases.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "component/ComponentSystem.h"
+#include "platform/component/ComponentSystem.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "WorkbenchFixture.h"
-#include "addins/AddinContext.h"
-#include "addins/frmPluginRun.h"
+#include "shell/addins/AddinContext.h"
+#include "shell/addins/frmPluginRun.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hosts/EmbeddedHost.h"
+#include "platform/hosts/EmbeddedHost.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -10,16 +10,16 @@ class FakeHost : public EmbeddedHost {
 public:
     struct Journal {
         QStringList calls;
-        QVariantList arguments;
+        HostStart start;
         int program = 0;
     };
     FakeHost(Journal& journal, bool initResult, bool dirty) : m_journal(journal), m_initResult(initResult), m_dirty(dirty) {}
 
-    bool Py_Init(AppSystem*, QObject*, int program, const QVariantList& arguments) override
+    bool Py_Init(AppSystem*, QObject*, int program, const HostStart& start) override
     {
         m_journal.calls << QStringLiteral("Py_Init");
         m_journal.program = program;
-        m_journal.arguments = arguments;
+        m_journal.start = start;
         return m_initResult;
     }
     void Clear() override { m_journal.calls << QStringLiteral("Clear"); }

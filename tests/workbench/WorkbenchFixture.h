@@ -1,16 +1,16 @@
 #pragma once
 
 #include "FakeHost.h"
-#include "GuiApplication.h"
-#include "TestDatabases.h"
-#include "TestRunLog.h"
-#include "config/clsConfig.h"
-#include "dialogs/ScriptedDialogs.h"
-#include "OfficeDatabases.h"
-#include "settings/UserSettings.h"
-#include "system/AppSystem.h"
-#include "system/LoginSession.h"
-#include "workbench/frmMain.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/system/AppSystem.h"
+#include "platform/system/LoginSession.h"
+#include "shell/config/clsConfig.h"
+#include "shell/workbench/frmMain.h"
+#include "tests/support/GuiApplication.h"
+#include "tests/support/OfficeDatabases.h"
+#include "tests/support/TestDatabases.h"
+#include "tests/support/TestRunLog.h"
 
 #include <QFile>
 #include <QPointer>

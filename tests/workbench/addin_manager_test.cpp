@@ -1,7 +1,7 @@
 #include "AddinFixture.h"
-#include "addins/AddinFactory.h"
-#include "component/ComponentSystem.h"
-#include "schema/StandardData.h"
+#include "platform/component/ComponentSystem.h"
+#include "shell/addins/AddinFactory.h"
+#include "tools/schema/StandardData.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -120,7 +120,7 @@ TEST_F(AddinManagerTest, CreationFromTheLibraryFile)
     bool registered = true;
     EXPECT_TRUE(factory.CreateAddin(library, "TestExtAddins.AddinOne", "addinone", &registered));
     EXPECT_FALSE(registered);
-    EXPECT_EQ(factory.CreateFromFile(library, "ADDINTWO").ui->FriendlyName(), "测试插件二");
+    EXPECT_EQ(factory.CreateFromFile(library, "ADDINTWO")->FriendlyName(), "测试插件二");
     const struct {
         const char* file;
         const char* className;

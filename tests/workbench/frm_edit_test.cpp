@@ -1,7 +1,7 @@
 #include "WorkbenchFixture.h"
-#include "parameters/ParameterList.h"
-#include "workbench/HostEvents.h"
-#include "workbench/frmEdit.h"
+#include "platform/parameters/ParameterList.h"
+#include "shell/workbench/HostEvents.h"
+#include "shell/workbench/frmEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +30,10 @@ TEST_F(FrmEditTest, StoredRecordIds)
 TEST_F(FrmEditTest, InitHostWindowShowsTheProgram)
 {
     auto* window = new frmEdit(m_context);
-    ASSERT_TRUE(window->InitHostWindow(650001, QStringLiteral("托运单"), 100, QStringLiteral("00012"), nullptr, 2));
+    ASSERT_TRUE(window->InitHostWindow(650001, QStringLiteral("托运单"), MenuKind::EntryForm, QStringLiteral("00012"), nullptr, 2));
     EXPECT_EQ(m_hostTypes, QStringList{QStringLiteral("OrvelEdit.oedit")});
     EXPECT_EQ(m_journal.program, 650001);
-    EXPECT_EQ(m_journal.arguments, (QVariantList{0.0, 2}));
+    EXPECT_EQ(m_journal.start, (HostStart{0.0, 2}));
     ASSERT_TRUE(m_host->Parameters());
     EXPECT_EQ(m_host->Parameters()->Item(QStringLiteral("sID")).Value, QVariant(QStringLiteral("00012")));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("托运单"));
@@ -58,15 +58,15 @@ TEST_F(FrmEditTest, InitHostWindowShowsTheProgram)
 TEST_F(FrmEditTest, KindsWithoutAHostAndFailedHosts)
 {
     auto* window = new frmEdit(m_context);
-    EXPECT_FALSE(window->InitHostWindow(650001, QStringLiteral("x"), 104, QVariant(), nullptr, 0));
+    EXPECT_FALSE(window->InitHostWindow(650001, QStringLiteral("x"), static_cast<MenuKind>(104), QVariant(), nullptr, 0));
     ASSERT_EQ(m_dialogs.Requests().size(), 1);
     EXPECT_EQ(m_dialogs.Requests().at(0), (DialogRequest{DialogIcon::Warning, QStringLiteral("提示："), QStringLiteral("该菜单功能未完成！")}));
     EXPECT_TRUE(m_hostTypes.isEmpty());
 
     m_initResult = false;
     auto* second = new frmEdit(m_context);
-    EXPECT_TRUE(second->InitHostWindow(650002, QStringLiteral("货物交接清单"), 101, QVariant(), nullptr, 0));
-    EXPECT_EQ(m_journal.arguments, QVariantList{QStringLiteral("货物交接清单")});
+    EXPECT_TRUE(second->InitHostWindow(650002, QStringLiteral("货物交接清单"), MenuKind::Report, QVariant(), nullptr, 0));
+    EXPECT_EQ(m_journal.start, HostStart{.caption = QStringLiteral("货物交接清单")});
     EXPECT_TRUE(log().contains(QStringLiteral("\t1\tTarvel软件\t初始化控件Init()时出错<650002>")));
     second->close();
 }
@@ -75,7 +75,7 @@ TEST_F(FrmEditTest, ClosingWithUnsavedEditsAsksFirst)
 {
     m_dirty = true;
     auto* window = new frmEdit(m_context);
-    ASSERT_TRUE(window->InitHostWindow(650001, QStringLiteral("托运单"), 100, 5, nullptr, 0));
+    ASSERT_TRUE(window->InitHostWindow(650001, QStringLiteral("托运单"), MenuKind::EntryForm, 5, nullptr, 0));
     m_dialogs.Answer(DialogAnswer::Cancel);
     EXPECT_FALSE(window->close());
     EXPECT_EQ(m_journal.calls, QStringList{QStringLiteral("Py_Init")});
@@ -105,11 +105,11 @@ TEST_F(FrmEditTest, HostEventsInTheWorkbench)
 
     HandleHostEvent(target, m_context, {HostEventKind::FileNew, {QStringLiteral("650001")}});
     ASSERT_EQ(m_hostTypes.size(), 1);
-    EXPECT_EQ(m_journal.arguments, (QVariantList{0.0, 1}));
+    EXPECT_EQ(m_journal.start, (HostStart{0.0, 1}));
     HandleHostEvent(target, m_context, {HostEventKind::Detaile, {650001, QStringLiteral("17")}});
-    EXPECT_EQ(m_journal.arguments, (QVariantList{17.0, 3}));
+    EXPECT_EQ(m_journal.start, (HostStart{17.0, 3}));
     HandleHostEvent(target, m_context, {HostEventKind::FileEdit, {650001, 9}});
-    EXPECT_EQ(m_journal.arguments, (QVariantList{9.0, 2}));
+    EXPECT_EQ(m_journal.start, (HostStart{9.0, 2}));
     auto parameters = std::make_shared<ParameterList>();
     HandleHostEvent(target, m_context, {HostEventKind::DetaileRpt, {650003, QVariant::fromValue(parameters)}});
     EXPECT_EQ(m_hostTypes.last(), QStringLiteral("OrvelEdit.oReport"));

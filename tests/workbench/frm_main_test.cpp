@@ -1,10 +1,10 @@
 #include "WorkbenchFixture.h"
-#include "addins/frmPluginRun.h"
+#include "shell/addins/frmPluginRun.h"
 
-#include "workbench/NavPanel.h"
-#include "workbench/WorkArea.h"
-#include "workbench/kvVSTab.h"
-#include "workbench/frmEdit.h"
+#include "shell/workbench/NavPanel.h"
+#include "shell/workbench/WorkArea.h"
+#include "shell/workbench/frmEdit.h"
+#include "shell/workbench/kvVSTab.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -73,7 +73,7 @@ TEST_F(FrmMainTest, StandardMenusOpenTheNoteFormThroughItsButton)
     // The first button is chosen when the workbench loads: the consignment-note form in a tab.
     EXPECT_EQ(m_hostTypes, QStringList{QStringLiteral("OrvelEdit.oedit")});
     EXPECT_EQ(m_journal.program, StandardData::kNoteProgram);
-    EXPECT_EQ(m_journal.arguments, QVariantList{QVariant::fromValue<qint16>(0)});
+    EXPECT_EQ(m_journal.start, HostStart{});
     EXPECT_EQ(m_host->objectName(), QStringLiteral("edit1"));
     EXPECT_EQ(m_host->parentWidget(), main.Area()->HostArea(1));
     EXPECT_EQ(tabKeys(main), (QStringList{QStringLiteral("key"), QStringLiteral("01-1")}));
@@ -142,7 +142,7 @@ TEST_F(FrmMainTest, RememberedGroupAndButtonWithTheirFallbacks)
         EXPECT_EQ(main.Nav()->VisibleItems(), 1);
         EXPECT_EQ(m_hostTypes, QStringList{QStringLiteral("OrvelEdit.oquery")});
         EXPECT_EQ(m_journal.program, 910002);
-        EXPECT_EQ(m_journal.arguments, QVariantList{QStringLiteral("合同")});
+        EXPECT_EQ(m_journal.start, HostStart{.caption = QStringLiteral("合同")});
     }
     // A group without buttons chooses nothing; the active group is written on close.
     remember(QStringLiteral("NavPaneActiveItem"), QStringLiteral("B1"));
@@ -172,7 +172,7 @@ TEST_F(FrmMainTest, ANavigationButtonOpensItsProgramOnce)
     frmMain& main = workbench();
     main.Nav()->Button(2)->click();
     EXPECT_EQ(m_hostTypes.last(), QStringLiteral("OrvelEdit.oReport"));
-    EXPECT_EQ(m_journal.arguments, QVariantList{QStringLiteral("货物交接清单")});
+    EXPECT_EQ(m_journal.start, HostStart{.caption = QStringLiteral("货物交接清单")});
     main.Nav()->Button(1)->click();
     EXPECT_EQ(m_hostTypes.size(), 2);
     EXPECT_EQ(tabKeys(main), (QStringList{QStringLiteral("key"), QStringLiteral("01-1"), QStringLiteral("02-2")}));
@@ -298,7 +298,7 @@ TEST_F(FrmMainTest, EntriesWithoutAProgramAndAlerts)
     // Program 0 of kind 220: the alert host, without a fourth argument.
     EXPECT_TRUE(main.OpenMenuEntry(QStringLiteral("0702"), Launcher::FromNavigation, QStringLiteral("预警"), QStringLiteral("0702")));
     EXPECT_EQ(m_hostTypes.last(), QStringLiteral("OrvelEdit.oalert"));
-    EXPECT_TRUE(m_journal.arguments.isEmpty());
+    EXPECT_EQ(m_journal.start, HostStart{});
     // Program 0 of another kind: the navigation tab with the map page.
     main.Nav()->Button(7)->click();
     EXPECT_EQ(main.Area()->Tabs()->Selected(), 1);

@@ -1,7 +1,7 @@
 #include "AddinFixture.h"
-#include "addins/MenuAddin.h"
-#include "component/ComponentSystem.h"
-#include "schema/StandardData.h"
+#include "platform/component/ComponentSystem.h"
+#include "shell/addins/MenuAddin.h"
+#include "tools/schema/StandardData.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "GuiApplication.h"
-#include "TestDatabases.h"
-#include "ZLibEngine.h"
-#include "ZResult.h"
-#include "schema/OfficeDatabase.h"
-#include "workbench/MenuIconCache.h"
+#include "platform/codec/ZLibEngine.h"
+#include "platform/codec/ZResult.h"
+#include "shell/workbench/MenuIconCache.h"
+#include "tests/support/GuiApplication.h"
+#include "tests/support/TestDatabases.h"
+#include "tools/schema/OfficeDatabase.h"
 
 #include <QBuffer>
 #include <QDir>

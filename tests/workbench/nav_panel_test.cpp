@@ -1,5 +1,5 @@
-#include "GuiApplication.h"
-#include "workbench/NavPanel.h"
+#include "shell/workbench/NavPanel.h"
+#include "tests/support/GuiApplication.h"
 
 #include <QApplication>
 #include <QScrollArea>

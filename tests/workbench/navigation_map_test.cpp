@@ -1,15 +1,15 @@
 #include "WorkbenchFixture.h"
 
-#include "GbkCodec.h"
-#include "Twips.h"
-#include "ZLibEngine.h"
-#include "ZResult.h"
-#include "workbench/NavigationMap.h"
-#include "workbench/NavPanel.h"
-#include "workbench/ReportMenu.h"
-#include "workbench/kvArrow.h"
-#include "workbench/kvPilot.h"
-#include "workbench/kvVSTab.h"
+#include "platform/Twips.h"
+#include "platform/codec/GbkCodec.h"
+#include "platform/codec/ZLibEngine.h"
+#include "platform/codec/ZResult.h"
+#include "shell/workbench/NavPanel.h"
+#include "shell/workbench/NavigationMap.h"
+#include "shell/workbench/ReportMenu.h"
+#include "shell/workbench/kvArrow.h"
+#include "shell/workbench/kvPilot.h"
+#include "shell/workbench/kvVSTab.h"
 
 #include <QAccessible>
 #include <QBuffer>

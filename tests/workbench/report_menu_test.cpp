@@ -1,9 +1,9 @@
 #include "WorkbenchFixture.h"
 
-#include "Twips.h"
-#include "schema/StandardData.h"
-#include "workbench/ReportMenu.h"
-#include "workbench/kvVSTab.h"
+#include "platform/Twips.h"
+#include "shell/workbench/ReportMenu.h"
+#include "shell/workbench/kvVSTab.h"
+#include "tools/schema/StandardData.h"
 
 #include <QToolButton>
 

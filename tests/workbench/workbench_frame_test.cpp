@@ -1,15 +1,15 @@
 #include "WorkbenchFixture.h"
 
-#include "Twips.h"
-#include "workbench/BottomBar.h"
-#include "workbench/DragSplitter.h"
-#include "workbench/LinkLabel.h"
-#include "workbench/LockOverlay.h"
-#include "workbench/NavPanel.h"
-#include "workbench/PositionBar.h"
-#include "workbench/TitleBar.h"
-#include "workbench/WorkArea.h"
-#include "workbench/kvVSTab.h"
+#include "platform/Twips.h"
+#include "shell/workbench/BottomBar.h"
+#include "shell/workbench/DragSplitter.h"
+#include "shell/workbench/LinkLabel.h"
+#include "shell/workbench/LockOverlay.h"
+#include "shell/workbench/NavPanel.h"
+#include "shell/workbench/PositionBar.h"
+#include "shell/workbench/TitleBar.h"
+#include "shell/workbench/WorkArea.h"
+#include "shell/workbench/kvVSTab.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "TempFolder.h"
-#include "zLibControl.h"
+#include "modules/zlibcontrol/zLibControl.h"
+#include "tests/platform/codec/TempFolder.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "commands/AdminDatabase.h"
+#include "AdminDatabase.h"
 
-#include "database/Database.h"
+#include "platform/database/Database.h"
 
 #include <QCoreApplication>
 #include <QDir>

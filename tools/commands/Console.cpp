@@ -1,4 +1,4 @@
-#include "commands/Console.h"
+#include "Console.h"
 
 #include <cstdio>
 

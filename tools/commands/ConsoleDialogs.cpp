@@ -1,7 +1,7 @@
-#include "commands/ConsoleDialogs.h"
+#include "ConsoleDialogs.h"
 
-#include "commands/Console.h"
-#include "dialogs/ScriptedDialogs.h"
+#include "Console.h"
+#include "platform/dialogs/ScriptedDialogs.h"
 
 DialogAnswer ConsoleDialogs::Ask(const DialogRequest& request)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 // The dialog service of a command without a screen: a message goes to standard error and is
 // answered with its first button; a save-file question is answered with "cancel".

@@ -1,11 +1,10 @@
 #include "ContainerCommands.h"
 
-#include "ZLibEngine.h"
-#include "ZResult.h"
+#include "Console.h"
+#include "platform/codec/ZLibEngine.h"
+#include "platform/codec/ZResult.h"
 
-#include <QCommandLineParser>
 #include <QDir>
-#include <QTextStream>
 
 namespace {
 
@@ -13,35 +12,15 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-QTextStream& out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-QTextStream& err()
-{
-    static QTextStream stream(stderr);
-    return stream;
-}
-
 // Parses args and answers --help; returns the exit code when the command ends here, else -1.
-int parse(QCommandLineParser& parser, const QString& command, const QString& usage,
-          const QStringList& args, qsizetype minimumPositional)
+int parse(QCommandLineParser& parser, const QString& command, const QString& usage, const QStringList& args,
+          qsizetype minimumPositional)
 {
-    parser.addHelpOption();
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const bool parsed = parser.parse(QStringList{command} + args);
-    if (parsed && parser.isSet(QStringLiteral("help"))) {
-        QString help = parser.helpText();
-        help.replace(0, help.indexOf(u'\n'), QStringLiteral("Usage: orvel-admin ") + usage);
-        out() << help << Qt::flush;
-        return kDone;
-    }
-    if (!parsed || parser.positionalArguments().size() < minimumPositional) {
-        err() << "orvel-admin " << command << ": "
-              << (parsed ? QStringLiteral("missing arguments") : parser.errorText()) << "\n"
-              << "Usage: orvel-admin " << usage << Qt::endl;
+    int exitCode = kDone;
+    if (!Console::Parse(parser, command, args, &exitCode))
+        return exitCode;
+    if (parser.positionalArguments().size() < minimumPositional) {
+        Console::Err() << "orvel-admin " << command << ": missing arguments\nUsage: orvel-admin " << usage << Qt::endl;
         return kUsage;
     }
     return -1;
@@ -49,12 +28,10 @@ int parse(QCommandLineParser& parser, const QString& command, const QString& usa
 
 int failure(const QString& command, const QString& container, int code)
 {
-    err() << "orvel-admin " << command << ": " << container << ": " << ZResult::describe(code)
-          << " (code " << code << ")" << Qt::endl;
-    return kFailed;
+    return Console::Fail(command, QStringLiteral("%1: %2 (code %3)").arg(container, ZResult::describe(code)).arg(code));
 }
 
-}
+}  // namespace
 
 int runPackCommand(const QStringList& args)
 {
@@ -77,7 +54,7 @@ int runPackCommand(const QStringList& args)
     bool numeric = false;
     const int levelValue = parser.value(level).toInt(&numeric);
     if (!numeric || levelValue < 0 || levelValue > 9) {
-        err() << "orvel-admin pack: --level must be 0 to 9" << Qt::endl;
+        Console::Err() << "orvel-admin pack: --level must be 0 to 9" << Qt::endl;
         return kUsage;
     }
     QStringList files = parser.positionalArguments();
@@ -85,7 +62,7 @@ int runPackCommand(const QStringList& args)
     ZLibEngine zip;
     for (const QString& file : files) {
         if (!zip.AddFile(QDir::current().absoluteFilePath(file))) {
-            err() << "orvel-admin pack: " << file << ": no such file" << Qt::endl;
+            Console::Err() << "orvel-admin pack: " << file << ": no such file" << Qt::endl;
             return kFailed;
         }
     }
@@ -93,8 +70,8 @@ int runPackCommand(const QStringList& args)
     if (code != ZResult::Ok)
         return failure(QStringLiteral("pack"), container, code);
     for (int i = 0; i < zip.FileCount(); ++i)
-        out() << zip.filename(i) << "\n";
-    out() << Qt::flush;
+        Console::Out() << zip.filename(i) << "\n";
+    Console::Out() << Qt::flush;
     return kDone;
 }
 
@@ -125,14 +102,14 @@ int runUnpackCommand(const QStringList& args)
     int result = kDone;
     for (int i = 0; i < zip.FileCount(); ++i) {
         if (zip.State(i) == ZEntryState::CrcFailed) {
-            err() << "orvel-admin unpack: " << zip.filename(i) << ": CRC check failed, not written"
+            Console::Err() << "orvel-admin unpack: " << zip.filename(i) << ": CRC check failed, not written"
                   << Qt::endl;
             result = kFailed;
         } else if (zip.State(i) == ZEntryState::Written) {
-            out() << zip.filename(i) << "\n";
+            Console::Out() << zip.filename(i) << "\n";
         }
     }
-    out() << Qt::flush;
+    Console::Out() << Qt::flush;
     return result;
 }
 
@@ -151,10 +128,10 @@ int runListCommand(const QStringList& args)
     const int code = zip.Decompress(container, {}, true, false, false, false, false, false);
     if (code != ZResult::Ok)
         return failure(QStringLiteral("list"), container, code);
-    out() << "name\tsize\tcrc\tcompressed crc\tdata size\n";
+    Console::Out() << "name\tsize\tcrc\tcompressed crc\tdata size\n";
     for (int i = 0; i < zip.FileCount(); ++i)
-        out() << zip.filename(i) << "\t" << zip.FileSize(i) << "\t" << zip.Original_Crc32(i) << "\t"
+        Console::Out() << zip.filename(i) << "\t" << zip.FileSize(i) << "\t" << zip.Original_Crc32(i) << "\t"
               << zip.Compressed_CRC32(i) << "\t" << zip.Compressed_Size(i) << "\n";
-    out() << Qt::flush;
+    Console::Out() << Qt::flush;
     return kDone;
 }

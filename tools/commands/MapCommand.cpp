@@ -1,8 +1,8 @@
-#include "commands/AdminDatabase.h"
-#include "commands/Console.h"
-#include "commands/DatabaseCommands.h"
-#include "database/Database.h"
-#include "schema/MapDocuments.h"
+#include "AdminDatabase.h"
+#include "Console.h"
+#include "DatabaseCommands.h"
+#include "platform/database/Database.h"
+#include "tools/schema/MapDocuments.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "commands/AdminDatabase.h"
-#include "commands/Console.h"
-#include "commands/DatabaseCommands.h"
-#include "database/Database.h"
-#include "system/OfficeCode.h"
+#include "AdminDatabase.h"
+#include "Console.h"
+#include "DatabaseCommands.h"
+#include "platform/database/Database.h"
+#include "platform/system/OfficeCode.h"
 
 int runOfficeCommand(const QStringList& args)
 {

@@ -1,16 +1,16 @@
-#include "commands/PrintCommands.h"
+#include "PrintCommands.h"
 
-#include "CNOTE_S.h"
-#include "RPT_JLQD.h"
-#include "RPT_YSKQD.h"
-#include "RPT_YWQD.h"
-#include "ReportHost.h"
-#include "commands/AdminDatabase.h"
-#include "commands/Console.h"
-#include "controls/kvTxt_S.h"
-#include "database/Database.h"
-#include "print/NotePrinter.h"
-#include "system/AppSystem.h"
+#include "AdminDatabase.h"
+#include "Console.h"
+#include "hosts/ReportHost.h"
+#include "modules/cnote/forms/CNOTE_S.h"
+#include "modules/reports/components/RPT_JLQD.h"
+#include "modules/reports/components/RPT_YSKQD.h"
+#include "modules/reports/components/RPT_YWQD.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/database/Database.h"
+#include "platform/print/NotePrinter.h"
+#include "platform/system/AppSystem.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "commands/RegCommand.h"
+#include "RegCommand.h"
 
-#include "commands/Console.h"
-#include "util/clsRegistryAccess.h"
+#include "Console.h"
+#include "platform/registry/clsRegistryAccess.h"
 
 #include <QCoreApplication>
 

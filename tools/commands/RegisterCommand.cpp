@@ -1,22 +1,21 @@
-#include "commands/RegisterCommand.h"
+#include "RegisterCommand.h"
 
-#include "commands/Console.h"
-#include "component/ComponentSystem.h"
+#include "Console.h"
+#include "platform/component/ComponentLibraryInfo.h"
+#include "platform/component/ComponentSystem.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
+#include <QFileInfo>
 #include <QPluginLoader>
 
 namespace {
 
 // Libraries of the folder that carry plugin metadata; other libraries are no components.
-QStringList componentLibraries(const QDir& folder)
+QStringList componentLibraries(const QString& folder)
 {
     QStringList files;
-    for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
-        const QString path = folder.filePath(name);
-        if (QLibrary::isLibrary(path) && !QPluginLoader(path).metaData().isEmpty())
+    for (const QString& path : ComponentLibraryInfo::LibraryFiles(folder)) {
+        if (!QPluginLoader(path).metaData().isEmpty())
             files.append(path);
     }
     return files;
@@ -44,7 +43,7 @@ int runRegisterCommand(const QStringList& args)
     ComponentSystem components(folder);
     exitCode = 0;
     // The add-ins folder is part of the installation too.
-    const QStringList libraries = componentLibraries(QDir(folder)) + componentLibraries(QDir(folder + QStringLiteral("/Plugin")));
+    const QStringList libraries = componentLibraries(folder) + componentLibraries(folder + QStringLiteral("/Plugin"));
     for (const QString& library : libraries) {
         QStringList identifiers;
         if (!components.Register(library, &identifiers)) {

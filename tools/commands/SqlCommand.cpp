@@ -1,7 +1,7 @@
-#include "commands/AdminDatabase.h"
-#include "commands/Console.h"
-#include "commands/DatabaseCommands.h"
-#include "database/Database.h"
+#include "AdminDatabase.h"
+#include "Console.h"
+#include "DatabaseCommands.h"
+#include "platform/database/Database.h"
 
 #include <QRegularExpression>
 

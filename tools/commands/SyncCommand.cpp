@@ -1,15 +1,15 @@
-#include "commands/AdminDatabase.h"
-#include "commands/Console.h"
-#include "commands/DatabaseCommands.h"
+#include "AdminDatabase.h"
+#include "Console.h"
+#include "DatabaseCommands.h"
 
-#include "CentralConnection.h"
-#include "NightlySync.h"
-#include "NoteImport.h"
-#include "NoteUpload.h"
+#include "addins/sync/core/CentralConnection.h"
+#include "addins/sync/core/NightlySync.h"
+#include "addins/sync/core/NoteImport.h"
+#include "addins/sync/core/NoteUpload.h"
 
-#include "controls/BoxFormat.h"
-#include "database/Database.h"
-#include "log/LogWriter.h"
+#include "platform/controls/BoxFormat.h"
+#include "platform/database/Database.h"
+#include "platform/log/LogWriter.h"
 
 #include <QFileInfo>
 

@@ -1,9 +1,9 @@
-#include "CentralSchema.h"
-#include "commands/AdminDatabase.h"
-#include "commands/Console.h"
-#include "commands/DatabaseCommands.h"
-#include "database/Database.h"
-#include "database/SchemaUpgrade.h"
+#include "AdminDatabase.h"
+#include "Console.h"
+#include "DatabaseCommands.h"
+#include "addins/sync/core/CentralSchema.h"
+#include "platform/database/Database.h"
+#include "platform/database/SchemaUpgrade.h"
 
 int runUpgradeDbCommand(const QStringList& args)
 {

@@ -1,10 +1,10 @@
-#include "commands/AdminDatabase.h"
-#include "commands/Console.h"
-#include "commands/DatabaseCommands.h"
-#include "database/Database.h"
-#include "database/DbTransaction.h"
-#include "security/ActionRights.h"
-#include "security/OperatorAccounts.h"
+#include "AdminDatabase.h"
+#include "Console.h"
+#include "DatabaseCommands.h"
+#include "platform/database/Database.h"
+#include "platform/database/DbTransaction.h"
+#include "platform/security/ActionRights.h"
+#include "platform/security/OperatorAccounts.h"
 
 #include <QSysInfo>
 

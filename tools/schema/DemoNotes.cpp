@@ -1,8 +1,8 @@
-#include "schema/DemoNotes.h"
+#include "DemoNotes.h"
 
-#include "database/Database.h"
-#include "schema/StandardData.h"
-#include "schema/Transaction.h"
+#include "StandardData.h"
+#include "Transaction.h"
+#include "platform/database/Database.h"
 
 #include <QHash>
 #include <QRandomGenerator>

@@ -1,11 +1,11 @@
-#include "schema/MapDocuments.h"
+#include "MapDocuments.h"
 
-#include "schema/StandardMap.h"
-#include "schema/Transaction.h"
+#include "StandardMap.h"
+#include "Transaction.h"
 
-#include "ZLibEngine.h"
-#include "ZResult.h"
-#include "database/Database.h"
+#include "platform/codec/StoredContainer.h"
+#include "platform/codec/ZResult.h"
+#include "platform/database/Database.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,14 +35,12 @@ bool isWellFormed(const QByteArray& document)
 bool unpack(const QByteArray& container, const QString& fileName, QByteArray* document, QString* error)
 {
     QTemporaryDir dir;
-    QFile packed(dir.filePath(QStringLiteral("map.zlb")));
-    if (!dir.isValid() || !packed.open(QIODevice::WriteOnly) || packed.write(container) != container.size()) {
-        *error = QStringLiteral("cannot write a temporary file");
+    if (!dir.isValid()) {
+        *error = QStringLiteral("cannot make a temporary folder");
         return false;
     }
-    packed.close();
     const QString folder = dir.filePath(QStringLiteral("out"));
-    const int result = ZLibEngine().Decompress(packed.fileName(), folder, false, true, false, false, false, true);
+    const int result = UnpackStoredContainer(container, folder);
     QFile file(QDir(folder).filePath(fileName));
     if (result != ZResult::Ok || !file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("the stored container does not give %1 (code %2)").arg(fileName).arg(result);

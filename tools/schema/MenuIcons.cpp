@@ -1,4 +1,4 @@
-#include "schema/MenuIcons.h"
+#include "MenuIcons.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,9 +1,9 @@
-#include "schema/OfficeDatabase.h"
+#include "OfficeDatabase.h"
 
-#include "database/Database.h"
-#include "database/SchemaUpgrade.h"
-#include "schema/OfficeSchema.h"
-#include "schema/Transaction.h"
+#include "OfficeSchema.h"
+#include "Transaction.h"
+#include "platform/database/Database.h"
+#include "platform/database/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/ConnectionSettings.h"
+#include "platform/database/ConnectionSettings.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "schema/OfficeSchema.h"
+#include "OfficeSchema.h"
 
-#include "changelog/ChangeLogSchema.h"
+#include "platform/changelog/ChangeLogSchema.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/SqlDialect.h"
+#include "platform/database/SqlDialect.h"
 
 #include <QString>
 #include <QStringList>

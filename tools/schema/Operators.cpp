@@ -1,8 +1,8 @@
-#include "schema/Operators.h"
+#include "Operators.h"
 
-#include "database/Database.h"
-#include "security/PasswordHash.h"
-#include "system/OfficeUpgradeSteps.h"
+#include "platform/database/Database.h"
+#include "platform/upgrade/OfficeUpgradeSteps.h"
+#include "platform/security/PasswordHash.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "schema/StandardData.h"
-#include "schema/StandardMap.h"
+#include "StandardData.h"
+#include "StandardMap.h"
 
-#include "database/Database.h"
-#include "schema/MenuIcons.h"
-#include "schema/Operators.h"
-#include "schema/Transaction.h"
-#include "security/OperatorAccounts.h"
+#include "MenuIcons.h"
+#include "Operators.h"
+#include "Transaction.h"
+#include "platform/database/Database.h"
+#include "platform/security/OperatorAccounts.h"
 
 #include <QDate>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "schema/StandardLayouts.h"
+#include "StandardLayouts.h"
 
-#include "schema/StandardData.h"
-#include "settings/SettingsFile.h"
+#include "StandardData.h"
+#include "platform/settings/SettingsFile.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
-#include "schema/StandardMap.h"
+#include "StandardMap.h"
 
-#include "GbkCodec.h"
-#include "ZLibEngine.h"
-#include "ZResult.h"
-#include "schema/MenuIcons.h"
+#include "MenuIcons.h"
+#include "platform/codec/GbkCodec.h"
+#include "platform/codec/ZLibEngine.h"
+#include "platform/codec/ZResult.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "schema/Transaction.h"
+#include "Transaction.h"
 
-#include "database/Database.h"
-#include "database/DbTransaction.h"
+#include "platform/database/Database.h"
+#include "platform/database/DbTransaction.h"
 
 bool RunInTransaction(Database& db, const std::function<bool(QString* error)>& work, QString* error)
 {

@@ -1,6 +1,6 @@
 #include "CentralConnection.h"
 
-#include "database/Database.h"
+#include "platform/database/Database.h"
 
 bool CentralConnection::Open(Database& central, const QString& configFile, QString* reason)
 {

@@ -2,8 +2,8 @@
 
 #include "TableRows.h"
 
-#include "database/Database.h"
-#include "database/DbTransaction.h"
+#include "platform/database/Database.h"
+#include "platform/database/DbTransaction.h"
 
 namespace {
 

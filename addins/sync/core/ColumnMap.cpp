@@ -3,7 +3,7 @@
 #include "ColumnValues.h"
 #include "TableRows.h"
 
-#include "database/Database.h"
+#include "platform/database/Database.h"
 
 bool ColumnMap::Match(Database& target, const QString& table, const QStringList& sourceFields,
                       const QStringList& excluded, ColumnMap* out, QString* error)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/BoundSql.h"
+#include "platform/database/BoundSql.h"
 
 #include <QList>
 #include <QString>

@@ -3,9 +3,9 @@
 #include "NoteImport.h"
 #include "NoteUpload.h"
 
-#include "changelog/ChangeLog.h"
-#include "database/Database.h"
-#include "system/OfficeCode.h"
+#include "platform/changelog/ChangeLog.h"
+#include "platform/database/Database.h"
+#include "platform/system/OfficeCode.h"
 
 #include <QDateTime>
 

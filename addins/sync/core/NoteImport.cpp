@@ -7,12 +7,12 @@
 #include "OfficeFields.h"
 #include "TableRows.h"
 
-#include "CnoteChangeLog.h"
-#include "CnoteRecord.h"
-#include "database/Database.h"
-#include "database/DbTransaction.h"
-#include "database/IdSequence.h"
-#include "system/OfficeCode.h"
+#include "modules/cnote/forms/CnoteChangeLog.h"
+#include "modules/cnote/forms/CnoteRecord.h"
+#include "platform/database/Database.h"
+#include "platform/database/DbTransaction.h"
+#include "platform/database/IdSequence.h"
+#include "platform/system/OfficeCode.h"
 
 #include <QSysInfo>
 

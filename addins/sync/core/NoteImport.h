@@ -2,8 +2,8 @@
 
 #include "SyncReport.h"
 
-#include "changelog/ChangeLog.h"
-#include "database/BoundSql.h"
+#include "platform/changelog/ChangeLog.h"
+#include "platform/database/BoundSql.h"
 
 #include <QDate>
 #include <QHash>

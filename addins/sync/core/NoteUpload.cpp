@@ -7,9 +7,9 @@
 #include "OfficeFields.h"
 #include "TableRows.h"
 
-#include "database/Database.h"
-#include "database/DbTransaction.h"
-#include "system/OfficeCode.h"
+#include "platform/database/Database.h"
+#include "platform/database/DbTransaction.h"
+#include "platform/system/OfficeCode.h"
 
 #include <QDateTime>
 #include <QHash>

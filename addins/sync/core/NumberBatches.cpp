@@ -2,7 +2,7 @@
 
 #include "TableRows.h"
 
-#include "database/Database.h"
+#include "platform/database/Database.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "TableRows.h"
 
-#include "database/Database.h"
+#include "platform/database/Database.h"
 
 int TableRows::Index(const QString& name) const
 {

@@ -1,20 +1,20 @@
 #include "CNOTE_S.h"
 
-#include "PvData.h"
 #include "CnoteGoodsLines.h"
 #include "CnotePrintFile.h"
-#include "controls/DesignSize.h"
 #include "CnoteSearch.h"
 #include "QuickSearchBox.h"
-#include "controls/kvTxt_S.h"
-#include "database/Database.h"
-#include "dialogs/DialogService.h"
-#include "grid/FlexGrid.h"
-#include "grid/NumberText.h"
-#include "mPub.h"
-#include "parameters/BackColor.h"
-#include "parameters/ParameterList.h"
-#include "system/AppSystem.h"
+#include "platform/contracts/PvData.h"
+#include "platform/controls/DesignSize.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/database/Database.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/grid/NumberText.h"
+#include "platform/layout/mPub.h"
+#include "platform/parameters/BackColor.h"
+#include "platform/parameters/ParameterList.h"
+#include "platform/system/AppSystem.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -56,8 +56,7 @@ CNOTE_S::CNOTE_S(QWidget* parent)
     setFont(font);
     m_baseFontPoints = kFontPoints;
     setAutoFillBackground(true);
-    setProperty("searchColumns", kSearchColumns);
-    setProperty("quickSearch", QVariant::fromValue<QWidget*>(createQuickSearch()));
+    m_quickSearch = createQuickSearch();
     connectBoxes();
     setEditable(false);
     resize(EnlargedDesignSize(QSize(CnoteFormView::kDesignWidth, CnoteFormView::kDesignHeight)));
@@ -344,7 +343,12 @@ QString CNOTE_S::Attributes(const QString& psName) const
 {
     bool ok = false;
     const double value = psName.trimmed().toDouble(&ok);
-    return ok && value == 98 ? QStringLiteral("check") : QString();
+    return ok && value == 98 && CanAudit() ? QStringLiteral("check") : QString();
+}
+
+QStringList CNOTE_S::SearchColumns() const
+{
+    return kSearchColumns;
 }
 
 void CNOTE_S::SetDesignParameters(const ParameterList& parameters)

@@ -7,16 +7,20 @@
 #include "CnotePaymentSplit.h"
 #include "CnoteState.h"
 #include "CnoteWriter.h"
-#include "FormComponent.h"
-#include "PickerHost.h"
+#include "platform/contracts/FormComponent.h"
+#include "platform/contracts/IFormOffers.h"
+#include "platform/contracts/PickerHost.h"
+
+#include <QPointer>
 
 #include <memory>
 
 // The consignment-note entry form: browse, find, filter, new, edit, save and delete notes of one
-// program. Created by the identifier "CNOTE.CNOTE_S". Offers its hosts the find columns
-// ("searchColumns") and a quick search box ("quickSearch").
-class CNOTE_S : public FormComponent {
+// program. Created by the identifier "CNOTE.CNOTE_S". Offers its hosts audit, the find columns
+// and a quick search box.
+class CNOTE_S : public FormComponent, public IFormOffers {
     Q_OBJECT
+    Q_INTERFACES(IFormOffers)
 public:
     explicit CNOTE_S(QWidget* parent = nullptr);
 
@@ -61,6 +65,11 @@ public:
     // IFormToolUI
     QVariantList Tools() const override { return {}; }
     bool Action(const QString&) override { return false; }
+
+    // IFormOffers
+    bool CanAudit() const override { return true; }
+    QWidget* QuickSearchWidget() const override { return m_quickSearch; }
+    QStringList SearchColumns() const override;
 
     // Writes the shown note to fileName (CnotePrintFile); false after raising ErrMessage.
     bool sfSetToPrintFile(const QString& fileName);
@@ -109,4 +118,5 @@ private:
     QString m_printName;
     double m_baseFontPoints = 0;
     std::unique_ptr<PickerHost> m_picker;
+    QPointer<QWidget> m_quickSearch;  // the form's until a host takes it
 };

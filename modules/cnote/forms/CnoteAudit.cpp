@@ -4,10 +4,10 @@
 #include "CnoteClaim.h"
 #include "CnoteRecord.h"
 
-#include "database/Database.h"
-#include "database/DbTransaction.h"
-#include "dialogs/DialogService.h"
-#include "system/AppSystem.h"
+#include "platform/database/Database.h"
+#include "platform/database/DbTransaction.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/system/AppSystem.h"
 
 #include <exception>
 

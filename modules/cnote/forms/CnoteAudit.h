@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CnoteState.h"
-#include "database/BoundSql.h"
+#include "platform/database/BoundSql.h"
 
 #include <QDate>
 #include <QString>

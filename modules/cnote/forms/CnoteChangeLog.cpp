@@ -1,8 +1,8 @@
 #include "CnoteChangeLog.h"
 
 #include "CnoteRecord.h"
-#include "database/Database.h"
-#include "system/AppSystem.h"
+#include "platform/database/Database.h"
+#include "platform/system/AppSystem.h"
 
 using namespace CnoteFields;
 

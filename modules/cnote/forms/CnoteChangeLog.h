@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CnoteEntry.h"
-#include "changelog/ChangeLog.h"
+#include "platform/changelog/ChangeLog.h"
 
 #include <optional>
 

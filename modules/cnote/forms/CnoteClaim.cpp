@@ -1,7 +1,7 @@
 #include "CnoteClaim.h"
 
-#include "database/Database.h"
-#include "dialogs/DialogService.h"
+#include "platform/database/Database.h"
+#include "platform/dialogs/DialogService.h"
 
 CnoteClaim::Outcome CnoteClaim::Claim(Database& db, qint64 id, int version)
 {

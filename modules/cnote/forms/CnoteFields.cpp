@@ -1,6 +1,6 @@
 #include "CnoteFields.h"
 
-#include "controls/BoxFormat.h"
+#include "platform/controls/BoxFormat.h"
 
 namespace CnoteFields {
 namespace {

@@ -1,10 +1,10 @@
 #include "CnoteFormView.h"
 
 #include "CnoteGoodsLines.h"
-#include "controls/kvTxt_S.h"
-#include "grid/FlexGrid.h"
-#include "grid/GridCodes.h"
-#include "mPub.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/grid/GridCodes.h"
+#include "platform/layout/mPub.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #include "CnoteGoodsLines.h"
 
-#include "grid/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QKeyEvent>
 #include <QTableView>

@@ -2,8 +2,8 @@
 
 #include "CnoteFormView.h"
 #include "CnoteGoodsLines.h"
-#include "controls/kvTxt_S.h"
-#include "grid/FlexGrid.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,10 +3,10 @@
 #include "CnoteFormView.h"
 #include "CnoteRecord.h"
 #include "CnoteStatements.h"
-#include "controls/kvTxt_S.h"
-#include "database/Database.h"
-#include "grid/FlexGrid.h"
-#include "navigation/ValueReader.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/database/Database.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/navigation/ValueReader.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CnoteState.h"
-#include "navigation/RecordNavigator.h"
+#include "platform/navigation/RecordNavigator.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
 #include "CnotePaymentSplit.h"
 
 #include "CnoteFormView.h"
-#include "controls/kvTxt_S.h"
-#include "dialogs/DialogService.h"
-#include "grid/NumberText.h"
-#include "system/AppSystem.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/grid/NumberText.h"
+#include "platform/system/AppSystem.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "CnotePrintFile.h"
 
-#include "controls/kvTxt_S.h"
-#include "grid/GridModel.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/grid/GridModel.h"
 
 #include <QCheckBox>
 #include <QDir>

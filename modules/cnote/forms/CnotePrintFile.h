@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/PrintDocument.h"
+#include "platform/print/PrintDocument.h"
 
 #include <QList>
 #include <QString>

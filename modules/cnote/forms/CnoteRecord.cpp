@@ -1,8 +1,8 @@
 #include "CnoteRecord.h"
 
 #include "CnoteStatements.h"
-#include "database/Database.h"
-#include "navigation/ValueReader.h"
+#include "platform/database/Database.h"
+#include "platform/navigation/ValueReader.h"
 
 using namespace CnoteFields;
 using namespace ValueReader;

@@ -1,7 +1,7 @@
 #include "CnoteSearch.h"
 
-#include "controls/BoxFormat.h"
-#include "database/Database.h"
+#include "platform/controls/BoxFormat.h"
+#include "platform/database/Database.h"
 
 namespace CnoteSearch {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PvData.h"
-#include "database/BoundSql.h"
+#include "platform/contracts/PvData.h"
+#include "platform/database/BoundSql.h"
 
 class Database;
 

@@ -1,8 +1,8 @@
 #include "CnoteStatements.h"
 
-#include "controls/BoxFormat.h"
-#include "database/Database.h"
-#include "grid/NumberFormat.h"
+#include "platform/controls/BoxFormat.h"
+#include "platform/database/Database.h"
+#include "platform/grid/NumberFormat.h"
 
 using namespace CnoteFields;
 

@@ -6,13 +6,13 @@
 #include "CnoteLoader.h"
 #include "CnoteRecord.h"
 #include "CnoteStatements.h"
-#include "controls/BoxFormat.h"
-#include "controls/kvTxt_S.h"
-#include "database/Database.h"
-#include "database/DbTransaction.h"
-#include "dialogs/DialogService.h"
-#include "grid/FlexGrid.h"
-#include "system/AppSystem.h"
+#include "platform/controls/BoxFormat.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/database/Database.h"
+#include "platform/database/DbTransaction.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/system/AppSystem.h"
 
 #include <QCheckBox>
 

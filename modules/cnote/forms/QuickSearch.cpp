@@ -1,6 +1,6 @@
 #include "QuickSearch.h"
 
-#include "database/Database.h"
+#include "platform/database/Database.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "QuickSearchBox.h"
 
-#include "grid/NumberText.h"
+#include "platform/grid/NumberText.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,16 +1,16 @@
 #include "sel_From.h"
 
-#include "controls/DesignSize.h"
-#include "controls/kvSearch.h"
-#include "database/Database.h"
-#include "dialogs/DialogService.h"
-#include "grid/FlexGrid.h"
-#include "grid/GridCodes.h"
-#include "navigation/ValueReader.h"
-#include "parameters/BackColor.h"
-#include "parameters/ParameterList.h"
-#include "settings/SettingsFile.h"
-#include "system/AppSystem.h"
+#include "platform/controls/DesignSize.h"
+#include "platform/controls/kvSearch.h"
+#include "platform/database/Database.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/grid/GridCodes.h"
+#include "platform/navigation/ValueReader.h"
+#include "platform/parameters/BackColor.h"
+#include "platform/parameters/ParameterList.h"
+#include "platform/settings/SettingsFile.h"
+#include "platform/system/AppSystem.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

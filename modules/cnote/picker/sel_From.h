@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PickerComponent.h"
 #include "clsFrMess.h"
+#include "platform/contracts/PickerComponent.h"
 
 #include <QElapsedTimer>
 

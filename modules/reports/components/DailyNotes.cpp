@@ -1,6 +1,6 @@
 #include "DailyNotes.h"
 
-#include "ReportCondition.h"
+#include "modules/reports/framework/ReportCondition.h"
 
 namespace DailyNotes {
 

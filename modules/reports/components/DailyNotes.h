@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportDescription.h"
+#include "modules/reports/framework/ReportDescription.h"
 
 // The part the goods handover list and the business report share: the query of one row per
 // note with 22 columns, two header rows, goods columns with the volume, 回单 in column 15.

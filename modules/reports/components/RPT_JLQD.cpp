@@ -1,7 +1,7 @@
 #include "RPT_JLQD.h"
 
 #include "DailyNotes.h"
-#include "ReportCondition.h"
+#include "modules/reports/framework/ReportCondition.h"
 
 RPT_JLQD::RPT_JLQD(QWidget* parent)
     : NoteReport(Description(), parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NoteReport.h"
+#include "modules/reports/framework/NoteReport.h"
 
 // The goods handover list (货物交接清单): the notes of one day, by start station and destination. Created by the identifier "CNOTE.RPT_JLQD".
 class RPT_JLQD : public NoteReport {

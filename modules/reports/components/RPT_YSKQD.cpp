@@ -1,6 +1,6 @@
 #include "RPT_YSKQD.h"
 
-#include "ReportCondition.h"
+#include "modules/reports/framework/ReportCondition.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NoteReport.h"
+#include "modules/reports/framework/NoteReport.h"
 
 // The receivables list (应收款清单): the notes of a date range, by shipper. Created by the identifier "CNOTE.RPT_YSKQD".
 class RPT_YSKQD : public NoteReport {

@@ -1,7 +1,7 @@
 #include "GoodsSummary.h"
 
-#include "database/Database.h"
-#include "grid/NumberText.h"
+#include "platform/database/Database.h"
+#include "platform/grid/NumberText.h"
 
 #include <cmath>
 

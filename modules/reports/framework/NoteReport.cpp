@@ -1,17 +1,17 @@
 #include "NoteReport.h"
 
 #include "GoodsSummary.h"
-#include "PickerHost.h"
 #include "ReportCondition.h"
-#include "controls/kvTxt_S.h"
-#include "database/Database.h"
-#include "dialogs/DialogService.h"
-#include "grid/FlexGrid.h"
-#include "grid/NumberText.h"
-#include "grid/RedrawPause.h"
-#include "mPub.h"
-#include "parameters/ParameterList.h"
-#include "system/AppSystem.h"
+#include "platform/contracts/PickerHost.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/database/Database.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/grid/NumberText.h"
+#include "platform/grid/RedrawPause.h"
+#include "platform/layout/mPub.h"
+#include "platform/parameters/ParameterList.h"
+#include "platform/system/AppSystem.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ReportComponent.h"
 #include "ReportDescription.h"
-#include "grid/GridTool.h"
-#include "print/PrintMode.h"
+#include "platform/contracts/ReportComponent.h"
+#include "platform/grid/GridTool.h"
+#include "platform/print/PrintMode.h"
 
 #include <QMap>
 

@@ -1,10 +1,10 @@
 // The printing of NoteReport.
 #include "NoteReport.h"
 
-#include "controls/kvTxt_S.h"
-#include "grid/FlexGrid.h"
-#include "print/ReportPrinter.h"
-#include "system/AppSystem.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/print/ReportPrinter.h"
+#include "platform/system/AppSystem.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "ReportCondition.h"
 
-#include "controls/BoxFormat.h"
-#include "controls/kvTxt_S.h"
-#include "database/Database.h"
+#include "platform/controls/BoxFormat.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/database/Database.h"
 
 ReportCondition::ReportCondition(const QMap<int, kvTxt_S*>& boxes, const QDate& operationDate, const Database& db)
     : m_boxes(boxes), m_operationDate(operationDate), m_db(db)

@@ -1,6 +1,6 @@
-#include "grid/export/CsvExport.h"
+#include "CsvExport.h"
 
-#include "grid/export/GridExportSheet.h"
+#include "GridExportSheet.h"
 
 #include <QBuffer>
 #include <QSaveFile>

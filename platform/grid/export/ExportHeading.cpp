@@ -1,4 +1,4 @@
-#include "grid/export/ExportHeading.h"
+#include "ExportHeading.h"
 
 #include <QRegularExpression>
 

@@ -1,9 +1,9 @@
-#include "grid/export/GridExportSheet.h"
+#include "GridExportSheet.h"
 
-#include "grid/GridCodes.h"
-#include "grid/GridModel.h"
-#include "grid/NumberFormat.h"
-#include "grid/NumberText.h"
+#include "platform/grid/GridCodes.h"
+#include "platform/grid/GridModel.h"
+#include "platform/grid/NumberFormat.h"
+#include "platform/grid/NumberText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "grid/export/ItemModelGrid.h"
+#include "ItemModelGrid.h"
 
-#include "grid/GridModel.h"
+#include "platform/grid/GridModel.h"
 
 #include <QAbstractItemModel>
 

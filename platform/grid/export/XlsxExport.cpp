@@ -1,8 +1,8 @@
-#include "grid/export/XlsxExport.h"
+#include "XlsxExport.h"
 
-#include "Twips.h"
-#include "grid/export/ExportHeading.h"
-#include "grid/export/GridExportSheet.h"
+#include "ExportHeading.h"
+#include "GridExportSheet.h"
+#include "platform/Twips.h"
 
 #include <QDir>
 #include <QFile>

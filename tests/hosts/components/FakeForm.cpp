@@ -1,7 +1,7 @@
 #include "FakeForm.h"
 
-#include "print/PrintDocument.h"
-#include "system/AppSystem.h"
+#include "platform/print/PrintDocument.h"
+#include "platform/system/AppSystem.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,16 +1,19 @@
 #pragma once
 
-#include "FormComponent.h"
+#include "platform/contracts/FormComponent.h"
+#include "platform/contracts/IFormOffers.h"
 
 #include <QStringList>
 
 // An entry form for host tests. It records every contract call in the property "calls" (name,
 // and for Find, Filter and DoSetStatus their arguments), fails the operations named in the
 // property "failing", and keeps a dirty flag ("dirty") and an audit mark ("audited") that tests
-// set and read. Properties read by hosts: searchColumns, recordKeyColumn. printFileBytes, when
+// set and read. Its offers to hosts: audit, and the properties searchColumns and recordKeyColumn
+// that tests may set. printFileBytes, when
 // set, is what the print commands write as the print file.
-class FakeForm : public FormComponent {
+class FakeForm : public FormComponent, public IFormOffers {
     Q_OBJECT
+    Q_INTERFACES(IFormOffers)
     Q_PROPERTY(QStringList calls MEMBER m_calls)
     Q_PROPERTY(QStringList failing MEMBER m_failing)
     Q_PROPERTY(bool dirty MEMBER m_dirty)
@@ -52,6 +55,10 @@ public:
     void DoGetFormStatus() override;
     void DoSaveFormStatus() override;
     QString Attributes(const QString& psName) const override;
+
+    bool CanAudit() const override { return true; }
+    QStringList SearchColumns() const override { return m_searchColumns; }
+    QString RecordKeyColumn() const override { return m_recordKeyColumn; }
 
     QVariantList Tools() const override { return {}; }
     bool Action(const QString& psKey) override;

@@ -7,4 +7,5 @@ class FakeFormNoAudit : public FakeForm {
 public:
     using FakeForm::FakeForm;
     QString Attributes(const QString& /*psName*/) const override { return {}; }
+    bool CanAudit() const override { return false; }
 };

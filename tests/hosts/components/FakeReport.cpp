@@ -1,6 +1,6 @@
 #include "FakeReport.h"
 
-#include "grid/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QLabel>
 

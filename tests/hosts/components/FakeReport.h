@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportComponent.h"
+#include "platform/contracts/ReportComponent.h"
 
 #include <QStringList>
 

@@ -3,8 +3,8 @@
 #include "FakeFormNoAudit.h"
 #include "FakeReport.h"
 #include "FakeTool.h"
-#include "component/ComponentClasses.h"
-#include "component/ComponentEntry.h"
+#include "platform/component/ComponentClasses.h"
+#include "platform/component/ComponentEntry.h"
 
 namespace {
 

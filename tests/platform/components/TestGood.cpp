@@ -1,6 +1,6 @@
 // Component library of the tests: makes Widget and Gadget; Phantom is listed but never made.
 // Loading the library sets ORVEL_TEST_GOOD_LOADED, so tests can tell whether its code ran.
-#include "component/ComponentEntry.h"
+#include "platform/component/ComponentEntry.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // Start-up add-ins for the tests: each appends what the shell called, with the context it got,
 // to the file named by ORVEL_TEST_ADDIN_JOURNAL.
-#include "addins/IStartupAddin.h"
-#include "component/ComponentEntry.h"
+#include "platform/component/ComponentEntry.h"
+#include "shell/addins/IStartupAddin.h"
 
 #include <QFile>
 #include <QObject>

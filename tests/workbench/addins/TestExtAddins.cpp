@@ -2,9 +2,9 @@
 // ORVEL_TEST_ADDIN_JOURNAL. ORVEL_TEST_ADDIN_FAIL makes them fail: "init" (Init answers false),
 // "throw" (Action throws) or "error" (Action reports an error). AddinTwo's Configure reports an
 // error.
-#include "ExtPluginBase.h"
-#include "component/ComponentClasses.h"
-#include "component/ComponentEntry.h"
+#include "platform/component/ComponentClasses.h"
+#include "platform/component/ComponentEntry.h"
+#include "platform/contracts/ExtPluginBase.h"
 
 #include <QFile>
 

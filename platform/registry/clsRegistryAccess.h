@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/RegistryKeyPath.h"
+#include "RegistryKeyPath.h"
 
 #include <QByteArray>
 #include <QStringList>

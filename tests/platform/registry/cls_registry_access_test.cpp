@@ -1,4 +1,4 @@
-#include "util/clsRegistryAccess.h"
+#include "platform/registry/clsRegistryAccess.h"
 
 #include <QDir>
 #include <QFile>

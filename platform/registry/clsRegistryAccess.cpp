@@ -1,6 +1,6 @@
-#include "util/clsRegistryAccess.h"
+#include "clsRegistryAccess.h"
 
-#include "util/RegFileReader.h"
+#include "RegFileReader.h"
 
 #include <QFile>
 #include <QSaveFile>

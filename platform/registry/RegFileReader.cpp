@@ -1,4 +1,4 @@
-#include "util/RegFileReader.h"
+#include "RegFileReader.h"
 
 #include <QStringDecoder>
 #include <QtEndian>

@@ -19,6 +19,16 @@ constexpr int Hidden = 2;     // also list names that start with "."
 constexpr int Directory = 16; // also list folders (AddFile never adds one)
 }
 
+// How Decompress treats the entries of a container.
+struct ZUnpackOptions {
+    bool infoOnly = false;       // read the entry headers only, write nothing
+    bool checkCrc = true;        // refuse an entry whose data does not match its CRC
+    bool doubleCrc = false;      // also check the CRC of the compressed data
+    bool saveCorrupted = false;  // write an entry that fails its check all the same
+    bool usePaths = false;       // recreate the stored folders below the output folder
+    bool overwrite = true;       // replace files of the same name
+};
+
 // The file list of the compression control and the work on containers: packing the list into a
 // container and reading a container back into the list, extracting its files. Results are the
 // codes of ZResult. Progress goes to an optional ZProgress (the visible bar).
@@ -36,6 +46,8 @@ public:
     bool RemoveFile(int index);
     void reset();
     int Compress(const QString& filename, bool Overwrite, int16_t level);
+    int Decompress(const QString& filename, const QString& outputpath, const ZUnpackOptions& options);
+    // The control's form of the call.
     int Decompress(const QString& filename, const QString& outputpath, bool GetFileInfoOnly,
                    bool CheckCRC32, bool DoubleCRC32, bool SaveCorruptedFiles, bool UsePaths,
                    bool Overwrite);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "registry/RegistryValue.h"
-#include "util/RegistryKeyPath.h"
+#include "RegistryKeyPath.h"
+#include "RegistryValue.h"
 
 #include <QByteArray>
 #include <QList>

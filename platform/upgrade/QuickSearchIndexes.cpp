@@ -1,8 +1,8 @@
 // The indexes of the note form's quick search: the last 3 and 4 characters of the waybill
 // number, the consignee's telephone and the start of the consignee's name (the shipper's
 // telephone and name start have theirs from the first office schema on).
-#include "database/Database.h"
-#include "database/SchemaUpgrade.h"
+#include "platform/database/Database.h"
+#include "platform/database/SchemaUpgrade.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registry/RegistryStore.h"
+#include "RegistryStore.h"
 
 #include <QString>
 

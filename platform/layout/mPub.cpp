@@ -1,8 +1,8 @@
 #include "mPub.h"
 
-#include "grid/FlexGrid.h"
-#include "grid/NumberFormat.h"
-#include "settings/SettingsFile.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/grid/NumberFormat.h"
+#include "platform/settings/SettingsFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "GuiApplication.h"
-#include "controls/kvTxt_S.h"
-#include "grid/FlexGrid.h"
-#include "mPub.h"
-#include "settings/SettingsFile.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/layout/mPub.h"
+#include "platform/settings/SettingsFile.h"
+#include "tests/support/GuiApplication.h"
 
 #include <QCheckBox>
 #include <QComboBox>

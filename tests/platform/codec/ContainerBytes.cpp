@@ -1,6 +1,6 @@
 #include "ContainerBytes.h"
 
-#include "GbkCodec.h"
+#include "platform/codec/GbkCodec.h"
 
 #include <QFile>
 #include <QtEndian>

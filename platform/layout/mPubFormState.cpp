@@ -1,11 +1,11 @@
 #include "mPub.h"
 
-#include "controls/BoxFormat.h"
-#include "controls/kvTxt_S.h"
-#include "grid/FlexGrid.h"
-#include "grid/NumberFormat.h"
-#include "grid/NumberText.h"
-#include "settings/SettingsFile.h"
+#include "platform/controls/BoxFormat.h"
+#include "platform/controls/kvTxt_S.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/grid/NumberFormat.h"
+#include "platform/grid/NumberText.h"
+#include "platform/settings/SettingsFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // A waybill number is unique in the office, whatever program issued it: goods lines belong to
 // their note by number only. An office that already holds one number in several notes keeps its
 // data as it is; the index waits until those notes are renumbered, and every run says which.
-#include "database/Database.h"
-#include "database/SchemaUpgrade.h"
+#include "platform/database/Database.h"
+#include "platform/database/SchemaUpgrade.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
-#include "system/OfficeUpgradeSteps.h"
+#include "OfficeUpgradeSteps.h"
 
-#include "changelog/ChangeLogSchema.h"
-#include "database/Database.h"
-#include "database/IdSequence.h"
-#include "database/SchemaUpgrade.h"
-#include "security/ActionRights.h"
+#include "platform/changelog/ChangeLogSchema.h"
+#include "platform/database/Database.h"
+#include "platform/database/IdSequence.h"
+#include "platform/database/SchemaUpgrade.h"
+#include "platform/security/ActionRights.h"
 
 #include <QStringList>
 

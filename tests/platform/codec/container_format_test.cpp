@@ -1,7 +1,7 @@
 #include "ContainerBytes.h"
 #include "TempFolder.h"
-#include "ZLibEngine.h"
-#include "ZResult.h"
+#include "platform/codec/ZLibEngine.h"
+#include "platform/codec/ZResult.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

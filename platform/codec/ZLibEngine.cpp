@@ -179,6 +179,12 @@ int ZLibEngine::Decompress(const QString& filename, const QString& outputpath,
                            bool GetFileInfoOnly, bool CheckCRC32, bool DoubleCRC32,
                            bool SaveCorruptedFiles, bool UsePaths, bool Overwrite)
 {
+    return Decompress(filename, outputpath,
+                      {GetFileInfoOnly, CheckCRC32, DoubleCRC32, SaveCorruptedFiles, UsePaths, Overwrite});
+}
+
+int ZLibEngine::Decompress(const QString& filename, const QString& outputpath, const ZUnpackOptions& options)
+{
     ZContainerReader reader;
     if (const int code = reader.open(filename); code != ZResult::Ok)
         return code;
@@ -192,11 +198,11 @@ int ZLibEngine::Decompress(const QString& filename, const QString& outputpath,
         ZFileEntry& read = m_entries.emplace_back();
         int code = reader.readEntryHeader(read);
         if (code == ZResult::Ok && read.dataSize > 0) {
-            if (GetFileInfoOnly) {
+            if (options.infoOnly) {
                 code = reader.skip(read.dataSize);
             } else {
-                const ZOutputFolder::Target target = output.target(read.storedName, UsePaths,
-                                                                   Overwrite);
+                const ZOutputFolder::Target target = output.target(read.storedName, options.usePaths,
+                                                                   options.overwrite);
                 switch (target.status) {
                 case ZOutputFolder::Status::Unsafe: return ZResult::BadName;
                 case ZOutputFolder::Status::Failed: return ZResult::FileError;
@@ -205,8 +211,8 @@ int ZLibEngine::Decompress(const QString& filename, const QString& outputpath,
                     code = reader.skip(read.dataSize);
                     break;
                 case ZOutputFolder::Status::Ok:
-                    code = extractEntry(reader, read, target.path, CheckCRC32, DoubleCRC32,
-                                        SaveCorruptedFiles);
+                    code = extractEntry(reader, read, target.path, options.checkCrc, options.doubleCrc,
+                                        options.saveCorrupted);
                     break;
                 }
             }

@@ -1,5 +1,5 @@
 #include "TempFolder.h"
-#include "ZOutputFolder.h"
+#include "platform/codec/ZOutputFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "util/RegistryKeyPath.h"
+#include "RegistryKeyPath.h"
 
 namespace {
 

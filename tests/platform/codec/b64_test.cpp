@@ -1,6 +1,6 @@
-#include "util/b64.h"
+#include "platform/codec/b64.h"
 
-#include "GbkCodec.h"
+#include "platform/codec/GbkCodec.h"
 
 #include <QFile>
 #include <QTemporaryDir>
