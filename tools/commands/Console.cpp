@@ -14,7 +14,8 @@ QTextStream& Console::Err()
     return stream;
 }
 
-bool Console::Parse(QCommandLineParser& parser, const QString& command, const QStringList& args, int* exitCode)
+bool Console::Parse(QCommandLineParser& parser, const QString& command, const QStringList& args, int* exitCode,
+                    const QString& usage)
 {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
     parser.addOption(help);
@@ -24,7 +25,10 @@ bool Console::Parse(QCommandLineParser& parser, const QString& command, const QS
         return false;
     }
     if (parser.isSet(help)) {
-        Out() << parser.helpText() << Qt::flush;
+        QString text = parser.helpText();
+        if (!usage.isEmpty())
+            text.replace(0, text.indexOf(u'\n'), QStringLiteral("Usage: orvel-admin ") + usage);
+        Out() << text << Qt::flush;
         *exitCode = 0;
         return false;
     }

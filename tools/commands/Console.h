@@ -11,7 +11,9 @@ QTextStream& Err();
 
 // Parses args (the arguments after the subcommand). Returns false when the command must stop:
 // *exitCode is then 0 after --help and 2 after a usage error (printed to standard error).
-bool Parse(QCommandLineParser& parser, const QString& command, const QStringList& args, int* exitCode);
+// usage, when given, is the first line of the help ("Usage: orvel-admin " + usage).
+bool Parse(QCommandLineParser& parser, const QString& command, const QStringList& args, int* exitCode,
+           const QString& usage = {});
 
 // Prints "orvel-admin COMMAND: message" to standard error and returns 1.
 int Fail(const QString& command, const QString& message);

@@ -17,7 +17,7 @@ int parse(QCommandLineParser& parser, const QString& command, const QString& usa
           qsizetype minimumPositional)
 {
     int exitCode = kDone;
-    if (!Console::Parse(parser, command, args, &exitCode))
+    if (!Console::Parse(parser, command, args, &exitCode, usage))
         return exitCode;
     if (parser.positionalArguments().size() < minimumPositional) {
         Console::Err() << "orvel-admin " << command << ": missing arguments\nUsage: orvel-admin " << usage << Qt::endl;
