@@ -2,11 +2,18 @@
 
 #include "PlatformExport.h"
 
+#include <QString>
+
 class Database;
 
 // Upgrade steps of the office database (registered with SchemaUpgrade).
 // Each does only what is missing, so it may meet an office that already has it.
 namespace OfficeUpgradeSteps {
+
+// Whether the table, or the table's column, is there (names as the engine keeps them: lower
+// case on PostgreSQL).
+ORVEL_PLATFORM_EXPORT bool TableExists(Database& db, const QString& table);
+ORVEL_PLATFORM_EXPORT bool ColumnExists(Database& db, const QString& table, const QString& column);
 
 // Creates the change-log tables that are missing.
 ORVEL_PLATFORM_EXPORT bool CreateChangeLog(Database& db);
