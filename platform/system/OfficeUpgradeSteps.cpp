@@ -37,11 +37,11 @@ bool CreateChangeLog(Database& db)
     return db.LastError().IsEmpty();
 }
 
-bool GrantActionRights(Database& db)
+bool GrantActionRights(Database& db, bool everyAction)
 {
     QStringList numbers;
     for (const ActionRights::RightInfo& info : ActionRights::All()) {
-        if (info.right != ActionRights::Open)
+        if (info.right != ActionRights::Open && (everyAction || info.right <= ActionRights::Export))
             numbers << QStringLiteral("select %1 as n").arg(int(info.right));
     }
     db.Execute(QStringLiteral("insert into xt_rights (userid, progid, rightno, allowed) select r.userid, r.progid, a.n, 1 "
@@ -87,7 +87,16 @@ bool CreateNoteIdSequence(Database& db)
 }
 
 ORVEL_SCHEMA_UPGRADE_STEP("2026-12-12 change log", CreateChangeLog);
-ORVEL_SCHEMA_UPGRADE_STEP("2026-12-12 rights per action", GrantActionRights);
+namespace {
+
+bool grantFormActions(Database& db)
+{
+    return GrantActionRights(db, false);
+}
+
+}  // namespace
+
+ORVEL_SCHEMA_UPGRADE_STEP("2026-12-12 rights per action", grantFormActions);
 ORVEL_SCHEMA_UPGRADE_STEP("2026-12-13 password change flag", AddPasswordChangeFlag);
 ORVEL_SCHEMA_UPGRADE_STEP("2026-12-13 note version", AddNoteVersion);
 ORVEL_SCHEMA_UPGRADE_STEP("2026-12-20 note origin office", AddNoteOrigin);
