@@ -71,6 +71,12 @@ QDate CnoteJourney::today() const
     return date.isValid() ? date : QDate::currentDate();
 }
 
+bool CnoteJourney::run(Step step, const QList<NoteRef>& notes, const Prepare& prepare, const Write& write)
+{
+    const JourneyRules::Rule& rule = JourneyRules::Of(step);
+    return run(rule.right, QString::fromUtf8(rule.verb), notes, prepare, write);
+}
+
 bool CnoteJourney::run(int right, const QString& verb, const QList<NoteRef>& notes, const Prepare& prepare, const Write& write)
 {
     m_error.clear();
@@ -180,7 +186,7 @@ bool CnoteJourney::Dispatch(const QList<NoteRef>& notes, const Vehicle& vehicle)
             .Run();
     };
     const QDate date = vehicle.departure.isValid() ? vehicle.departure.date() : QDate();
-    const bool done = run(ActionRights::Dispatch, QStringLiteral("发车"), notes, prepare, [&](Note& note, const QString& key) {
+    const bool done = run(Step::Dispatch, notes, prepare, [&](Note& note, const QString& key) {
         return move(note, Step::Dispatch, key, {{{QStringLiteral("tripid"), trip}}, trip, {}, {}, date});
     });
     m_record = done ? trip : 0;
@@ -189,25 +195,25 @@ bool CnoteJourney::Dispatch(const QList<NoteRef>& notes, const Vehicle& vehicle)
 
 bool CnoteJourney::Arrive(const QList<NoteRef>& notes)
 {
-    return run(ActionRights::Arrive, QStringLiteral("到货"), notes, {},
+    return run(Step::Arrive, notes, {},
                [&](Note& note, const QString& key) { return move(note, Step::Arrive, key, {}); });
 }
 
 bool CnoteJourney::Void(const NoteRef& note)
 {
-    return run(ActionRights::Void, QStringLiteral("作废"), {note}, {},
+    return run(Step::Void, {note}, {},
                [&](Note& stored, const QString& key) { return move(stored, Step::Void, key, {}); });
 }
 
 bool CnoteJourney::ReceiptBack(const NoteRef& note, const QDate& date)
 {
-    return run(ActionRights::Receipt, QStringLiteral("回单已回"), {note}, {},
+    return run(Step::ReceiptBack, {note}, {},
                [&](Note& stored, const QString& key) { return move(stored, Step::ReceiptBack, key, {{}, {}, {}, {}, date}); });
 }
 
 bool CnoteJourney::ReceiptHandOver(const NoteRef& note)
 {
-    return run(ActionRights::Receipt, QStringLiteral("回单交客户"), {note}, {},
+    return run(Step::ReceiptHandOver, {note}, {},
                [&](Note& stored, const QString& key) { return move(stored, Step::ReceiptHandOver, key, {}); });
 }
 
@@ -241,7 +247,7 @@ bool CnoteJourney::Sign(const NoteRef& note, const SignOff& signOff)
                && (!collects
                    || move(stored, Step::Collect, key, {{{QStringLiteral("collected"), collected}}, {}, collected, reason, date}));
     };
-    return run(ActionRights::SignOff, QStringLiteral("签收"), {note}, {}, write);
+    return run(Step::Sign, {note}, {}, write);
 }
 
 bool CnoteJourney::Remit(const QList<NoteRef>& notes, const QString& comments)
@@ -258,7 +264,7 @@ bool CnoteJourney::Remit(const QList<NoteRef>& notes, const QString& comments)
                      {batch, now(), comments, who.UserID, who.UserName, who.Station})
             .Run();
     };
-    const bool done = run(ActionRights::Remit, QStringLiteral("汇回"), notes, prepare, [&](Note& note, const QString& key) {
+    const bool done = run(Step::Remit, notes, prepare, [&](Note& note, const QString& key) {
         return move(note, Step::Remit, key, {{{QStringLiteral("remitid"), batch}}, batch, note.collected, {}, {}});
     });
     m_record = done ? batch : 0;
@@ -273,7 +279,7 @@ bool CnoteJourney::PayOut(const QList<NoteRef>& notes)
         const QString office = OfficeCode::Read(m_db, &ok);
         return ok && PayoutFee::Read(m_db, office, &fee);
     };
-    return run(ActionRights::PayOut, QStringLiteral("付款"), notes, prepare, [&](Note& note, const QString& key) {
+    return run(Step::PayOut, notes, prepare, [&](Note& note, const QString& key) {
         const double charged = fee.On(note.collected);
         const double paid = (cents(note.collected) - cents(charged)) / 100.0;
         return move(note, Step::PayOut, key, {{}, {}, paid, QStringLiteral("手续费") + NumberText::Plain(charged), {}})

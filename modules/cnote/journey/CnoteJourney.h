@@ -76,6 +76,8 @@ private:
     using Prepare = std::function<bool()>;
     using Write = std::function<bool(Note& note, const QString& stepKey)>;
 
+    // The step with its rule's right and verb.
+    bool run(JourneyRules::Step step, const QList<NoteRef>& notes, const Prepare& prepare, const Write& write);
     bool run(int right, const QString& verb, const QList<NoteRef>& notes, const Prepare& prepare, const Write& write);
     bool load(qint64 id, Note* note);
     bool move(Note& note, JourneyRules::Step step, const QString& stepKey, const Details& details);
