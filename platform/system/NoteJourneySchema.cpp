@@ -75,6 +75,14 @@ bool ok(Database& db)
 
 }  // namespace
 
+QStringList NoteJourneySchema::NoteColumns()
+{
+    QStringList names;
+    for (const NoteColumn& column : kNoteColumns)
+        names << QString::fromUtf8(column.name);
+    return names;
+}
+
 bool NoteJourneySchema::Create(Database& db)
 {
     for (const NoteColumn& column : kNoteColumns) {

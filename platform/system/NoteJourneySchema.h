@@ -2,6 +2,8 @@
 
 #include "PlatformExport.h"
 
+#include <QStringList>
+
 class Database;
 
 // What a note's journey after entry needs in the office database (an upgrade step):
@@ -18,5 +20,7 @@ class Database;
 namespace NoteJourneySchema {
 
 ORVEL_PLATFORM_EXPORT bool Create(Database& db);
+// The columns the journey adds to cnote. They stay in the office: data exchange does not send them.
+ORVEL_PLATFORM_EXPORT QStringList NoteColumns();
 
 }  // namespace NoteJourneySchema
