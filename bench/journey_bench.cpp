@@ -5,14 +5,8 @@
 // Run: build/bench/journey_bench  (ORVEL_BENCH_NOTES=n for another office size; the office is
 // generated at the start, which takes a few minutes for 1 000 000 notes).
 #include "CnoteJourney.h"
+#include "DemoOffice.h"
 #include "SharedUntilExit.h"
-#include "database/Database.h"
-#include "schema/DemoNotes.h"
-#include "schema/OfficeDatabase.h"
-#include "schema/StandardData.h"
-#include "system/AppSystem.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -21,19 +15,9 @@ namespace {
 constexpr int kNoteProgram = 650001;
 constexpr int kList = 500;
 
-struct Office {
-    QTemporaryDir dir;
-    Database db;
-    AppSystem system;
-    int notes = qEnvironmentVariableIsSet("ORVEL_BENCH_NOTES") ? qEnvironmentVariableIntValue("ORVEL_BENCH_NOTES") : 1000000;
-
+struct Office : DemoOffice {
     Office()
     {
-        QString error;
-        if (!OfficeDatabase::Create(db, ConnectionSettings::Sqlite(dir.filePath(QStringLiteral("office.db"))), true, &error)
-            || !StandardData::Fill(db, QStringLiteral("admin"), QStringLiteral("secret"), &error)
-            || !DemoNotes::Generate(db, notes, 11, QDate(2026, 12, 12), &error) || !system.Init(&db, 0))
-            qFatal("office database: %s", qPrintable(error));
         db.Execute(QStringLiteral("analyze")).Run();
         system.AppInfo().UserID = db.Execute(QStringLiteral("select userid from xt_user where username='admin'")).Value().toString();
         system.AppInfo().UserName = QStringLiteral("admin");

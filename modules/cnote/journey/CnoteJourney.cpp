@@ -167,23 +167,33 @@ bool CnoteJourney::journal(const Note& note, const QString& stepKey, Chain chain
         .Run();
 }
 
+bool CnoteJourney::addRecord(const QString& table, const QString& idColumn, const QStringList& columns, const QVariantList& values,
+                             qint64* id)
+{
+    QList<qint64> ids;
+    if (!IdSequence::Take(m_db, table, idColumn, 1, &ids))
+        return false;
+    *id = ids.value(0);
+    const AppInfoData& who = m_system.AppInfo();
+    const QStringList names = QStringList{idColumn} + columns + QStringList{QStringLiteral("userid"), QStringLiteral("username"), QStringLiteral("station")};
+    const QVariantList row = QVariantList{*id} + values + QVariantList{who.UserID, who.UserName, who.Station};
+    return m_db
+        .Execute(QStringLiteral("insert into %1 (%2) values (%3)")
+                     .arg(table, names.join(QStringLiteral(", ")), QStringList(row.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                 row)
+        .Run();
+}
+
 bool CnoteJourney::Dispatch(const QList<NoteRef>& notes, const Vehicle& vehicle)
 {
     qint64 trip = 0;
     const auto prepare = [&] {
         if (vehicle.plate.trimmed().isEmpty())
             return refuse(QStringLiteral("请填写车牌号。"));
-        QList<qint64> ids;
-        if (!IdSequence::Take(m_db, QStringLiteral("cnote_trip"), QStringLiteral("tripid"), 1, &ids))
-            return false;
-        trip = ids.value(0);
-        const AppInfoData& who = m_system.AppInfo();
-        return m_db
-            .Execute(QStringLiteral("insert into cnote_trip (tripid, plate, driver, driverphone, departtime, userid, username, station, created) "
-                                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {trip, vehicle.plate.trimmed(), vehicle.driver, vehicle.phone, timeText(vehicle.departure), who.UserID, who.UserName,
-                      who.Station, now()})
-            .Run();
+        return addRecord(QStringLiteral("cnote_trip"), QStringLiteral("tripid"),
+                         {QStringLiteral("plate"), QStringLiteral("driver"), QStringLiteral("driverphone"), QStringLiteral("departtime"),
+                          QStringLiteral("created")},
+                         {vehicle.plate.trimmed(), vehicle.driver, vehicle.phone, timeText(vehicle.departure), now()}, &trip);
     };
     const QDate date = vehicle.departure.isValid() ? vehicle.departure.date() : QDate();
     const bool done = run(Step::Dispatch, notes, prepare, [&](Note& note, const QString& key) {
@@ -254,15 +264,8 @@ bool CnoteJourney::Remit(const QList<NoteRef>& notes, const QString& comments)
 {
     qint64 batch = 0;
     const auto prepare = [&] {
-        QList<qint64> ids;
-        if (!IdSequence::Take(m_db, QStringLiteral("cnote_remit"), QStringLiteral("remitid"), 1, &ids))
-            return false;
-        batch = ids.value(0);
-        const AppInfoData& who = m_system.AppInfo();
-        return m_db
-            .Execute(QStringLiteral("insert into cnote_remit (remitid, remittime, comments, userid, username, station) values (?, ?, ?, ?, ?, ?)"),
-                     {batch, now(), comments, who.UserID, who.UserName, who.Station})
-            .Run();
+        return addRecord(QStringLiteral("cnote_remit"), QStringLiteral("remitid"), {QStringLiteral("remittime"), QStringLiteral("comments")},
+                         {now(), comments}, &batch);
     };
     const bool done = run(Step::Remit, notes, prepare, [&](Note& note, const QString& key) {
         return move(note, Step::Remit, key, {{{QStringLiteral("remitid"), batch}}, batch, note.collected, {}, {}});

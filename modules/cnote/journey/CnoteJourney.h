@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 #include <optional>
@@ -84,6 +86,8 @@ private:
     bool journal(const Note& note, const QString& stepKey, JourneyRules::Chain chain, const QString& action, const QString& from,
                  const QString& to, const Details& details, const QVariant& undoes);
     bool undoLast(Note& note, const QString& stepKey);
+    // Adds a row of table under a new id (*id) with the columns given and the operator's.
+    bool addRecord(const QString& table, const QString& idColumn, const QStringList& columns, const QVariantList& values, qint64* id);
     bool refuse(const QString& text);
     QDate today() const;
 
