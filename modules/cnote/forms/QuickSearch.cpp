@@ -7,10 +7,19 @@
 
 namespace {
 
-const QString kColumns = QStringLiteral("cnoteID, cnoteNumber, cnoteDate, startway, endway, fromName, toName, hejiyunfee");
 const QString kNewestFirst = QStringLiteral(" order by cnoteDate desc, cnoteID desc");
 
 using CnoteFields::Search;
+
+// The columns of a hit, in the order of QuickSearchHit.
+QString hitColumns()
+{
+    using namespace CnoteFields;
+    QStringList columns{QStringLiteral("cnoteID")};
+    for (int box : {Number, NoteDate, StartWay, EndWay, FromName, ToName, Subtotal})
+        columns << QString::fromLatin1(OfBox(box).column);
+    return columns.join(QStringLiteral(", "));
+}
 
 // The columns the quick search finds a note by in the given way.
 QStringList searched(Search way)
@@ -117,7 +126,8 @@ bool QuickSearch::commonName(const QString& pattern)
 
 QList<QuickSearchHit> QuickSearch::rows(int program, const QString& condition, const QVariantList& values, int limit)
 {
-    const QString sql = QStringLiteral("select ") + kColumns + QStringLiteral(" from cnote where progid = ? and ") + condition
+    static const QString columns = hitColumns();
+    const QString sql = QStringLiteral("select ") + columns + QStringLiteral(" from cnote where progid = ? and ") + condition
                         + kNewestFirst + QStringLiteral(" limit %1").arg(limit);
     QList<QuickSearchHit> hits;
     for (DbRecordset set = m_db.Execute(sql, QVariantList{program} + values).Recordset(); !set.Eof(); set.MoveNext()) {
