@@ -35,10 +35,10 @@ QStringList searched(Search way)
 // The last n characters of the number, as the indexes of the schema upgrade write it.
 QString numberTail(const QString& column, int n)
 {
-    return QStringLiteral("substr(%1, length(%1) - %2)").arg(column).arg(n - 1);
+    return QStringLiteral("substr(%1, length(%1) - %2)").arg(column, QString::number(n - 1));
 }
 
-// The prefix ways: one select per column, or one condition over all of them.
+// One select per column searched by its start.
 QStringList prefixSelects()
 {
     QStringList selects;
