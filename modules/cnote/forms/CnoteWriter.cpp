@@ -44,7 +44,7 @@ CnoteEntry CnoteWriter::Entry() const
     CnoteEntry entry;
     for (int box = 0; box < kBoxCount; ++box)
         entry.texts[box] = m_view.Box(box)->Text();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kCheckCount; ++i)
         entry.checks[i] = m_view.Collection(i)->isChecked();
     const GridModel& grid = m_view.Grid()->Grid();
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
