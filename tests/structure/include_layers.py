@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks that #include lines point downward: platform <- contracts <- hosts, modules, shell,
-addins, tools; and that no two folders include each other. Prints each offence; exit 1 on any."""
+addins, tools (of the modules, hosts use only the note's print layout); and that no two folders
+include each other. Prints each offence; exit 1 on any."""
 import collections
 import os
 import re
@@ -12,7 +13,8 @@ TOPS = ["platform", "hosts", "modules", "shell", "addins", "tools"]
 ALLOWED = {
     "platform/contracts": ["platform"],
     "platform": ["platform"],
-    "hosts": ["platform"],
+    # the form host prints a note's print file as the note module lays it out
+    "hosts": ["platform", "modules/cnote/print"],
 }
 
 
@@ -60,7 +62,7 @@ for rel, folder in files.items():
             allowed = ALLOWED.get(folder if folder == "platform/contracts" else layer_of(folder))
             tfolder = files[target]
             if allowed is not None:
-                ok = any(tfolder == a or tfolder.startswith(a + "/") for a in allowed)
+                ok = any(tfolder == a or tfolder.startswith(a + "/") or target.startswith(a + "/") for a in allowed)
                 if layer_of(folder) == "platform" and tfolder == "platform/contracts":
                     ok = False
                 if not ok:
