@@ -1,7 +1,7 @@
 #include "platform/grid/GridModel.h"
 #include "platform/print/PrintEngine.h"
 #include "platform/print/ReportPrinter.h"
-#include "platform/print/WaybillLayout.h"
+#include "modules/cnote/print/WaybillLayout.h"
 
 #include <QTemporaryDir>
 

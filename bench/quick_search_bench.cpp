@@ -5,20 +5,15 @@
 //   counter slowest_key_ms is the slowest single key handler of the run.
 // Run: build/bench/quick_search_bench  (ORVEL_BENCH_NOTES=n for another office size; the office
 // is generated at the start, which takes a few minutes for 1 000 000 notes).
+#include "DemoOffice.h"
 #include "SharedUntilExit.h"
 #include "modules/cnote/forms/CNOTE_S.h"
 #include "modules/cnote/forms/QuickSearch.h"
 #include "platform/controls/kvTxt_S.h"
-#include "platform/database/Database.h"
-#include "platform/system/AppSystem.h"
-#include "tools/schema/DemoNotes.h"
-#include "tools/schema/OfficeDatabase.h"
-#include "tools/schema/StandardData.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -29,19 +24,9 @@ namespace {
 
 using namespace CnoteFields;
 
-struct Office {
-    QTemporaryDir dir;
-    Database db;
-    AppSystem system;
-    int notes = qEnvironmentVariableIsSet("ORVEL_BENCH_NOTES") ? qEnvironmentVariableIntValue("ORVEL_BENCH_NOTES") : 1000000;
-
+struct Office : DemoOffice {
     Office()
     {
-        QString error;
-        if (!OfficeDatabase::Create(db, ConnectionSettings::Sqlite(dir.filePath(QStringLiteral("office.db"))), true, &error)
-            || !StandardData::Fill(db, QStringLiteral("admin"), QStringLiteral("secret"), &error)
-            || !DemoNotes::Generate(db, notes, 11, QDate(2026, 12, 12), &error) || !system.Init(&db, 0))
-            qFatal("office database: %s", qPrintable(error));
         // A shipper with a handful of notes among the million.
         for (int i = 0; i < 5; ++i)
             db.Execute(QStringLiteral("update cnote set fromName = ? where cnoteID = ?"), {QStringLiteral("鑫源稀有贸易"), 1 + i * 150000}).Run();

@@ -4,9 +4,11 @@
 // - saves per second in total, the slowest save, refused writes (another station changed the
 //   note between its read and its write: the only refusals expected) and failed writes, for
 //   one station alone and for --stations stations;
-// - one station changing notes with the version check and without it (mean save time).
-// A save is the note writer's transaction as the form runs it: number (new), claim (changed),
-// number checks, header, goods lines, change log. The form's widgets live on the GUI thread, so
+// - one station changing notes with the version check and without it in turn, save by save, so
+//   that the load of the machine meets both alike (mean save time).
+// A save is the note writer's work as the form runs it: the number (new) in its own short
+// transaction, then in the note's transaction the claim (changed), number checks, header,
+// goods lines and change log. The form's widgets live on the GUI thread, so
 // the stations run these statements of the form's own classes directly.
 // Run: build/bench/stations_bench [--seconds 30] [--stations 8]. It starts a private cluster with
 // tests/pg/pg-cluster.sh, or uses ORVEL_BENCH_PG="host=… port=… dbname=… user=…" (its office
@@ -32,6 +34,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <iostream>
@@ -119,12 +122,14 @@ struct Counts {
     }
 };
 
-enum class Work { Mixed, ChangesOnly };
+// Mixed: new and changed notes in turn, with the check. Compare: changes only, with and without
+// the check in turn.
+enum class Work { Mixed, Compare };
 
 // One station: its connection, session and the writer's statements.
 class Station {
 public:
-    Station(const ConnectionSettings& where, int number, bool check) : m_check(check), m_random(quint32(number) * 7919u)
+    Station(const ConnectionSettings& where, int number) : m_random(quint32(number) * 7919u)
     {
         if (!m_db.OpenConnection(where) || !m_system.Init(&m_db, 0))
             fail(QStringLiteral("station %1: %2").arg(number).arg(m_db.LastError().Message));
@@ -133,13 +138,16 @@ public:
         m_navigator.Bind(&m_db);
     }
 
-    Counts Run(qint64 untilMs, const QElapsedTimer& clock, Work work)
+    // The counts of the saves with the check, and of those without it.
+    std::array<Counts, 2> Run(qint64 untilMs, const QElapsedTimer& clock, Work work)
     {
-        Counts counts;
+        std::array<Counts, 2> both;
         for (int round = 0; clock.elapsed() < untilMs; ++round) {
+            const bool check = work == Work::Mixed || round % 2 == 0;
+            Counts& counts = both[check ? 0 : 1];
             QElapsedTimer timer;
             timer.start();
-            const Result result = work == Work::Mixed && round % 2 == 0 ? saveNew() : saveChange();
+            const Result result = work == Work::Mixed && round % 2 == 0 ? saveNew() : saveChange(check);
             const qint64 ns = timer.nsecsElapsed();
             counts.saves += result == Result::Stored;
             counts.refused += result == Result::Refused;
@@ -150,7 +158,7 @@ public:
                 std::cerr << "failed: " << m_db.TakeError().Message.toStdString() << std::endl;
             m_db.ClearError();
         }
-        return counts;
+        return both;
     }
 
 private:
@@ -166,20 +174,28 @@ private:
         for (int line = 1; line <= 5; ++line)
             entry.goods.append({QString::number(line), QStringLiteral("货物%1").arg(line), QStringLiteral("2"), QStringLiteral("箱"),
                                 QStringLiteral("10.5"), QStringLiteral("0.1"), QStringLiteral("0"), QStringLiteral("10.5")});
-        DbTransaction transaction(m_db);
         QString number;
-        qint64 id = 0;
-        if (!transaction.IsOpen() || !m_system.NextNumber(kProgram, kToday, &number, false))
+        if (!m_system.NextNumber(kProgram, kToday, &number, false))
             return Result::Failed;
         entry.texts[Number] = number;
+        const Result result = insertNew(entry);
+        if (result != Result::Stored)
+            m_system.ReleaseNumber(kProgram, kToday, number);
+        return result;
+    }
+
+    Result insertNew(const CnoteEntry& entry)
+    {
+        DbTransaction transaction(m_db);
+        qint64 id = 0;
         const CnoteStatements sql(m_db, entry);
-        if (hasRow(CnoteStatements::DuplicateForNew(number)) || !m_navigator.NewID(QStringLiteral("cnote"), QStringLiteral("cnoteID"), &id).isEmpty()
-            || !run(sql.Insert(id, kProgram)))
+        if (!transaction.IsOpen() || hasRow(CnoteStatements::DuplicateForNew(entry.text(Number)))
+            || !m_navigator.NewID(QStringLiteral("cnote"), QStringLiteral("cnoteID"), &id).isEmpty() || !run(sql.Insert(id, kProgram)))
             return Result::Failed;
         return finish(transaction, sql, ChangeLog::kNew, id, CnoteEntry{});
     }
 
-    Result saveChange()
+    Result saveChange(bool check)
     {
         const qint64 id = qint64(m_random() % kDemoNotes) + 1;
         // What the form loaded: the note and its version.
@@ -193,7 +209,7 @@ private:
         DbTransaction transaction(m_db);
         if (!transaction.IsOpen())
             return Result::Failed;
-        if (m_check) {
+        if (check) {
             const CnoteClaim::Outcome claim = CnoteClaim::Claim(m_db, id, version);
             if (claim != CnoteClaim::Outcome::Claimed)
                 return claim == CnoteClaim::Outcome::ChangedMeanwhile ? Result::Refused : Result::Failed;
@@ -232,22 +248,22 @@ private:
     Database m_db;
     AppSystem m_system;
     RecordNavigator m_navigator;
-    bool m_check;
     std::mt19937 m_random;
     int m_errors = 0;
 };
 
-// stations threads for seconds; each opens its own connection before the clock starts.
-Counts runStations(const ConnectionSettings& where, int stations, double seconds, bool check, Work work)
+// stations threads for seconds; each opens its own connection before the clock starts. The
+// counts of the saves with the check, and of those without it.
+std::array<Counts, 2> runStations(const ConnectionSettings& where, int stations, double seconds, Work work)
 {
-    std::vector<Counts> results(static_cast<size_t>(stations));
+    std::vector<std::array<Counts, 2>> results(static_cast<size_t>(stations));
     std::vector<std::thread> threads;
     std::atomic<int> ready{0};
     std::atomic<bool> go{false};
     QElapsedTimer clock;
     for (int i = 0; i < stations; ++i) {
         threads.emplace_back([&, i] {
-            Station station(where, i + 1, check);
+            Station station(where, i + 1);
             ++ready;
             while (!go)
                 std::this_thread::yield();
@@ -260,9 +276,11 @@ Counts runStations(const ConnectionSettings& where, int stations, double seconds
     go = true;
     for (std::thread& thread : threads)
         thread.join();
-    Counts total;
-    for (const Counts& counts : results)
-        total.Add(counts);
+    std::array<Counts, 2> total;
+    for (const std::array<Counts, 2>& counts : results) {
+        total[0].Add(counts[0]);
+        total[1].Add(counts[1]);
+    }
     return total;
 }
 
@@ -299,22 +317,17 @@ int main(int argc, char** argv)
             || !DemoNotes::Generate(db, kDemoNotes, 7, kToday, &error))
             fail(error);
     }
-    const Counts one = runStations(server.Settings(), 1, seconds, true, Work::Mixed);
+    const Counts one = runStations(server.Settings(), 1, seconds, Work::Mixed)[0];
     report("1 station, new + changed notes", one, seconds);
-    const Counts many = runStations(server.Settings(), stations, seconds, true, Work::Mixed);
+    const Counts many = runStations(server.Settings(), stations, seconds, Work::Mixed)[0];
     report(qPrintable(QStringLiteral("%1 stations, new + changed notes").arg(stations)), many, seconds);
     std::printf("%d stations / 1 station: %.2fx\n", stations, double(many.saves) / double(std::max<qint64>(one.saves, 1)));
 
-    // With and without the check, alternating so that the load of the machine meets both alike.
-    Counts with;
-    Counts without;
-    const double slice = std::max(1.0, seconds / 6);
-    for (int round = 0; round < 3; ++round) {
-        with.Add(runStations(server.Settings(), 1, slice, true, Work::ChangesOnly));
-        without.Add(runStations(server.Settings(), 1, slice, false, Work::ChangesOnly));
-    }
-    report("1 station, changes with the check", with, slice * 3);
-    report("1 station, changes without it", without, slice * 3);
+    const std::array<Counts, 2> compared = runStations(server.Settings(), 1, seconds, Work::Compare);
+    const Counts& with = compared[0];
+    const Counts& without = compared[1];
+    report("1 station, changes with the check", with, seconds);
+    report("1 station, changes without it", without, seconds);
     const double meanWith = double(with.totalNs) / double(std::max<qint64>(with.saves, 1));
     const double meanWithout = double(without.totalNs) / double(std::max<qint64>(without.saves, 1));
     std::printf("save with the check / without: %.3fx\n", meanWith / meanWithout);

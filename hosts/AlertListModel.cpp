@@ -1,5 +1,6 @@
 #include "AlertListModel.h"
 
+#include "platform/contracts/CnoteDescription.h"
 #include "platform/database/BoundSql.h"
 #include "platform/database/Database.h"
 
@@ -12,9 +13,15 @@ struct AlertColumn {
     const char* caption;
 };
 
-const AlertColumn kColumns[] = {
-    {"cnoteNumber", "运单号"}, {"cnoteDate", "托运日期"}, {"startway", "发站"}, {"endway", "到站"},
-    {"fromName", "托运人"},    {"toName", "收货人"},      {"status", "状态"},
+constexpr AlertColumn described(int box)
+{
+    return {CnoteFields::OfBox(box).column, CnoteFields::OfBox(box).heading};
+}
+
+using namespace CnoteFields;
+constexpr AlertColumn kColumns[] = {
+    described(Number), described(NoteDate), described(StartWay), described(EndWay),
+    described(FromName), described(ToName), {"status", "状态"},
 };
 
 const QString kUnaudited = QStringLiteral("smark='01'");

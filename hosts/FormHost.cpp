@@ -6,7 +6,7 @@
 #include "platform/contracts/FormComponent.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/parameters/ParameterList.h"
-#include "platform/print/NotePrinter.h"
+#include "modules/cnote/print/NotePrinter.h"
 #include "platform/security/ActionRights.h"
 #include "platform/system/AppSystem.h"
 

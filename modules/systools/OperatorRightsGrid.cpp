@@ -4,7 +4,41 @@
 #include "platform/security/ActionRights.h"
 #include "platform/security/OperatorAccounts.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws each check box in the middle of its cell, and takes clicks there.
+class CentredCheck : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, centred(option), index);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index) override
+    {
+        return QStyledItemDelegate::editorEvent(event, model, centred(option), index);
+    }
+
+private:
+    // The cell narrowed to the check box and the style's margins on both sides.
+    static QStyleOptionViewItem centred(const QStyleOptionViewItem& option)
+    {
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, option.widget) + 1;
+        const int width = style->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget) + 2 * margin;
+        QStyleOptionViewItem box = option;
+        box.rect = QRect(option.rect.center().x() - width / 2, option.rect.y(), width, option.rect.height());
+        return box;
+    }
+};
+
+}  // namespace
 
 OperatorRightsGrid::OperatorRightsGrid(QWidget* parent) : QTableWidget(parent)
 {
@@ -13,7 +47,14 @@ OperatorRightsGrid::OperatorRightsGrid(QWidget* parent) : QTableWidget(parent)
         captions << QString::fromUtf8(info.caption);
     setColumnCount(int(captions.size()));
     setHorizontalHeaderLabels(captions);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The actions share the width; the program names keep theirs.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    horizontalHeader()->setMinimumSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("审核审核")));
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() * 2);
+    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setAlternatingRowColors(true);
+    setItemDelegate(new CentredCheck(this));
+    setSelectionMode(QAbstractItemView::NoSelection);
 }
 
 bool OperatorRightsGrid::LoadPrograms(Database& db)

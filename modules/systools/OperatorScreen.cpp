@@ -7,26 +7,42 @@
 #include "platform/security/OperatorAccounts.h"
 #include "platform/system/AppSystem.h"
 
-#include <QGridLayout>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSysInfo>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace {
 
 const QString kTitle = QStringLiteral("操作员管理");
+const QString kActive = QStringLiteral("启用");
+const QString kDisabled = QStringLiteral("停用");
+
+QHBoxLayout* buttonRow(const QList<QPushButton*>& buttons)
+{
+    auto* row = new QHBoxLayout;
+    for (QPushButton* button : buttons)
+        row->addWidget(button);
+    row->addStretch();
+    return row;
+}
 
 }  // namespace
 
-// Each button with the right of operator management it needs.
+// Each button with the right of operator management it needs; 新增 works with the typed name and
+// password alone, the others on the chosen operator.
 const OperatorScreen::ButtonAction OperatorScreen::kButtons[] = {
-    {"新增", &OperatorScreen::AddOperator, ActionRights::New},
-    {"停用·启用", &OperatorScreen::SwitchState, ActionRights::Delete},
-    {"改名", &OperatorScreen::RenameOperator, ActionRights::Change},
-    {"重置密码", &OperatorScreen::ResetPassword, ActionRights::Change},
-    {"保存权限", &OperatorScreen::SaveRights, ActionRights::Change},
+    {"新增", "用输入的用户名和密码新增操作员", &OperatorScreen::AddOperator, ActionRights::New},
+    {"停用", "停用或重新启用选中的操作员", &OperatorScreen::SwitchState, ActionRights::Delete},
+    {"改名", "把选中的操作员改为输入的用户名", &OperatorScreen::RenameOperator, ActionRights::Change},
+    {"重置密码", "把选中的操作员的密码设为输入的密码", &OperatorScreen::ResetPassword, ActionRights::Change},
+    {"保存权限", "保存选中的操作员的权限", &OperatorScreen::SaveRights, ActionRights::Change},
 };
 
 OperatorScreen::OperatorScreen(QWidget* parent) : FormComponent(parent)
@@ -37,33 +53,73 @@ OperatorScreen::OperatorScreen(QWidget* parent) : FormComponent(parent)
     m_operators->setSelectionMode(QAbstractItemView::SingleSelection);
     m_operators->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_operators->verticalHeader()->hide();
+    m_operators->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_operators->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_operators->setObjectName(QStringLiteral("operators"));
     m_rights = new OperatorRightsGrid(this);
     m_rights->setObjectName(QStringLiteral("rights"));
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("operatorName"));
-    m_name->setPlaceholderText(QStringLiteral("用户名"));
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("operatorPassword"));
-    m_password->setPlaceholderText(QStringLiteral("密码"));
     m_password->setEchoMode(QLineEdit::Password);
-
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(m_name, 0, 0);
-    layout->addWidget(m_password, 0, 1);
-    int column = 2;
+    m_chosen = new QLabel(this);
+    m_chosen->setObjectName(QStringLiteral("chosenOperator"));
     for (const ButtonAction& b : kButtons) {
         auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
+        button->setToolTip(QString::fromUtf8(b.hint));
         connect(button, &QPushButton::clicked, this, [this, action = b.action] { (this->*action)(); });
-        layout->addWidget(button, 0, column++);
         m_buttons << button;
     }
-    layout->addWidget(m_operators, 1, 0, 1, 2);
-    // The grid reaches into an empty last column that takes the spare width, so that the
-    // buttons keep their size.
-    layout->addWidget(m_rights, 1, 2, 1, column - 1);
-    layout->setColumnStretch(column, 1);
     connect(m_operators, &QTableWidget::itemSelectionChanged, this, &OperatorScreen::showChosen);
+    layOut();
+}
+
+// Title; left the operators and the typed name and password with 新增; right the chosen
+// operator with its state, its buttons and its rights.
+void OperatorScreen::layOut()
+{
+    auto* title = new QLabel(kTitle, this);
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+
+    auto* typed = new QGroupBox(QStringLiteral("用户名和密码"), this);
+    auto* typedLayout = new QFormLayout(typed);
+    typedLayout->addRow(QStringLiteral("用户名："), m_name);
+    typedLayout->addRow(QStringLiteral("密码："), m_password);
+    typedLayout->addRow(buttonRow({Button(&OperatorScreen::AddOperator)}));
+
+    auto* list = new QGroupBox(QStringLiteral("操作员"), this);
+    auto* listLayout = new QVBoxLayout(list);
+    listLayout->addWidget(m_operators);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(list, 1);
+    left->addWidget(typed);
+
+    QFont chosenFont = m_chosen->font();
+    chosenFont.setBold(true);
+    m_chosen->setFont(chosenFont);
+    auto* chosenBox = new QGroupBox(QStringLiteral("选中的操作员"), this);
+    auto* chosenLayout = new QVBoxLayout(chosenBox);
+    chosenLayout->addWidget(m_chosen);
+    chosenLayout->addLayout(buttonRow({Button(&OperatorScreen::SwitchState), Button(&OperatorScreen::RenameOperator),
+                                       Button(&OperatorScreen::ResetPassword)}));
+    chosenLayout->addWidget(new QLabel(QStringLiteral("权限"), chosenBox));
+    chosenLayout->addWidget(m_rights, 1);
+    auto* save = new QHBoxLayout;
+    save->addStretch();
+    save->addWidget(Button(&OperatorScreen::SaveRights));
+    chosenLayout->addLayout(save);
+
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addWidget(chosenBox, 3);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addLayout(columns, 1);
 }
 
 OperatorScreen::~OperatorScreen() = default;
@@ -133,7 +189,11 @@ bool OperatorScreen::Refresh()
     m_operators->setRowCount(int(rows.size()));
     for (int row = 0; row < m_operators->rowCount(); ++row) {
         m_operators->setItem(row, 0, new QTableWidgetItem(rows[row].value(0).toString()));
-        m_operators->setItem(row, 1, new QTableWidgetItem(rows[row].value(1).toInt() ? QStringLiteral("停用") : QStringLiteral("启用")));
+        m_operators->setItem(row, 1, new QTableWidgetItem(rows[row].value(1).toInt() ? kDisabled : kActive));
+        if (rows[row].value(1).toInt()) {
+            for (int column = 0; column < 2; ++column)
+                m_operators->item(row, column)->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+        }
     }
     Choose(keep);
     showChosen();
@@ -160,13 +220,22 @@ QString OperatorScreen::chosen() const
     return selected.isEmpty() ? QString() : m_operators->item(selected.first()->row(), 0)->text();
 }
 
+QString OperatorScreen::chosenState() const
+{
+    const QList<QTableWidgetItem*> selected = m_operators->selectedItems();
+    return selected.isEmpty() ? QString() : m_operators->item(selected.first()->row(), 1)->text();
+}
+
 void OperatorScreen::showChosen()
 {
     const QString name = chosen();
+    const QString state = chosenState();
+    m_chosen->setText(name.isEmpty() ? QStringLiteral("未选择操作员") : QStringLiteral("%1　状态：%2").arg(name, state));
+    Button(&OperatorScreen::SwitchState)->setText(state == kDisabled ? kActive : kDisabled);
     m_rights->setEnabled(!name.isEmpty() && Allowed(&OperatorScreen::SaveRights));
-    if (!name.isEmpty() && m_system) {
+    if (m_system) {
         OperatorAccounts reader = accounts();
-        m_rights->Show(reader, name);
+        m_rights->Show(reader, name);  // nobody chosen: no ticks
     }
 }
 
@@ -202,8 +271,7 @@ bool OperatorScreen::changeChosen(bool (OperatorScreen::*action)(),
 
 bool OperatorScreen::SwitchState()
 {
-    const QList<QTableWidgetItem*> selected = m_operators->selectedItems();
-    const bool active = !selected.isEmpty() && m_operators->item(selected.first()->row(), 1)->text() == QStringLiteral("启用");
+    const bool active = chosenState() == kActive;
     return changeChosen(&OperatorScreen::SwitchState,
                         [active](OperatorAccounts& changes, const QString& name) { return changes.SetDisabled(name, active); });
 }

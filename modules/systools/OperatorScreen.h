@@ -8,16 +8,17 @@
 class AppSystem;
 class OperatorAccounts;
 class OperatorRightsGrid;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
 // Operator management: the operators (name, state), adding, disabling or enabling, renaming,
 // resetting a password, and the rights grid of the chosen operator. Each button needs its right
-// of program OperatorAccounts::kProgram (新增 2; 改名, 重置密码, 保存权限 3; 停用·启用 4): without
+// of program OperatorAccounts::kProgram (新增 2; 改名, 重置密码, 保存权限 3; 停用 or 启用 4): without
 // it the button is disabled and the action refused with "当前操作没有权限！". Every change goes
 // through OperatorAccounts (and its rules); refusals are told through the dialog service. Of the
-// host's commands it offers 刷新 and 关闭 only (property offeredCommands).
+// host's commands it offers 刷新 and 关闭 only (IFormOffers).
 class OperatorScreen : public FormComponent, public IFormOffers {
     Q_OBJECT
     Q_INTERFACES(IFormOffers)
@@ -90,6 +91,7 @@ public:
 private:
     struct ButtonAction {
         const char* caption;
+        const char* hint;
         bool (OperatorScreen::*action)();
         int right;
     };
@@ -97,8 +99,10 @@ private:
 
     // Allowed, or told why not.
     bool permitted(bool (OperatorScreen::*action)()) const;
+    void layOut();
     void updateButtons();
     QString chosen() const;
+    QString chosenState() const;
     void showChosen();
     // Reports a refusal of changes, lists the operators again and chooses keep; passes ok through.
     bool done(bool ok, const OperatorAccounts& changes, const QString& keep);
@@ -113,5 +117,6 @@ private:
     OperatorRightsGrid* m_rights = nullptr;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_password = nullptr;
+    QLabel* m_chosen = nullptr;
     QList<QPushButton*> m_buttons;  // in the order of kButtons
 };

@@ -1,20 +1,5 @@
 #include "ChangeLogSchema.h"
 
-namespace {
-
-// The record number orders the records: it grows with every record written, on every station.
-QString identity(SqlEngine engine)
-{
-    switch (engine) {
-    case SqlEngine::Sqlite: return QStringLiteral("logid integer primary key autoincrement");
-    case SqlEngine::Postgres: return QStringLiteral("logid bigserial primary key");
-    case SqlEngine::SqlServer: return QStringLiteral("logid bigint identity(1,1) primary key");
-    }
-    return {};
-}
-
-}  // namespace
-
 QStringList ChangeLogSchema::TableNames()
 {
     return {QStringLiteral("xt_changelog"), QStringLiteral("xt_changelogline")};
@@ -27,7 +12,7 @@ QStringList ChangeLogSchema::CreateStatements(SqlEngine engine, const QString& t
                                "docid integer default 0, docnumber varchar(50) default '', action varchar(20), "
                                "userid varchar(20) default '', username varchar(50) default '', station varchar(100) default '', "
                                "logtime varchar(19))")
-                    .arg(identity(engine)),
+                    .arg(SqlDialect::IdentityColumn(engine, QStringLiteral("logid"))),
                 QStringLiteral("create unique index ux_changelog_key on xt_changelog (logkey)"),
                 QStringLiteral("create index ix_changelog_doc on xt_changelog (progid, docid, logid)"),
                 QStringLiteral("create index ix_changelog_time on xt_changelog (logtime)")};

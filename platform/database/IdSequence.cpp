@@ -6,10 +6,12 @@
 
 namespace {
 
+// The sequence nextval would find by this name. Asked at every new id: the catalogue directly,
+// the information_schema view costs more than the rest of the id.
 bool hasSequence(Database& db, const QString& name)
 {
     return db.Engine() == SqlEngine::Postgres
-           && db.Execute(QStringLiteral("select count(*) from information_schema.sequences where sequence_name=?"), {name}).Value().toInt() > 0;
+           && db.Execute(QStringLiteral("select count(*) from pg_class where oid=to_regclass(?) and relkind='S'"), {name}).Value().toInt() > 0;
 }
 
 qint64 largest(Database& db, const QString& table, const QString& column)

@@ -290,3 +290,13 @@ QString SqlDialect::CurrentDateTime(SqlEngine engine)
     }
     return QStringLiteral("getdate()");
 }
+
+QString SqlDialect::IdentityColumn(SqlEngine engine, const QString& column)
+{
+    switch (engine) {
+    case SqlEngine::Sqlite: return column + QStringLiteral(" integer primary key autoincrement");
+    case SqlEngine::Postgres: return column + QStringLiteral(" bigserial primary key");
+    case SqlEngine::SqlServer: break;
+    }
+    return column + QStringLiteral(" bigint identity(1,1) primary key");
+}

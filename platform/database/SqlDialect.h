@@ -23,4 +23,8 @@ ORVEL_PLATFORM_EXPORT QString Translate(const QString& sql, SqlEngine engine, QS
 // The expression for the current date and time on the engine.
 ORVEL_PLATFORM_EXPORT QString CurrentDateTime(SqlEngine engine);
 
+// The definition of a record-number column that grows with every row inserted, on every station:
+// "<column> <type> primary key" with the engine's own numbering.
+ORVEL_PLATFORM_EXPORT QString IdentityColumn(SqlEngine engine, const QString& column);
+
 }  // namespace SqlDialect

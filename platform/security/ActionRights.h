@@ -6,10 +6,14 @@
 
 #include <span>
 
-// The rights an operator holds on a program, one number per action of its forms.
+// The rights an operator holds on a program, one number per action of its forms. 9 to 16 are the
+// steps of a note's journey after entry (dispatch to payout) and the undo of its last step.
 namespace ActionRights {
 
-enum Right { Open = 1, New = 2, Change = 3, Delete = 4, Check = 5, UnCheck = 6, Print = 7, Export = 8 };
+enum Right {
+    Open = 1, New = 2, Change = 3, Delete = 4, Check = 5, UnCheck = 6, Print = 7, Export = 8,
+    Dispatch = 9, Arrive = 10, SignOff = 11, Receipt = 12, Remit = 13, PayOut = 14, Void = 15, Undo = 16,
+};
 
 struct RightInfo {
     Right right;

@@ -9,9 +9,8 @@
 #include <QStringList>
 
 namespace OfficeUpgradeSteps {
-namespace {
 
-bool tableExists(Database& db, const QString& table)
+bool TableExists(Database& db, const QString& table)
 {
     const QString sql = db.Engine() == SqlEngine::Sqlite
                             ? QStringLiteral("select count(*) from sqlite_master where type='table' and name=?")
@@ -19,7 +18,7 @@ bool tableExists(Database& db, const QString& table)
     return db.Execute(sql, {table}).Value().toInt() > 0;
 }
 
-bool columnExists(Database& db, const QString& table, const QString& column)
+bool ColumnExists(Database& db, const QString& table, const QString& column)
 {
     const QString sql = db.Engine() == SqlEngine::Sqlite
                             ? QStringLiteral("select count(*) from pragma_table_info(?) where name=?")
@@ -27,12 +26,10 @@ bool columnExists(Database& db, const QString& table, const QString& column)
     return db.Execute(sql, {table, column}).Value().toInt() > 0;
 }
 
-}  // namespace
-
 bool CreateChangeLog(Database& db)
 {
     for (const QString& table : ChangeLogSchema::TableNames()) {
-        if (tableExists(db, table) || !db.LastError().IsEmpty())
+        if (TableExists(db, table) || !db.LastError().IsEmpty())
             continue;
         for (const QString& statement : ChangeLogSchema::CreateStatements(db.Engine(), table))
             db.Execute(statement, 1).Run();
@@ -40,11 +37,11 @@ bool CreateChangeLog(Database& db)
     return db.LastError().IsEmpty();
 }
 
-bool GrantActionRights(Database& db)
+bool GrantActionRights(Database& db, bool everyAction)
 {
     QStringList numbers;
     for (const ActionRights::RightInfo& info : ActionRights::All()) {
-        if (info.right != ActionRights::Open)
+        if (info.right != ActionRights::Open && (everyAction || info.right <= ActionRights::Export))
             numbers << QStringLiteral("select %1 as n").arg(int(info.right));
     }
     db.Execute(QStringLiteral("insert into xt_rights (userid, progid, rightno, allowed) select r.userid, r.progid, a.n, 1 "
@@ -58,7 +55,7 @@ bool GrantActionRights(Database& db)
 
 bool AddPasswordChangeFlag(Database& db)
 {
-    if (!columnExists(db, QStringLiteral("xt_user"), QStringLiteral("mustchange")) && db.LastError().IsEmpty())
+    if (!ColumnExists(db, QStringLiteral("xt_user"), QStringLiteral("mustchange")) && db.LastError().IsEmpty())
         db.Execute(QStringLiteral("alter table xt_user add column mustchange integer not null default 0"), 1).Run();
     return db.LastError().IsEmpty();
 }
@@ -67,14 +64,14 @@ bool AddPasswordChangeFlag(Database& db)
 // in the office: data exchange neither sends nor takes it.
 bool AddNoteVersion(Database& db)
 {
-    if (!columnExists(db, QStringLiteral("cnote"), QStringLiteral("version")) && db.LastError().IsEmpty())
+    if (!ColumnExists(db, QStringLiteral("cnote"), QStringLiteral("version")) && db.LastError().IsEmpty())
         db.Execute(QStringLiteral("alter table cnote add column version integer not null default 0"), 1).Run();
     return db.LastError().IsEmpty();
 }
 
 bool AddNoteOrigin(Database& db)
 {
-    if (!columnExists(db, QStringLiteral("cnote"), QStringLiteral("office")) && db.LastError().IsEmpty())
+    if (!ColumnExists(db, QStringLiteral("cnote"), QStringLiteral("office")) && db.LastError().IsEmpty())
         db.Execute(QStringLiteral("alter table cnote add column office varchar(20)"), 1).Run();
     return db.LastError().IsEmpty();
 }
@@ -90,7 +87,16 @@ bool CreateNoteIdSequence(Database& db)
 }
 
 ORVEL_SCHEMA_UPGRADE_STEP("2026-12-12 change log", CreateChangeLog);
-ORVEL_SCHEMA_UPGRADE_STEP("2026-12-12 rights per action", GrantActionRights);
+namespace {
+
+bool grantFormActions(Database& db)
+{
+    return GrantActionRights(db, false);
+}
+
+}  // namespace
+
+ORVEL_SCHEMA_UPGRADE_STEP("2026-12-12 rights per action", grantFormActions);
 ORVEL_SCHEMA_UPGRADE_STEP("2026-12-13 password change flag", AddPasswordChangeFlag);
 ORVEL_SCHEMA_UPGRADE_STEP("2026-12-13 note version", AddNoteVersion);
 ORVEL_SCHEMA_UPGRADE_STEP("2026-12-20 note origin office", AddNoteOrigin);

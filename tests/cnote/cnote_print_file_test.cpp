@@ -1,6 +1,6 @@
 #include "CnoteFixture.h"
 
-#include "platform/print/NotePrinter.h"
+#include "modules/cnote/print/NotePrinter.h"
 #include "platform/print/PrintDocument.h"
 
 #include <QFile>

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -241,6 +243,54 @@ TEST_P(CnoteLongTransaction, NewNoteSavesEndWithinTheLockWaitLimit)
     EXPECT_EQ(value(QStringLiteral("select count(distinct cnoteNumber) from cnote")).toInt(), 3 + stored);
     EXPECT_EQ(value(QStringLiteral("select count(distinct cnoteID) from cnote")).toInt(), 3 + stored);
     EXPECT_FALSE(db().InTransaction());
+}
+
+// A new-note save that waits inside its transaction (here on goods lines another session holds)
+// does not hold the numbering: a third station takes a number at once, and both notes end with
+// numbers of their own.
+TEST_P(CnoteLongTransaction, ASaveWaitingInItsTransactionLeavesTheNumberingFree)
+{
+    const ConnectionSettings where = m_test->settings();
+    const QDate day = m_system.AppInfo().OperationDate;
+    std::atomic<bool> holding{false};
+    qint64 tookMs = -1;
+    QString taken;
+    QString failure;
+    std::thread third([&] {
+        Database holder;
+        Database own;
+        AppSystem system;
+        if (!holder.OpenConnection(where) || !own.OpenConnection(where) || !system.Init(&own, 0)) {
+            failure = holder.LastError().Message + own.LastError().Message;
+            holding = true;
+            return;
+        }
+        DbTransaction hold(holder);
+        holder.Execute(QStringLiteral("lock table cnoteMx in share mode")).Run();
+        holding = true;
+        const QString waiting = QStringLiteral("select count(*) from pg_stat_activity where wait_event_type='Lock' and datname=current_database()");
+        QElapsedTimer timer;
+        timer.start();
+        while (own.Execute(waiting).Value().toInt() == 0 && timer.elapsed() < 3000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        timer.restart();
+        if (!system.NextNumber(kProgram, day, &taken, false))
+            failure = system.LastError().Message;
+        tookMs = timer.elapsed();
+        hold.Commit();
+    });
+    while (!holding)
+        std::this_thread::yield();
+    ASSERT_TRUE(m_form->FileNew());
+    box(FromName)->SetText(QStringLiteral("前台"));
+    typeGoods(*m_form, 1, "布匹", "2");
+    const bool saved = m_form->FileSave();
+    third.join();
+    EXPECT_TRUE(saved) << lastDialog();
+    EXPECT_EQ(failure.toStdString(), "");
+    EXPECT_LT(tookMs, 1000);
+    EXPECT_FALSE(taken.isEmpty());
+    EXPECT_NE(taken.toStdString(), number().toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CnoteLongTransaction, ::testing::Values(TestEngine::Postgres),

@@ -24,6 +24,11 @@ LAYERS = {
     "bench": ["platform", "platform/contracts", "hosts", "modules", "addins", "shell", "tools", "tests"],
     "fuzz": ["platform", "platform/contracts", "shell"],
 }
+# Single files a layer may use beyond its layers: the form host prints a note's print file as the
+# note module lays it out.
+EXCEPTIONS = {
+    "hosts": ["modules/cnote/print/"],
+}
 # Folders with subfolders of their own: a folder is top/sub (platform/database, modules/cnote).
 NESTED = ("platform", "modules", "shell", "addins", "tests")
 
@@ -74,6 +79,8 @@ for rel, folder in sorted(files.items()):
                 continue
             edges[folder].add(tfolder)
             layer, tlayer = layer_of(folder), layer_of(tfolder)
+            if any(target.startswith(p) for p in EXCEPTIONS.get(layer, [])):
+                continue
             if tlayer != layer and tlayer not in LAYERS[layer]:
                 offences.append(f"{rel}:{number}: includes {target} ({layer} may not use {tlayer})")
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -248,6 +249,23 @@ TEST_P(OperatorScreenTest, TheLoggedInOperatorAndTheLastManagerAreKept)
     }
 }
 
+// A click in the middle of a rights cell ticks its check box, a second one clears it.
+TEST_P(OperatorScreenTest, AClickInTheMiddleOfARightsCellTicksIt)
+{
+    ASSERT_TRUE(add(QStringLiteral("王五"), QStringLiteral("pw")));
+    m_screen.resize(1000, 600);
+    m_screen.show();
+    OperatorRightsGrid* grid = m_screen.RightsGrid();
+    ASSERT_TRUE(grid->isEnabled());
+    QTableWidgetItem* box = grid->Box(1, ActionRights::Change);
+    const QPoint middle = grid->visualItemRect(box).center();
+    for (const Qt::CheckState expected : {Qt::Checked, Qt::Unchecked}) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, middle);
+        EXPECT_EQ(box->checkState(), expected);
+    }
+}
+
 ORVEL_OFFICE_ENGINES(OperatorScreenTest);
 
 }  // namespace
+

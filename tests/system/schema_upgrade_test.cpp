@@ -73,7 +73,7 @@ TEST_P(SchemaUpgradeTest, ANewOfficeNeedsNoUpgradeAndItsAdministratorMayDoEveryt
     upgrade();
     EXPECT_EQ(value(QStringLiteral("select count(*) from xt_rights")).toInt(), before);
     EXPECT_EQ(rights(value(QStringLiteral("select userid from xt_user where username='admin'")).toString(), 650001),
-              (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+              (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
 }
 
 // An office that holds one waybill number in two notes keeps its data: the unique index waits,

@@ -279,9 +279,10 @@ TEST_P(AdminTest, UserAddAndPasswdAreLoggedAndForceAPasswordChangeUnlessFinal)
     ASSERT_FALSE(every.isEmpty());
     EXPECT_EQ(rights(QStringLiteral("赵六")), every);
     const QStringList added = changeLog().mid(before.size());
-    EXPECT_EQ(added.size(), 1 + every.size() / 8);
+    EXPECT_EQ(added.size(), 1 + every.size() / 16);
     EXPECT_EQ(added.value(0), QStringLiteral("新增|orvel-admin|用户名||赵六"));
-    EXPECT_EQ(added.value(1), QStringLiteral("权限|orvel-admin|程序100027的权限||打开、新增、修改、删除、审核、弃审、打印、导出"));
+    EXPECT_EQ(added.value(1), QStringLiteral("权限|orvel-admin|程序100027的权限||打开、新增、修改、删除、审核、弃审、打印、导出、"
+                                             "发车、到货、签收、回单、汇回、付款、作废、撤销"));
 }
 
 TEST_P(AdminTest, LogPruneArchivesOldRecordsBeforeRemovingThem)

@@ -9,7 +9,7 @@
 #include "modules/reports/components/RPT_YWQD.h"
 #include "platform/controls/kvTxt_S.h"
 #include "platform/database/Database.h"
-#include "platform/print/NotePrinter.h"
+#include "modules/cnote/print/NotePrinter.h"
 #include "platform/system/AppSystem.h"
 
 #include <QFile>

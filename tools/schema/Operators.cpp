@@ -48,7 +48,7 @@ bool Operators::Add(Database& db, const QString& name, const QString& password, 
                                   "where progID > 0 and progID not in (select ProgID from xt_objects)"),
                    {id})
             .Run();
-        OfficeUpgradeSteps::GrantActionRights(db);
+        OfficeUpgradeSteps::GrantActionRights(db, true);
     }
     return !failed(db, error);
 }

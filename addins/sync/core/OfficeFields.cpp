@@ -1,6 +1,7 @@
 #include "OfficeFields.h"
 
 #include "NoteImport.h"
+#include "platform/upgrade/NoteJourneySchema.h"
 
 namespace {
 
@@ -32,8 +33,10 @@ const OfficeFields::Kept kKept[] = {
 
 const QStringList& OfficeFields::NotSent()
 {
-    static const QStringList fields{QStringLiteral("progid"), QStringLiteral("smark"), QStringLiteral("status"), QStringLiteral("zdr"),
-                                    QStringLiteral("zdDate"), QStringLiteral("shr"), QStringLiteral("shDate"), QStringLiteral("version")};
+    static const QStringList fields = QStringList{QStringLiteral("progid"), QStringLiteral("smark"), QStringLiteral("status"),
+                                                  QStringLiteral("zdr"), QStringLiteral("zdDate"), QStringLiteral("shr"),
+                                                  QStringLiteral("shDate"), QStringLiteral("version")}
+                                      + NoteJourneySchema::NoteColumns();
     return fields;
 }
 

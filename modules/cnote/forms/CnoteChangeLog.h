@@ -8,8 +8,8 @@
 class AppSystem;
 class Database;
 
-// The change-log lines of a note: one per field whose shown text changed (caption, old, new),
-// in the order of the form, then one per goods line added, removed or changed.
+// The change-log lines of a note: one per field whose shown text changed (title, old, new),
+// in the order of the note's description, then one per goods line added, removed or changed.
 namespace CnoteChangeLog {
 
 // The lines between two states of a note; an empty entry stands for no note.

@@ -12,7 +12,7 @@ struct CnoteEntry {
     using GoodsLine = std::array<QString, 8>;
 
     std::array<QString, CnoteFields::kBoxCount> texts;
-    std::array<bool, 4> checks{};
+    std::array<bool, CnoteFields::kCheckCount> checks{};
     QList<GoodsLine> goods;
 
     const QString& text(int box) const { return texts[box]; }

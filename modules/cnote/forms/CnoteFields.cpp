@@ -2,34 +2,38 @@
 
 #include "platform/controls/BoxFormat.h"
 
+#include <algorithm>
+#include <array>
+
 namespace CnoteFields {
 namespace {
 
-constexpr ColumnBox kText[] = {
-    {"cnoteNumber", Number}, {"startway", StartWay}, {"endway", EndWay}, {"midway1", MidWay1},
-    {"midway2", MidWay2}, {"fromName", FromName}, {"fromAddr", FromAddr}, {"fromLxr", FromLxr},
-    {"fromPhone", FromPhone}, {"toName", ToName}, {"toAddr", ToAddr}, {"toLxr", ToLxr},
-    {"toPhone", ToPhone}, {"comments", Comments}, {"qianshou", Signer}, {"qianID", SignerId},
-    {"rk", Warehouse}, {"sl", Acceptor}, {"sk", Cashier}, {"zdr", Maker}, {"shr", Auditor},
-};
+constexpr std::size_t kTextCount = std::count_if(std::begin(kFields), std::end(kFields), [](const Field& f) { return f.kind == Kind::Text; });
 
-constexpr ColumnBox kMoney[] = {
-    {"yuanfee", Freight}, {"zhisongfee", DirectFee}, {"biaofee", InsuranceFee}, {"qitafee", OtherFee},
-    {"xianjin", Cash}, {"quankuan", Owed}, {"tihuofukuan", OnCollection}, {"huikou", Rebate},
-    {"yifuhuikou", RebatePaid}, {"toyunfee", CollectFreight}, {"tohuokuan", CollectGoods},
-};
+constexpr std::array<ColumnBox, kTextCount> textColumns()
+{
+    std::array<ColumnBox, kTextCount> columns{};
+    std::size_t next = 0;
+    for (const Field& f : kFields) {
+        if (f.kind == Kind::Text)
+            columns[next++] = {f.column, f.box};
+    }
+    return columns;
+}
 
-constexpr ColumnBox kCounts[] = {{"songhuodan", DeliveryCopies}, {"fapiao", InvoiceCopies}};
+constexpr std::array<ColumnBox, kTextCount> kText = textColumns();
 
 }  // namespace
 
-std::span<const ColumnBox> TextColumns() { return kText; }
-std::span<const ColumnBox> MoneyColumns() { return kMoney; }
-std::span<const ColumnBox> CountColumns() { return kCounts; }
+std::span<const ColumnBox> TextColumns()
+{
+    return kText;
+}
 
 bool IsNumberBox(int box)
 {
-    return (box >= Freight && box <= Subtotal) || (box >= Cash && box <= InvoiceCopies);
+    const Kind kind = OfBox(box).kind;
+    return kind == Kind::Money || kind == Kind::Subtotal || kind == Kind::Count;
 }
 
 std::optional<double> ReadAmount(const QString& text)

@@ -21,6 +21,12 @@ constexpr int kFrameTop = 22;  // first row below a frame's caption
 const QString kHeading = QStringLiteral("行号|货物名称           |件数        |包装         |托运人确定重量(公斤)|长*宽*高=体积(m3)|货物保价(元)  |计费重量(元)  ");
 const QString kInvalid = QStringLiteral("输入有误，请重新输入！");
 
+// A box caption padded with spaces, so that the boxes of a frame line up.
+QString padded(int box, int spaces)
+{
+    return QString::fromUtf8(OfBox(box).caption) + QString(spaces, QLatin1Char(' '));
+}
+
 QRect frameRow(int column, int row, int columns, int frameWidth)
 {
     const int width = (frameWidth - 12 - (columns - 1) * 8) / columns;
@@ -35,6 +41,7 @@ CnoteFormView::CnoteFormView(QWidget* form) : m_form(form), m_layout(QSize(kDesi
     buildParties();
     buildMoney();
     buildFooter();
+    buildExtras();
 }
 
 void CnoteFormView::place(QWidget* control, const QRect& rect)
@@ -43,8 +50,9 @@ void CnoteFormView::place(QWidget* control, const QRect& rect)
     m_controls.append(control);
 }
 
-kvTxt_S* CnoteFormView::addBox(QWidget* parent, int index, const QString& caption, const QRect& rect)
+kvTxt_S* CnoteFormView::addBox(QWidget* parent, int index, const QRect& rect, int pad)
 {
+    const QString caption = padded(index, pad);
     auto* box = new kvTxt_S(parent);
     box->setObjectName(QStringLiteral("kvtxt"));
     box->setProperty(mPub::ControlIndexProperty, index);
@@ -97,8 +105,8 @@ void CnoteFormView::buildHeader()
     m_audited->hide();
     m_filtering->hide();
 
-    addBox(m_form, Number, QStringLiteral("运单号"), {8, 40, 250, kBoxHeight});
-    addBox(m_form, NoteDate, QStringLiteral("托运日期"), {270, 40, 220, kBoxHeight});
+    addBox(m_form, Number, {8, 40, 250, kBoxHeight});
+    addBox(m_form, NoteDate, {270, 40, 220, kBoxHeight});
     m_chk = addCheck(m_form, QStringLiteral("引用数据(&H)"), {690, 42, 115, 24});
     m_chk->setObjectName(QStringLiteral("Chk"));
 }
@@ -106,10 +114,10 @@ void CnoteFormView::buildHeader()
 void CnoteFormView::buildParties()
 {
     QGroupBox* route = addFrame(QStringLiteral(" 托运路线"), {8, 72, 258, 112});
-    addBox(route, StartWay, QStringLiteral("发站  "), frameRow(0, 0, 1, 258));
-    addBox(route, EndWay, QStringLiteral("到站  "), frameRow(0, 1, 1, 258));
-    addBox(route, MidWay1, QStringLiteral("由经  "), frameRow(0, 2, 2, 258));
-    addBox(route, MidWay2, QStringLiteral("中转至"), frameRow(1, 2, 2, 258));
+    addBox(route, StartWay, frameRow(0, 0, 1, 258), 2);
+    addBox(route, EndWay, frameRow(0, 1, 1, 258), 2);
+    addBox(route, MidWay1, frameRow(0, 2, 2, 258), 2);
+    addBox(route, MidWay2, frameRow(1, 2, 2, 258));
 
     const struct {
         const char* caption;
@@ -121,10 +129,10 @@ void CnoteFormView::buildParties()
     };
     for (const auto& p : parties) {
         QGroupBox* frame = addFrame(QString::fromUtf8(p.caption), {p.x, 72, 262, 112});
-        addBox(frame, p.name, QStringLiteral("单位  "), frameRow(0, 0, 1, 262));
-        addBox(frame, p.addr, QStringLiteral("地址  "), frameRow(0, 1, 1, 262));
-        addBox(frame, p.lxr, QStringLiteral("联系人"), frameRow(0, 2, 2, 262));
-        addBox(frame, p.phone, QStringLiteral("电话"), frameRow(1, 2, 2, 262));
+        addBox(frame, p.name, frameRow(0, 0, 1, 262), 2);
+        addBox(frame, p.addr, frameRow(0, 1, 1, 262), 2);
+        addBox(frame, p.lxr, frameRow(0, 2, 2, 262));
+        addBox(frame, p.phone, frameRow(1, 2, 2, 262));
     }
 
     m_grid = new FlexGrid(m_form);
@@ -139,56 +147,62 @@ void CnoteFormView::buildMoney()
     const struct {
         const char* caption;
         int x, width;
-        QList<std::pair<int, const char*>> boxes;
+        QList<std::pair<int, int>> boxes;  // box, spaces after the caption
     } frames[] = {
-        {"收入项目", 8, 150, {{Freight, "运费  "}, {DirectFee, "直送费"}, {InsuranceFee, "保险费"}, {OtherFee, "其他  "}, {Subtotal, "小计  "}}},
-        {"付款方式", 162, 170, {{Cash, "现金    "}, {Owed, "欠款    "}, {OnCollection, "提付    "}, {Rebate, "回扣    "}, {RebatePaid, "已付回扣"}}},
+        {"收入项目", 8, 150, {{Freight, 2}, {DirectFee, 0}, {InsuranceFee, 0}, {OtherFee, 2}, {Subtotal, 2}}},
+        {"付款方式", 162, 170, {{Cash, 4}, {Owed, 4}, {OnCollection, 4}, {Rebate, 4}, {RebatePaid, 0}}},
     };
     for (const auto& f : frames) {
         QGroupBox* frame = addFrame(QString::fromUtf8(f.caption), {f.x, 328, f.width, 170});
         for (int row = 0; row < f.boxes.size(); ++row)
-            addBox(frame, f.boxes[row].first, QString::fromUtf8(f.boxes[row].second), frameRow(0, row, 1, f.width));
+            addBox(frame, f.boxes[row].first, frameRow(0, row, 1, f.width), f.boxes[row].second);
     }
 
     QGroupBox* collection = addFrame(QStringLiteral("提货方式"), {336, 328, 92, 170});
-    const char* checks[] = {"自提", "直送", "签回单", "打收条"};
-    for (int i = 0; i < 4; ++i) {
-        m_chkTH[i] = addCheck(collection, QString::fromUtf8(checks[i]), {10, kFrameTop + i * kRow + 8, 76, 24});
+    for (int i = 0; i < kCheckCount; ++i) {
+        m_chkTH[i] = addCheck(collection, QString::fromUtf8(kChecks[i].caption), {10, kFrameTop + i * kRow + 8, 76, 24});
         m_chkTH[i]->setObjectName(QStringLiteral("chkTH"));
         m_chkTH[i]->setProperty(mPub::ControlIndexProperty, i);
     }
 
     QGroupBox* other = addFrame(QStringLiteral("其它"), {432, 328, 372, 170});
-    const std::pair<int, const char*> boxes[] = {
-        {CollectFreight, "向收货人代收运费"}, {CollectGoods, "向收货人代收货款"}, {DeliveryCopies, "附送货单份数    "},
-        {InvoiceCopies, "发票份数"},          {Signer, "签收人姓名      "},       {SignerId, "签收人证件号    "},
+    const std::pair<int, int> boxes[] = {
+        {CollectFreight, 0}, {CollectGoods, 0}, {DeliveryCopies, 4}, {InvoiceCopies, 0}, {Signer, 6}, {SignerId, 4},
     };
     for (int i = 0; i < 6; ++i)
-        addBox(other, boxes[i].first, QString::fromUtf8(boxes[i].second), frameRow(i / 3, i % 3, 2, 372));
+        addBox(other, boxes[i].first, frameRow(i / 3, i % 3, 2, 372), boxes[i].second);
 }
 
 void CnoteFormView::buildFooter()
 {
-    addBox(m_form, Comments, QStringLiteral("备注"), {8, 504, 396, kBoxHeight});
-    addBox(m_form, Warehouse, QStringLiteral("入库员"), {410, 504, 128, kBoxHeight});
-    addBox(m_form, Acceptor, QStringLiteral("受理员"), {542, 504, 128, kBoxHeight});
-    addBox(m_form, Cashier, QStringLiteral("收款人"), {674, 504, 130, kBoxHeight});
-    addBox(m_form, MakeDate, QStringLiteral("制单日期"), {8, 536, 196, kBoxHeight});
-    addBox(m_form, Maker, QStringLiteral("制单人"), {208, 536, 196, kBoxHeight});
-    addBox(m_form, AuditDate, QStringLiteral("审核日期"), {410, 536, 196, kBoxHeight});
-    addBox(m_form, Auditor, QStringLiteral("审核人"), {610, 536, 194, kBoxHeight});
+    addBox(m_form, Comments, {8, 504, 396, kBoxHeight});
+    addBox(m_form, Warehouse, {410, 504, 128, kBoxHeight});
+    addBox(m_form, Acceptor, {542, 504, 128, kBoxHeight});
+    addBox(m_form, Cashier, {674, 504, 130, kBoxHeight});
+    addBox(m_form, MakeDate, {8, 536, 196, kBoxHeight});
+    addBox(m_form, Maker, {208, 536, 196, kBoxHeight});
+    addBox(m_form, AuditDate, {410, 536, 196, kBoxHeight});
+    addBox(m_form, Auditor, {610, 536, 194, kBoxHeight});
+}
+
+void CnoteFormView::buildExtras()
+{
+    const int width = (kDesignWidth - 16 - (kExtrasPerRow - 1) * 4) / kExtrasPerRow;
+    for (int box = kDesignedBoxes; box < kBoxCount; ++box) {
+        const int slot = box - kDesignedBoxes;
+        addBox(m_form, box, {8 + slot % kExtrasPerRow * (width + 4), 568 + slot / kExtrasPerRow * kExtraRowHeight, width, kBoxHeight});
+    }
 }
 
 void CnoteFormView::ApplySettings()
 {
     const struct {
         int box;
-        const char* column;
         const char* helpCode;
-    } lookups[] = {{StartWay, "startway", "gy_cnote_fz"}, {EndWay, "endway", "gy_cnote_dz"}};
+    } lookups[] = {{StartWay, "gy_cnote_fz"}, {EndWay, "gy_cnote_dz"}};
     for (const auto& l : lookups) {
         kvTxt_S* box = m_boxes[l.box];
-        const QString column = QString::fromUtf8(l.column);
+        const QString column = QString::fromLatin1(OfBox(l.box).column);
         box->SetErrorText(kInvalid + box->Caption().trimmed());
         box->SetCodeField(column);
         box->SetNameField(column);

@@ -18,9 +18,15 @@ class kvTxt_S;
 // check boxes and labels, placed proportionally to the form's size.
 class CnoteFormView {
 public:
-    // Design size of the form in pixels (12135 x 8550 twips).
+    // The boxes the form's design places; the boxes of fields described later go in rows of
+    // kExtrasPerRow below it.
+    static constexpr int kDesignedBoxes = 38;
+    static constexpr int kExtrasPerRow = 3;
+    static constexpr int kExtraRowHeight = 29;
+    // Design size of the form in pixels (12135 x 8550 twips, and the rows of later fields).
     static constexpr int kDesignWidth = 809;
-    static constexpr int kDesignHeight = 570;
+    static constexpr int kDesignHeight =
+        570 + (CnoteFields::kBoxCount - kDesignedBoxes + kExtrasPerRow - 1) / kExtrasPerRow * kExtraRowHeight;
 
     explicit CnoteFormView(QWidget* form);
 
@@ -56,7 +62,8 @@ public:
     QLabel* addLabel(const QString& text, const QRect& rect);
 
 private:
-    kvTxt_S* addBox(QWidget* parent, int index, const QString& caption, const QRect& rect);
+    // The entry box of a described field, its caption followed by pad spaces.
+    kvTxt_S* addBox(QWidget* parent, int index, const QRect& rect, int pad = 0);
     QGroupBox* addFrame(const QString& caption, const QRect& rect);
     QCheckBox* addCheck(QWidget* parent, const QString& caption, const QRect& rect);
     void place(QWidget* control, const QRect& rect);
@@ -64,11 +71,12 @@ private:
     void buildParties();
     void buildMoney();
     void buildFooter();
+    void buildExtras();
 
     QWidget* m_form;
     ProportionalLayout m_layout;
     std::array<kvTxt_S*, CnoteFields::kBoxCount> m_boxes{};
-    std::array<QCheckBox*, 4> m_chkTH{};
+    std::array<QCheckBox*, CnoteFields::kCheckCount> m_chkTH{};
     QCheckBox* m_chk = nullptr;
     FlexGrid* m_grid = nullptr;
     CnoteGoodsLines* m_goods = nullptr;

@@ -18,13 +18,13 @@ namespace {
 
 constexpr int kFirstGoodsColumn = 1;  // column 0 numbers the lines
 
-// The boxes in filling order; kGrid and kChecks mark where the goods grid and the check boxes go.
+// The boxes in filling order; kGrid and kCheckBoxes mark where the goods grid and the check boxes go.
 constexpr int kGrid = -1;
-constexpr int kChecks = -2;
+constexpr int kCheckBoxes = -2;
 constexpr int kOrder[] = {
     Number,    NoteDate, StartWay, EndWay,    MidWay1,   MidWay2,        FromName,       FromAddr,       FromLxr,
     FromPhone, ToName,   ToAddr,   ToLxr,     ToPhone,   kGrid,          Freight,        DirectFee,      InsuranceFee,
-    OtherFee,  Cash,     Owed,     OnCollection, Rebate, RebatePaid,     kChecks,        CollectFreight, CollectGoods,
+    OtherFee,  Cash,     Owed,     OnCollection, Rebate, RebatePaid,     kCheckBoxes,        CollectFreight, CollectGoods,
     DeliveryCopies, InvoiceCopies, Signer, SignerId, Warehouse, Acceptor, Cashier,       Comments,
 };
 
@@ -40,13 +40,15 @@ CnoteKeyboard::CnoteKeyboard(QWidget* form, CnoteFormView& view) : QObject(form)
     for (int entry : kOrder) {
         if (entry == kGrid) {
             m_order << view.Grid()->Body();
-        } else if (entry == kChecks) {
-            for (int i = 0; i < 4; ++i)
+        } else if (entry == kCheckBoxes) {
+            for (int i = 0; i < kCheckCount; ++i)
                 m_order << view.Collection(i);
         } else {
             m_order << view.Box(entry);
         }
     }
+    for (int box = CnoteFormView::kDesignedBoxes; box < kBoxCount; ++box)
+        m_order << view.Box(box);
     for (int i = 1; i < m_order.size(); ++i)
         QWidget::setTabOrder(m_order[i - 1], m_order[i]);
     qApp->installEventFilter(this);

@@ -1,7 +1,9 @@
 #include "CnotePrintFile.h"
 
+#include "platform/contracts/CnoteDescription.h"
 #include "platform/controls/kvTxt_S.h"
 #include "platform/grid/GridModel.h"
+#include "platform/layout/mPub.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -21,9 +23,10 @@ PrintDocument Compose(const QList<QWidget*>& controls, const GridModel& goods)
     PrintSection& section = document.Section(1);
     for (QWidget* control : controls) {
         if (const auto* box = qobject_cast<kvTxt_S*>(control))
-            section.AddField(box->Caption().trimmed(), box->Text());
+            section.AddField(QString::fromUtf8(CnoteFields::OfBox(box->Index()).caption), box->Text());
         else if (const auto* check = qobject_cast<QCheckBox*>(control); check && check->objectName() == QLatin1String("chkTH"))
-            section.AddField(check->text(), check->isChecked() ? QStringLiteral("√") : QString());
+            section.AddField(QString::fromUtf8(CnoteFields::kChecks[check->property(mPub::ControlIndexProperty).toInt()].caption),
+                             check->isChecked() ? QStringLiteral("√") : QString());
     }
     int rows = goods.Rows();
     for (int row = 0; row < goods.Rows(); ++row) {

@@ -16,21 +16,30 @@ QString amountText(double value, bool showZero)
     return value == 0 && !showZero ? QString() : SqlNumber(value);
 }
 
+QString shown(const Field& f, const QVariant& value)
+{
+    switch (f.kind) {
+    case Kind::Date:
+        return ToDate(value, kDateFormat);
+    case Kind::Money:
+        return amountText(ToDouble(value), false);
+    case Kind::Subtotal:
+        return amountText(ToDouble(value), true);
+    case Kind::Count:
+        return amountText(double(ToLong(value)), false);
+    case Kind::Text:
+        break;
+    }
+    return ToText(value);
+}
+
 }  // namespace
 
 CnoteEntry CnoteRecord::FromRow(const std::function<QVariant(const char*)>& field)
 {
     CnoteEntry entry;
-    entry.texts[NoteDate] = ToDate(field("cnoteDate"), kDateFormat);
-    for (const ColumnBox& c : TextColumns())
-        entry.texts[c.box] = ToText(field(c.column));
-    for (const ColumnBox& c : MoneyColumns())
-        entry.texts[c.box] = amountText(ToDouble(field(c.column)), false);
-    entry.texts[Subtotal] = amountText(ToDouble(field("hejiyunfee")), true);
-    for (const ColumnBox& c : CountColumns())
-        entry.texts[c.box] = amountText(double(ToLong(field(c.column))), false);
-    entry.texts[MakeDate] = ToDate(field("zdDate"), kDateFormat);
-    entry.texts[AuditDate] = ToDate(field("shDate"), kDateFormat);
+    for (const Field& f : kFields)
+        entry.texts[f.box] = shown(f, field(f.column));
 
     const QString mode = ToText(field("consignMode"));
     entry.checks[SelfCollect] = mode == QStringLiteral("自提");

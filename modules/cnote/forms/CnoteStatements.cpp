@@ -53,25 +53,32 @@ QDate CnoteStatements::ConsignmentDate() const
     return BoxFormat::ParseDate(m_entry.text(NoteDate)).value_or(QDate(1900, 1, 1));
 }
 
+QVariant CnoteStatements::stored(const Field& field) const
+{
+    switch (field.kind) {
+    case Kind::Date:
+        return m_db.DateValue(field.box == NoteDate ? ConsignmentDate() : BoxFormat::ParseDate(m_entry.text(field.box)).value_or(QDate()));
+    case Kind::Money:
+    case Kind::Subtotal:
+    case Kind::Count:
+        return number(field.box);
+    case Kind::Text:
+        break;
+    }
+    return text(field.box);
+}
+
 QList<CnoteStatements::Assignment> CnoteStatements::headerValues() const
 {
-    const QDate makeDate = BoxFormat::ParseDate(m_entry.text(MakeDate)).value_or(QDate());
-    return {
-        {"cnoteDate", m_db.DateValue(ConsignmentDate())}, {"cnoteNumber", text(Number)},
-        {"startway", text(StartWay)}, {"endway", text(EndWay)}, {"midway1", text(MidWay1)}, {"midway2", text(MidWay2)},
-        {"fromName", text(FromName)}, {"fromAddr", text(FromAddr)}, {"fromPhone", text(FromPhone)}, {"fromLxr", text(FromLxr)},
-        {"toName", text(ToName)}, {"toAddr", text(ToAddr)}, {"toPhone", text(ToPhone)}, {"toLxr", text(ToLxr)},
-        {"rk", text(Warehouse)}, {"sl", text(Acceptor)}, {"sk", text(Cashier)},
-        {"yuanfee", number(Freight)}, {"biaofee", number(InsuranceFee)}, {"zhisongfee", number(DirectFee)},
-        {"qitafee", number(OtherFee)}, {"xianjin", number(Cash)}, {"quankuan", number(Owed)},
-        {"tihuofukuan", number(OnCollection)}, {"huikou", number(Rebate)}, {"yifuhuikou", number(RebatePaid)},
-        {"comments", text(Comments)}, {"toyunfee", number(CollectFreight)}, {"tohuokuan", number(CollectGoods)},
-        {"songhuodan", number(DeliveryCopies)}, {"fapiao", number(InvoiceCopies)},
-        {"qianshou", text(Signer)}, {"qianID", text(SignerId)}, {"hejiyunfee", number(Subtotal)},
-        {"consignMode", CollectionMode()},
-        {"signhd", m_entry.checks[SignedReceipt] ? 1 : 0}, {"signfp", m_entry.checks[Receipt] ? 1 : 0},
-        {"zdr", text(Maker)}, {"zdDate", m_db.DateValue(makeDate)},
-    };
+    QList<Assignment> values;
+    for (const Field& field : kFields) {
+        if (field.writer == Writer::Save)
+            values.append({QString::fromLatin1(field.column), stored(field)});
+    }
+    values.append({QStringLiteral("consignMode"), CollectionMode()});
+    values.append({QStringLiteral("signhd"), m_entry.checks[SignedReceipt] ? 1 : 0});
+    values.append({QStringLiteral("signfp"), m_entry.checks[Receipt] ? 1 : 0});
+    return values;
 }
 
 BoundSql CnoteStatements::DuplicateWhenChanging(qint64 id) const

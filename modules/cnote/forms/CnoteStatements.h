@@ -45,6 +45,8 @@ private:
     QList<Assignment> headerValues() const;
     QVariant text(int box) const;
     QVariant number(int box) const;
+    // The value a save writes into the field's column.
+    QVariant stored(const CnoteFields::Field& field) const;
 
     const Database& m_db;
     const CnoteEntry& m_entry;

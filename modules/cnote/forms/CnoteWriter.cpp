@@ -44,7 +44,7 @@ CnoteEntry CnoteWriter::Entry() const
     CnoteEntry entry;
     for (int box = 0; box < kBoxCount; ++box)
         entry.texts[box] = m_view.Box(box)->Text();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kCheckCount; ++i)
         entry.checks[i] = m_view.Collection(i)->isChecked();
     const GridModel& grid = m_view.Grid()->Grid();
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
@@ -132,6 +132,14 @@ bool CnoteWriter::takeNumber(CnoteEntry& entry)
     return true;
 }
 
+// Gives a new note's number back after its save failed; when another station took a later one
+// meanwhile, or the database fails here, the number is simply not reused.
+void CnoteWriter::releaseNumber(const CnoteEntry& entry)
+{
+    m_system->ReleaseNumber(m_state.program, m_system->AppInfo().OperationDate, entry.text(Number));
+    db().ClearError();
+}
+
 // The operator is told after the rollback, so that no lock is held while a message shows.
 CnoteWriter::Outcome CnoteWriter::abandon(DbTransaction& transaction, const QString& reason)
 {
@@ -140,9 +148,26 @@ CnoteWriter::Outcome CnoteWriter::abandon(DbTransaction& transaction, const QStr
     return Outcome::Failed;
 }
 
+// A new note takes its number in a short transaction of its own before the note's, so that
+// other stations never wait on the counter while a note is written; a failed save gives the
+// number back.
+CnoteWriter::Outcome CnoteWriter::save(CnoteEntry& entry, qint64* id, bool isNew)
+{
+    if (!isNew)
+        return saveIn(entry, id, false);
+    if (!takeNumber(entry)) {
+        fail(kSaveFailed, m_system->LastError().Message);
+        return Outcome::Failed;
+    }
+    const Outcome outcome = saveIn(entry, id, true);
+    if (outcome != Outcome::Stored)
+        releaseNumber(entry);
+    return outcome;
+}
+
 // A stored note is claimed before anything else is read or written (CnoteClaim); a refusal
 // leaves the operator's input in the form.
-CnoteWriter::Outcome CnoteWriter::save(CnoteEntry& entry, qint64* id, bool isNew)
+CnoteWriter::Outcome CnoteWriter::saveIn(const CnoteEntry& entry, qint64* id, bool isNew)
 {
     DbTransaction transaction(db());
     if (!transaction.IsOpen())
@@ -154,8 +179,6 @@ CnoteWriter::Outcome CnoteWriter::save(CnoteEntry& entry, qint64* id, bool isNew
         if (claim == CnoteClaim::Outcome::ChangedMeanwhile)
             return Outcome::ChangedMeanwhile;
     }
-    if (isNew && !takeNumber(entry))
-        return abandon(transaction, m_system->LastError().Message);
     const CnoteStatements sql(db(), entry);
     if (const std::optional<Refusal> refusal = numberRefusal(sql, entry.text(Number), isNew)) {
         transaction.Rollback();

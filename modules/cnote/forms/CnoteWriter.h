@@ -14,8 +14,8 @@ class Database;
 class DbTransaction;
 
 // Saving and deleting the shown note, each in one transaction that is rolled back at the first
-// failing statement. A new note takes its number inside its transaction, so a failed save
-// leaves the numbering as it was. On any failure the form keeps the operator's input.
+// failing statement. A new note takes its number just before its transaction and gives it back
+// when the save fails. On any failure the form keeps the operator's input.
 class CnoteWriter {
 public:
     struct Events {
@@ -38,11 +38,14 @@ public:
 private:
     enum class Outcome { Stored, Failed, IdTaken, ChangedMeanwhile };
 
-    // One attempt: number, checks, id and statements in one transaction.
+    // One attempt: the number of a new note, then saveIn.
     Outcome save(CnoteEntry& entry, qint64* id, bool isNew);
+    // Checks, id and statements in one transaction.
+    Outcome saveIn(const CnoteEntry& entry, qint64* id, bool isNew);
     // The shown note deleted in one transaction; a failure's reason in *failure.
     Outcome remove(QString* failure);
     bool takeNumber(CnoteEntry& entry);
+    void releaseNumber(const CnoteEntry& entry);
     Outcome abandon(DbTransaction& transaction, const QString& reason);
     struct Refusal {
         QString text;

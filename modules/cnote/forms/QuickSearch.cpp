@@ -1,18 +1,50 @@
 #include "QuickSearch.h"
 
+#include "platform/contracts/CnoteDescription.h"
 #include "platform/database/Database.h"
 
 #include <algorithm>
 
 namespace {
 
-const QString kColumns = QStringLiteral("cnoteID, cnoteNumber, cnoteDate, startway, endway, fromName, toName, hejiyunfee");
 const QString kNewestFirst = QStringLiteral(" order by cnoteDate desc, cnoteID desc");
 
-// The last n characters of the number, as the indexes of the schema upgrade write it.
-QString numberTail(int n)
+using CnoteFields::Search;
+
+// The columns of a hit, in the order of QuickSearchHit.
+QString hitColumns()
 {
-    return QStringLiteral("substr(cnoteNumber, length(cnoteNumber) - %1)").arg(n - 1);
+    using namespace CnoteFields;
+    QStringList columns{QStringLiteral("cnoteID")};
+    for (int box : {Number, NoteDate, StartWay, EndWay, FromName, ToName, Subtotal})
+        columns << QString::fromLatin1(OfBox(box).column);
+    return columns.join(QStringLiteral(", "));
+}
+
+// The columns the quick search finds a note by in the given way.
+QStringList searched(Search way)
+{
+    QStringList columns;
+    for (const CnoteFields::Field& field : CnoteFields::kFields) {
+        if (field.search == way)
+            columns << QString::fromLatin1(field.column);
+    }
+    return columns;
+}
+
+// The last n characters of the number, as the indexes of the schema upgrade write it.
+QString numberTail(const QString& column, int n)
+{
+    return QStringLiteral("substr(%1, length(%1) - %2)").arg(column, QString::number(n - 1));
+}
+
+// One select per column searched by its start.
+QStringList prefixSelects()
+{
+    QStringList selects;
+    for (const QString& column : searched(Search::Prefix))
+        selects << QStringLiteral("select cnoteID from cnote where %1 like ? escape '\\'").arg(column);
+    return selects;
 }
 
 bool newerFirst(const QuickSearchHit& a, const QuickSearchHit& b)
@@ -39,27 +71,38 @@ QList<QuickSearchHit> QuickSearch::Find(int program, const QString& typed, int l
     if (text.isEmpty())
         return {};
     const QString prefix = EscapeLike(text) + QLatin1Char('%');
-    QStringList ways{QStringLiteral("select cnoteID from cnote where cnoteNumber = ?"),
-                     QStringLiteral("select cnoteID from cnote where fromPhone = ?"),
-                     QStringLiteral("select cnoteID from cnote where toPhone = ?")};
-    QVariantList values{text, text, text};
-    if (text.size() == 3) {
-        ways << QStringLiteral("select cnoteID from cnote where %1 = ?").arg(numberTail(3));
+    QStringList ways;
+    QVariantList values;
+    for (const QString& column : searched(Search::Number) + searched(Search::Equal)) {
+        ways << QStringLiteral("select cnoteID from cnote where %1 = ?").arg(column);
         values << text;
-    } else if (text.size() > 3) {
-        ways << QStringLiteral("select cnoteID from cnote where %1 = ? and cnoteNumber like ? escape '\\'").arg(numberTail(4));
-        values << text.right(4) << QLatin1Char('%') + EscapeLike(text);
     }
+    for (const QString& column : searched(Search::Number)) {
+        if (text.size() == 3) {
+            ways << QStringLiteral("select cnoteID from cnote where %1 = ?").arg(numberTail(column, 3));
+            values << text;
+        } else if (text.size() > 3) {
+            ways << QStringLiteral("select cnoteID from cnote where %1 = ? and %2 like ? escape '\\'").arg(numberTail(column, 4), column);
+            values << text.right(4) << QLatin1Char('%') + EscapeLike(text);
+        }
+    }
+    const QStringList prefixes = prefixSelects();
     const bool common = commonName(prefix);
     if (!common) {
-        ways << QStringLiteral("select cnoteID from cnote where fromName like ? escape '\\'")
-             << QStringLiteral("select cnoteID from cnote where toName like ? escape '\\'");
-        values << prefix << prefix;
+        ways << prefixes;
+        for (qsizetype i = 0; i < prefixes.size(); ++i)
+            values << prefix;
     }
     QList<QuickSearchHit> hits = rows(program, QStringLiteral("cnoteID in (") + ways.join(QStringLiteral(" union ")) + QLatin1Char(')'), values, limit);
     if (common) {
         // Appending '' keeps the engines from the name indexes: the walk goes by date.
-        hits += rows(program, QStringLiteral("((fromName || '') like ? escape '\\' or (toName || '') like ? escape '\\')"), {prefix, prefix}, limit);
+        QStringList walk;
+        QVariantList walkValues;
+        for (const QString& column : searched(Search::Prefix)) {
+            walk << QStringLiteral("(%1 || '') like ? escape '\\'").arg(column);
+            walkValues << prefix;
+        }
+        hits += rows(program, QLatin1Char('(') + walk.join(QStringLiteral(" or ")) + QLatin1Char(')'), walkValues, limit);
         std::sort(hits.begin(), hits.end(), newerFirst);
         hits.erase(std::unique(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.id == b.id; }), hits.end());
         hits = hits.mid(0, limit);
@@ -69,10 +112,13 @@ QList<QuickSearchHit> QuickSearch::Find(int program, const QString& typed, int l
 
 bool QuickSearch::commonName(const QString& pattern)
 {
-    const QVariant found = m_db.Execute(QStringLiteral("select count(*) from (select cnoteID from cnote where fromName like ? escape '\\' "
-                                                       "union all select cnoteID from cnote where toName like ? escape '\\' limit %1) a")
-                                            .arg(kCommonName),
-                                        {pattern, pattern})
+    const QStringList selects = prefixSelects();
+    QVariantList values;
+    for (qsizetype i = 0; i < selects.size(); ++i)
+        values << pattern;
+    const QVariant found = m_db.Execute(QStringLiteral("select count(*) from (%1 limit %2) a")
+                                            .arg(selects.join(QStringLiteral(" union all ")), QString::number(kCommonName)),
+                                        values)
                                .Value();
     m_db.ClearError();
     return found.toInt() >= kCommonName;
@@ -80,7 +126,8 @@ bool QuickSearch::commonName(const QString& pattern)
 
 QList<QuickSearchHit> QuickSearch::rows(int program, const QString& condition, const QVariantList& values, int limit)
 {
-    const QString sql = QStringLiteral("select ") + kColumns + QStringLiteral(" from cnote where progid = ? and ") + condition
+    static const QString columns = hitColumns();
+    const QString sql = QStringLiteral("select ") + columns + QStringLiteral(" from cnote where progid = ? and ") + condition
                         + kNewestFirst + QStringLiteral(" limit %1").arg(limit);
     QList<QuickSearchHit> hits;
     for (DbRecordset set = m_db.Execute(sql, QVariantList{program} + values).Recordset(); !set.Eof(); set.MoveNext()) {

@@ -1,5 +1,6 @@
 #include "QuickSearchBox.h"
 
+#include "platform/contracts/CnoteDescription.h"
 #include "platform/grid/NumberText.h"
 
 #include <QHeaderView>
@@ -21,8 +22,9 @@ QuickSearchBox::QuickSearchBox(Search search, QWidget* parent)
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
-    m_list->setHeaderLabels({QStringLiteral("运单号"), QStringLiteral("托运日期"), QStringLiteral("路线"), QStringLiteral("托运人"),
-                             QStringLiteral("收货人"), QStringLiteral("小计")});
+    using namespace CnoteFields;
+    auto heading = [](int box) { return QString::fromUtf8(OfBox(box).heading); };
+    m_list->setHeaderLabels({heading(Number), heading(NoteDate), QStringLiteral("路线"), heading(FromName), heading(ToName), heading(Subtotal)});
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(this, &QLineEdit::textEdited, this, &QuickSearchBox::refresh);
     connect(m_list, &QTreeWidget::itemClicked, this, &QuickSearchBox::choose);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "PrintMode.h"
 #include "WaybillLayout.h"
-#include "platform/PlatformExport.h"
+#include "platform/print/PrintMode.h"
 
 #include <QString>
 
@@ -14,7 +13,7 @@ class QWidget;
 // captions separated by "/", "waybillcopycount" how many copies print, 1 to MaxCopies (default:
 // one per caption; any other value falls back to it with a warning). The page set-up is kept
 // per print file under the application caption.
-class ORVEL_PLATFORM_EXPORT NotePrinter {
+class NotePrinter {
 public:
     static constexpr const char* DefaultCopies = "第一联 存根/第二联 托运人/第三联 收货人";
     static constexpr int MaxCopies = 9;

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "Code128.h"
-#include "PrintDocument.h"
-#include "PrintLayout.h"
-#include "platform/PlatformExport.h"
+#include "platform/print/Code128.h"
+#include "platform/print/PrintDocument.h"
+#include "platform/print/PrintLayout.h"
 
 #include <QStringList>
 
 // The waybill page of a note's print file (the fields and the "kvGrid" goods table of section
-// 1), once per copy: company header, title with the waybill number and its Code 128 barcode,
+// 1, fields read by their keys in the note's description), once per copy: company header, title with the waybill number and its Code 128 barcode,
 // route, shipper and consignee, the goods with their totals, fees and payment, what is collected
 // from the consignee, the insured value, 提货方式 and receipt ticks, maker and date, and the places
 // where shipper and consignee sign.
-class ORVEL_PLATFORM_EXPORT WaybillLayout : public PrintLayout {
+class WaybillLayout : public PrintLayout {
 public:
     struct Options {
         QString company;
@@ -36,7 +35,11 @@ private:
     void paintParties(QPainter& painter, const QRectF& area) const;
     void paintGoods(QPainter& painter, const QRectF& area) const;
     void paintCollection(QPainter& painter, const QRectF& area) const;
-    void paintTick(QPainter& painter, const QPointF& at, const QString& caption) const;
+    void paintTick(QPainter& painter, const QPointF& at, const char* key) const;
+    // The print-file value of the field or check box whose key is key.
+    QString value(const char* key) const;
+    // "caption：value" cells of the fields with the keys, captions as in the print file.
+    QList<std::pair<QString, QString>> cells(std::initializer_list<const char*> keys) const;
     void paintSignatures(QPainter& painter, const QRectF& area) const;
     // The goods column whose heading begins with 货物保价; -1 when there is none.
     int insuredColumn() const;

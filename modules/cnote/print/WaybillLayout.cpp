@@ -1,7 +1,8 @@
 #include "WaybillLayout.h"
 
-#include "PrintFont.h"
+#include "platform/contracts/CnoteDescription.h"
 #include "platform/grid/NumberText.h"
+#include "platform/print/PrintFont.h"
 
 #include <QPainter>
 
@@ -43,7 +44,21 @@ WaybillLayout::WaybillLayout(const PrintDocument& document, Options options)
       m_goods(GoodsWithTotals(m_note)),
       m_options(std::move(options))
 {
-    m_barcode.Encode(m_note.FieldValue(QStringLiteral("运单号")).trimmed());
+    m_barcode.Encode(value("number").trimmed());
+}
+
+QString WaybillLayout::value(const char* key) const
+{
+    const CnoteFields::PrintName field = CnoteFields::PrintNameOf(key);
+    return m_note.FieldValue(field.name, field.occurrence);
+}
+
+QList<Labelled> WaybillLayout::cells(std::initializer_list<const char*> keys) const
+{
+    QList<Labelled> result;
+    for (const char* key : keys)
+        result.append({CnoteFields::PrintNameOf(key).name, value(key)});
+    return result;
 }
 
 PrintTable WaybillLayout::GoodsWithTotals(const PrintSection& section)
@@ -86,55 +101,44 @@ void WaybillLayout::PaintPage(QPainter& painter, int page, int, const QSizeF& si
     paintHeader(painter, m_options.copies.value(page), w);
 
     painter.setFont(PrintFont(30));
-    paintCells(painter, QRectF(0, 200, w, kLine),
-               {{QStringLiteral("发站"), m_note.FieldValue(QStringLiteral("发站"))},
-                {QStringLiteral("到站"), m_note.FieldValue(QStringLiteral("到站"))},
-                {QStringLiteral("由经"), m_note.FieldValue(QStringLiteral("由经"))},
-                {QStringLiteral("中转至"), m_note.FieldValue(QStringLiteral("中转至"))}});
+    paintCells(painter, QRectF(0, 200, w, kLine), cells({"startWay", "endWay", "midWay1", "midWay2"}));
     paintParties(painter, QRectF(0, 260, w, 4 * kLine));
     const double feesTop = h - 6 * kLine - kSign - 20;
     paintGoods(painter, QRectF(0, 480, w, feesTop - 480 - 20));
 
     painter.setFont(PrintFont(30));
-    auto fields = [this](std::initializer_list<const char*> names) {
-        QList<Labelled> cells;
-        for (const char* name : names)
-            cells.append({QString::fromUtf8(name), m_note.FieldValue(QString::fromUtf8(name))});
-        return cells;
-    };
-    paintCells(painter, QRectF(0, feesTop, w, kLine), fields({"运费", "直送费", "保险费", "其他", "小计"}));
-    paintCells(painter, QRectF(0, feesTop + kLine, w, kLine), fields({"现金", "欠款", "提付", "回扣", "已付回扣"}));
+    paintCells(painter, QRectF(0, feesTop, w, kLine), cells({"freight", "directFee", "insuranceFee", "otherFee", "subtotal"}));
+    paintCells(painter, QRectF(0, feesTop + kLine, w, kLine), cells({"cash", "owed", "onCollection", "rebate", "rebatePaid"}));
     paintCollection(painter, QRectF(0, feesTop + 2 * kLine, w, 2 * kLine));
-    paintCells(painter, QRectF(0, feesTop + 4 * kLine, w, kLine), fields({"备注"}));
-    paintCells(painter, QRectF(0, feesTop + 5 * kLine, w, kLine), fields({"制单人", "制单日期", "受理员", "收款人"}));
+    paintCells(painter, QRectF(0, feesTop + 4 * kLine, w, kLine), cells({"comments"}));
+    paintCells(painter, QRectF(0, feesTop + 5 * kLine, w, kLine), cells({"maker", "makeDate", "acceptor", "cashier"}));
     paintSignatures(painter, QRectF(0, feesTop + 6 * kLine, w, kSign));
 }
 
 void WaybillLayout::paintCollection(QPainter& painter, const QRectF& area) const
 {
     const double half = area.width() / 2;
-    paintCells(painter, QRectF(area.x(), area.y(), half, kLine),
-               {{QStringLiteral("向收货人代收货款"), m_note.FieldValue(QStringLiteral("向收货人代收货款"))},
-                {QStringLiteral("向收货人代收运费"), m_note.FieldValue(QStringLiteral("向收货人代收运费"))}});
+    paintCells(painter, QRectF(area.x(), area.y(), half, kLine), cells({"collectGoods", "collectFreight"}));
     paintCells(painter, QRectF(area.x(), area.y() + kLine, half, kLine),
                {{QStringLiteral("货物保价"), m_goods.RowCount() ? m_goods.Cell(insuredColumn(), m_goods.RowCount() - 1) : QString()},
-                {QStringLiteral("附送货单份数"), m_note.FieldValue(QStringLiteral("附送货单份数"))}});
+                cells({"deliveryCopies"}).first()});
     const QRectF ticks(area.x() + half, area.y(), half, area.height());
     painter.drawRect(ticks);
-    const char* rows[][3] = {{"提货方式", "自提", "直送"}, {"回单", "签回单", "打收条"}};
+    const char* rows[][3] = {{"提货方式", "selfCollect", "direct"}, {"回单", "signedReceipt", "receipt"}};
     for (int row = 0; row < 2; ++row) {
         const QRectF line(ticks.x() + kPad, ticks.y() + row * kLine, ticks.width() - 2 * kPad, kLine);
         painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(rows[row][0]) + QStringLiteral("："));
         for (int choice = 0; choice < 2; ++choice)
-            paintTick(painter, QPointF(line.x() + 180 + choice * 250, line.center().y()), QString::fromUtf8(rows[row][1 + choice]));
+            paintTick(painter, QPointF(line.x() + 180 + choice * 250, line.center().y()), rows[row][1 + choice]);
     }
 }
 
-void WaybillLayout::paintTick(QPainter& painter, const QPointF& at, const QString& caption) const
+void WaybillLayout::paintTick(QPainter& painter, const QPointF& at, const char* key) const
 {
+    const QString caption = CnoteFields::PrintNameOf(key).name;
     const QRectF box(at.x(), at.y() - 13, 26, 26);
     painter.drawRect(box);
-    if (!m_note.FieldValue(caption).trimmed().isEmpty())
+    if (!value(key).trimmed().isEmpty())
         painter.drawText(box, Qt::AlignCenter, QStringLiteral("√"));
     painter.drawText(QRectF(box.right() + 8, at.y() - kLine / 2, 200, kLine), Qt::AlignLeft | Qt::AlignVCenter, caption);
 }
@@ -151,8 +155,7 @@ void WaybillLayout::paintSignatures(QPainter& painter, const QRectF& area) const
     painter.drawText(consignee.adjusted(kPad, kPad, -kPad, 0), topLeft, QStringLiteral("收货人签字："));
     const QRectF lower = consignee.adjusted(kPad, kSign / 2, -kPad, 0);
     const double part = lower.width() / 3;
-    const QString parts[] = {QStringLiteral("签收人：") + m_note.FieldValue(QStringLiteral("签收人姓名")),
-                             QStringLiteral("证件号：") + m_note.FieldValue(QStringLiteral("签收人证件号")),
+    const QString parts[] = {QStringLiteral("签收人：") + value("signer"), QStringLiteral("证件号：") + value("signerId"),
                              QStringLiteral("日期：    年   月   日")};
     for (int i = 0; i < 3; ++i)
         painter.drawText(QRectF(lower.x() + i * part, lower.y(), part, kSign / 2), Qt::AlignLeft | Qt::AlignVCenter, parts[i]);
@@ -174,13 +177,13 @@ void WaybillLayout::paintHeader(QPainter& painter, const QString& copy, double w
     painter.drawText(QRectF(0, 60, width * 0.3, 45), Qt::AlignLeft | Qt::AlignVCenter,
                      m_options.phone.isEmpty() ? QString() : QStringLiteral("电话：") + m_options.phone);
     painter.drawText(QRectF(0, 120, width * 0.4, 45), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("托运日期：") + m_note.FieldValue(QStringLiteral("托运日期")));
+                     QStringLiteral("托运日期：") + value("noteDate"));
     painter.setFont(PrintFont(40, true));
     painter.drawText(QRectF(0, 0, width, 50), Qt::AlignCenter, m_options.company);
     painter.setFont(PrintFont(80, true));
     painter.drawText(QRectF(0, 55, width, 110), Qt::AlignCenter, QStringLiteral("托运单"));
 
-    const QString number = m_note.FieldValue(QStringLiteral("运单号"));
+    const QString number = value("number");
     const double barWidth = m_barcode.IsEmpty() ? 0 : std::max(400.0, m_barcode.Modules() * 3.5);
     const QRectF numberArea(width - std::max(barWidth, 450.0), 0, std::max(barWidth, 450.0), 190);
     if (!m_barcode.IsEmpty())
@@ -194,7 +197,7 @@ void WaybillLayout::paintParties(QPainter& painter, const QRectF& area) const
 {
     const double half = area.width() / 2;
     const char* captions[] = {"托运人", "收货人"};
-    const char* fields[] = {"单位", "地址", "联系人", "电话"};
+    const char* keys[][4] = {{"fromName", "fromAddr", "fromContact", "fromPhone"}, {"toName", "toAddr", "toContact", "toPhone"}};
     for (int party = 0; party < 2; ++party) {
         const QRectF box(area.x() + party * half, area.y(), half, area.height());
         const QRectF label(box.x(), box.y(), 60, box.height());
@@ -205,9 +208,9 @@ void WaybillLayout::paintParties(QPainter& painter, const QRectF& area) const
         painter.drawText(label, Qt::AlignCenter, caption.split(QString(), Qt::SkipEmptyParts).join(QLatin1Char('\n')));
         painter.setFont(PrintFont(30));
         for (int line = 0; line < 4; ++line) {
-            const QString name = QString::fromUtf8(fields[line]);
+            const char* key = keys[party][line];
             painter.drawText(QRectF(label.right() + kPad, box.y() + line * kLine, half - label.width() - 2 * kPad, kLine),
-                             Qt::AlignLeft | Qt::AlignVCenter, name + QStringLiteral("：") + m_note.FieldValue(name, party));
+                             Qt::AlignLeft | Qt::AlignVCenter, CnoteFields::PrintNameOf(key).name + QStringLiteral("：") + value(key));
         }
     }
 }

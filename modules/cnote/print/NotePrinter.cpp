@@ -1,6 +1,6 @@
 #include "NotePrinter.h"
 
-#include "PrintEngine.h"
+#include "platform/print/PrintEngine.h"
 #include "platform/system/AppSystem.h"
 
 NotePrinter::NotePrinter(AppSystem& system)

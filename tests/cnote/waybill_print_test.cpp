@@ -1,5 +1,5 @@
 #include "platform/print/PrintEngine.h"
-#include "platform/print/WaybillLayout.h"
+#include "modules/cnote/print/WaybillLayout.h"
 #include "platform/settings/UserSettings.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/PdfTools.h"
