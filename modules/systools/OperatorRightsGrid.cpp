@@ -3,6 +3,7 @@
 #include "platform/database/Database.h"
 #include "platform/security/ActionRights.h"
 #include "platform/security/OperatorAccounts.h"
+#include "platform/system/OfficeCode.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -38,6 +39,13 @@ private:
     }
 };
 
+// The journey's rights (dispatch to undo) mean something on the note program only; elsewhere
+// their cells stay empty.
+bool offered(int program, int right)
+{
+    return right <= ActionRights::Export || program == OfficeCode::kNoteProgram;
+}
+
 }  // namespace
 
 OperatorRightsGrid::OperatorRightsGrid(QWidget* parent) : QTableWidget(parent)
@@ -70,8 +78,12 @@ bool OperatorRightsGrid::LoadPrograms(Database& db)
         setVerticalHeaderItem(row, header);
         for (int column = 0; column < columnCount(); ++column) {
             auto* box = new QTableWidgetItem;
-            box->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-            box->setCheckState(Qt::Unchecked);
+            if (offered(Program(row), column + 1)) {
+                box->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+                box->setCheckState(Qt::Unchecked);
+            } else {
+                box->setFlags(Qt::NoItemFlags);
+            }
             setItem(row, column, box);
         }
     }
@@ -87,8 +99,10 @@ void OperatorRightsGrid::Show(OperatorAccounts& accounts, const QString& name)
 {
     for (int row = 0; row < rowCount(); ++row) {
         const QSet<int> rights = accounts.Rights(name, Program(row));
-        for (const ActionRights::RightInfo& info : ActionRights::All())
-            Box(row, info.right)->setCheckState(rights.contains(info.right) ? Qt::Checked : Qt::Unchecked);
+        for (const ActionRights::RightInfo& info : ActionRights::All()) {
+            if (offered(Program(row), info.right))
+                Box(row, info.right)->setCheckState(rights.contains(info.right) ? Qt::Checked : Qt::Unchecked);
+        }
     }
 }
 
@@ -98,7 +112,7 @@ bool OperatorRightsGrid::Save(OperatorAccounts& accounts, const QString& name) c
     for (int row = 0; row < rowCount(); ++row) {
         QSet<int>& rights = ticked[Program(row)];
         for (const ActionRights::RightInfo& info : ActionRights::All()) {
-            if (Box(row, info.right)->checkState() == Qt::Checked)
+            if (offered(Program(row), info.right) && Box(row, info.right)->checkState() == Qt::Checked)
                 rights.insert(info.right);
         }
     }

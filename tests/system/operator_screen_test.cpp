@@ -5,6 +5,7 @@
 #include "platform/security/ActionRights.h"
 #include "platform/security/OperatorAccounts.h"
 #include "platform/system/LoginSession.h"
+#include "platform/system/OfficeCode.h"
 #include "tests/support/GuiApplication.h"
 
 #include <QLineEdit>
@@ -41,19 +42,30 @@ protected:
     OperatorScreen m_screen;
 };
 
-// The operator is added, every right but 删除 ticked and saved; logged in, they hold exactly those.
+// The operator is added, every box but 删除 ticked and saved; logged in, they hold exactly those.
+// The journey's rights have boxes on the note program only.
 TEST_P(OperatorScreenTest, AnOperatorAddedWithoutDeleteHoldsExactlyTheTickedRights)
 {
     ASSERT_TRUE(add(QStringLiteral("李'四"), QStringLiteral("pw")));
     EXPECT_EQ(state(QStringLiteral("李'四")), QStringLiteral("启用"));
     OperatorRightsGrid* grid = m_screen.RightsGrid();
     ASSERT_GT(grid->rowCount(), 0);
+    const auto offered = [&](int row, int right) {
+        return right <= ActionRights::Export || grid->Program(row) == OfficeCode::kNoteProgram;
+    };
+    bool noteProgramListed = false;
     for (int row = 0; row < grid->rowCount(); ++row) {
+        noteProgramListed |= grid->Program(row) == OfficeCode::kNoteProgram;
         for (const ActionRights::RightInfo& info : ActionRights::All()) {
-            EXPECT_EQ(grid->Box(row, info.right)->checkState(), Qt::Unchecked);
-            grid->Box(row, info.right)->setCheckState(info.right == ActionRights::Delete ? Qt::Unchecked : Qt::Checked);
+            QTableWidgetItem* box = grid->Box(row, info.right);
+            EXPECT_EQ(bool(box->flags() & Qt::ItemIsUserCheckable), offered(row, info.right)) << grid->Program(row) << "/" << info.right;
+            if (!offered(row, info.right))
+                continue;
+            EXPECT_EQ(box->checkState(), Qt::Unchecked);
+            box->setCheckState(info.right == ActionRights::Delete ? Qt::Unchecked : Qt::Checked);
         }
     }
+    ASSERT_TRUE(noteProgramListed);
     ASSERT_TRUE(m_screen.SaveRights());
     EXPECT_TRUE(m_dialogs.Requests().isEmpty());
 
@@ -61,7 +73,8 @@ TEST_P(OperatorScreenTest, AnOperatorAddedWithoutDeleteHoldsExactlyTheTickedRigh
     for (int row = 0; row < grid->rowCount(); ++row) {
         const RightsRecord rights = m_system.Rights(grid->Program(row));
         for (const ActionRights::RightInfo& info : ActionRights::All())
-            EXPECT_EQ(rights.Allowed(info.right), info.right != ActionRights::Delete) << grid->Program(row) << "/" << info.right;
+            EXPECT_EQ(rights.Allowed(info.right), offered(row, info.right) && info.right != ActionRights::Delete)
+                << grid->Program(row) << "/" << info.right;
     }
     // Chosen again, the grid shows what was saved.
     ASSERT_TRUE(m_screen.Choose(QStringLiteral("admin")));
