@@ -29,7 +29,7 @@ AlertHost::AlertHost(QWidget* parent)
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    connect(m_list, &AlertListModel::readFailed, this, [this](const QString& error) { fail(error); });
+    connect(m_table, &QAbstractItemView::activated, this, &AlertHost::openNote);
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -60,13 +60,33 @@ bool AlertHost::load()
         return fail(QStringLiteral("no database for the alert list"));
     }
     QString error;
-    const bool read = m_list->Reload(
-        db, [this](int program) { return m_system->Rights(program).Allowed(ActionRights::Open); }, &error);
+    const bool read = m_list->Reload(db, AlertSections::Today(*db, today()), openable(), &error);
+    m_table->clearSpans();
+    for (const AlertListModel::SectionRows& section : m_list->Sections())
+        m_table->setSpan(section.heading, 0, 1, m_list->columnCount());
     updateExport();
     if (!read)
         return fail(error);
-    m_count->setText(QStringLiteral("未审核托运单：%1 张").arg(m_list->Total()));
+    m_count->setText(QStringLiteral("今日工作：%1 项").arg(m_list->Total()));
     return true;
+}
+
+AlertListModel::ProgramFilter AlertHost::openable() const
+{
+    return [system = m_system](int program) { return system->Rights(program).Allowed(ActionRights::Open); };
+}
+
+QDate AlertHost::today() const
+{
+    const QDate date = m_system->AppInfo().OperationDate;
+    return date.isValid() ? date : QDate::currentDate();
+}
+
+// A note row opens its note the way a report row does; headings open nothing.
+void AlertHost::openNote(const QModelIndex& index)
+{
+    if (const std::optional<DocumentKey> note = index.isValid() ? m_list->NoteAt(index.row()) : std::nullopt)
+        raise(HostEventKind::Detaile, {note->program, note->id});
 }
 
 // Export needs the export right on the program of every note listed.
@@ -117,11 +137,17 @@ bool AlertHost::Run(HostCommand command)
             DialogService::Current().Show(DialogIcon::Information, QStringLiteral("提示："), ActionRights::kRefused);
             return false;
         }
+        // Every note of the sections, not only the first rows shown.
+        AlertListModel whole;
+        QString error;
+        Database* db = m_system->Database();
+        if (!whole.Reload(db, AlertSections::Today(*db, today()), openable(), &error, 0))
+            return fail(error);
         GridModel grid;
-        ItemModelGrid::Copy(*m_list, grid);
+        ItemModelGrid::Copy(whole, grid);
         for (int col = 0; col < grid.Cols(); ++col)
             grid.SetColWidth(col, Twips::FromPixels(m_table->columnWidth(col)));
-        return exportGrid(grid, {QStringLiteral("未审核托运单"), m_count->text(), {}});
+        return exportGrid(grid, {QStringLiteral("今日工作"), m_count->text(), {}});
     }
     case HostCommand::History:
         return m_history.Show(m_system, currentNote());

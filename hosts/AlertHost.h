@@ -1,20 +1,22 @@
 #pragma once
 
 #include "DocumentHistory.h"
+#include "AlertListModel.h"
 #include "HostBase.h"
+
+#include <QDate>
 
 #include <optional>
 
-class AlertListModel;
 class QLabel;
 class QTableView;
 
-// OrvelEdit.oalert: lists, read-only, what the operator should look at today: the consignment
-// notes not yet audited of the programs he may open (right 1), oldest first, with their number
-// above the list. The list is read a page at a time as the operator scrolls. It hosts no
-// component; Py_Init reads nothing of its start and is false only when the list cannot be read.
-// Commands: refresh, export (every note of the list, not only those read so far; needs the
-// export right on the program of every note listed, else disabled and refused with
+// OrvelEdit.oalert: lists, read-only, today's work (AlertListModel) on the notes of the programs
+// the operator may open (right 1), section by section, the number of items above the list; today
+// is the operation date. A note row opens its note (double-click or Enter, event detaile). It
+// hosts no component; Py_Init reads nothing of its start and is false only when the list cannot
+// be read. Commands: refresh, export (every note of every section, not only the rows shown;
+// needs the export right on the program of every note listed, else disabled and refused with
 // "当前操作没有权限！"), 修改记录 (the change log of the current row's note), close.
 class AlertHost : public HostBase {
     Q_OBJECT
@@ -34,6 +36,9 @@ public:
 
 private:
     bool load();
+    AlertListModel::ProgramFilter openable() const;
+    QDate today() const;
+    void openNote(const QModelIndex& index);
     std::optional<DocumentKey> currentNote() const;
     void updateHistory();
     bool exportAllowed() const;

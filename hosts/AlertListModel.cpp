@@ -1,8 +1,10 @@
 #include "AlertListModel.h"
 
 #include "platform/contracts/CnoteDescription.h"
-#include "platform/database/BoundSql.h"
 #include "platform/database/Database.h"
+
+#include <QFont>
+#include <QPalette>
 
 #include <iterator>
 
@@ -24,7 +26,12 @@ constexpr AlertColumn kColumns[] = {
     described(FromName), described(ToName), {"status", "状态"},
 };
 
-const QString kUnaudited = QStringLiteral("smark='01'");
+// Each program that has notes, found by one step on ix_cnote_prog_id per program instead of
+// reading every note.
+const QString kNotePrograms = QStringLiteral(
+    "with recursive p(id) as (select min(progid) from cnote union all "
+    "select (select min(progid) from cnote where progid>p.id) from p where p.id is not null) "
+    "select id from p where id is not null");
 
 QString cellText(const QVariant& value)
 {
@@ -33,17 +40,105 @@ QString cellText(const QVariant& value)
                : value.toString();
 }
 
+// The section's notes of the programs. progid+0: the section stays on its own index, never the
+// programs' one.
+BoundSql ofPrograms(const BoundSql& section, const QList<int>& programs)
+{
+    BoundSql condition(QStringLiteral("(") + section.Text + QStringLiteral(") and progid+0 in ("), section.Values);
+    for (int i = 0; i < programs.size(); ++i) {
+        condition.Text += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+        condition.Values << programs.at(i);
+    }
+    condition.Text += QLatin1Char(')');
+    return condition;
+}
+
+QString top(int limit)
+{
+    return limit > 0 ? QStringLiteral("top ") + QString::number(limit) + QLatin1Char(' ') : QString();
+}
+
+// The undated or the dated notes of condition, in the list's order.
+BoundSql notesQuery(const BoundSql& condition, bool dated, int limit)
+{
+    QStringList fields{QStringLiteral("cnoteID"), QStringLiteral("progid")};
+    for (const AlertColumn& column : kColumns)
+        fields << QString::fromLatin1(column.field);
+    return {QStringLiteral("select ") + top(limit) + fields.join(QLatin1Char(',')) + QStringLiteral(" from cnote where ")
+                + condition.Text
+                + (dated ? QStringLiteral(" and cnoteDate is not null order by cnoteDate, cnoteID")
+                         : QStringLiteral(" and cnoteDate is null order by cnoteID")),
+            condition.Values};
+}
+
+BoundSql countQuery(const BoundSql& condition)
+{
+    return {QStringLiteral("select count(*) from (select ") + top(AlertListModel::kCountLimit + 1)
+                + QStringLiteral("cnoteID from cnote where ") + condition.Text + QStringLiteral(") c"),
+            condition.Values};
+}
+
 }  // namespace
 
 AlertListModel::AlertListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-bool AlertListModel::Reload(Database* db, const ProgramFilter& shown, QString* error)
+QList<BoundSql> AlertListModel::Queries(const BoundSql& section, const QList<int>& programs, int limit)
+{
+    const BoundSql condition = ofPrograms(section, programs);
+    return {countQuery(condition), notesQuery(condition, false, limit), notesQuery(condition, true, limit)};
+}
+
+bool AlertListModel::Reload(Database* db, const QList<AlertSections::Section>& sections, const ProgramFilter& shown,
+                            QString* error, int limit)
 {
     Clear();
     m_db = db;
+    if (!readPrograms(shown, error))
+        return false;
+    QList<SectionRows> listed;
+    QList<Row> rows;
+    for (const AlertSections::Section& section : sections) {
+        if (m_programs.isEmpty())
+            break;
+        const BoundSql condition = ofPrograms(section.condition, m_programs);
+        const BoundSql count = countQuery(condition);
+        m_db->ClearError();
+        const int counted = m_db->Execute(count.Text, count.Values).Value().toInt();
+        if (const QString failure = m_db->TakeError().Message; !failure.isEmpty()) {
+            *error = failure;
+            m_programs.clear();
+            return false;
+        }
+        if (counted == 0)
+            continue;
+        SectionRows part{section.caption, std::min(counted, kCountLimit), counted > kCountLimit, int(rows.size()), 0};
+        rows << Row{{}, std::nullopt};
+        for (bool dated : {false, true}) {
+            const int wanted = limit > 0 ? limit - part.rows : 0;
+            if (limit > 0 && wanted <= 0)
+                break;
+            const qsizetype before = rows.size();
+            if (!readNotes(notesQuery(condition, dated, wanted), rows, error)) {
+                m_programs.clear();
+                return false;
+            }
+            part.rows += int(rows.size() - before);
+        }
+        rows[part.heading].cells << part.caption + QStringLiteral("：")
+                                        + (part.more ? QStringLiteral("%1 张以上") : QStringLiteral("%1 张")).arg(part.count);
+        listed << part;
+    }
+    beginResetModel();
+    m_sections = listed;
+    m_rows = rows;
+    endResetModel();
+    return true;
+}
+
+bool AlertListModel::readPrograms(const ProgramFilter& shown, QString* error)
+{
     m_db->ClearError();
-    const QList<QVariantList> programs =
-        m_db->Execute(QStringLiteral("select distinct progid from cnote where ") + kUnaudited, 1).Recordset().GetRows();
+    const QList<QVariantList> programs = m_db->Execute(kNotePrograms, 1).Recordset().GetRows();
     if (const QString failure = m_db->TakeError().Message; !failure.isEmpty()) {
         *error = failure;
         return false;
@@ -52,124 +147,55 @@ bool AlertListModel::Reload(Database* db, const ProgramFilter& shown, QString* e
         if (shown(row.value(0).toInt()))
             m_programs << row.value(0).toInt();
     }
-    if (m_programs.isEmpty())
-        return true;
-    const BoundSql count = listed();
-    const int total = m_db->Execute(QStringLiteral("select count(*) from cnote where ") + count.Text, count.Values).Value().toInt();
+    return true;
+}
+
+bool AlertListModel::readNotes(const BoundSql& query, QList<Row>& rows, QString* error)
+{
+    m_db->ClearError();
+    DbRecordset rs = m_db->Execute(query.Text, query.Values).Recordset();
     if (const QString failure = m_db->TakeError().Message; !failure.isEmpty()) {
         *error = failure;
         return false;
     }
-    m_total = total;
-    m_exhausted = false;
-    return readPage(error);
-}
-
-BoundSql AlertListModel::listed() const
-{
-    // progid+0: the list stays on the index ix_cnote_alert, never the program's own index.
-    BoundSql condition(kUnaudited + QStringLiteral(" and progid+0 in ("));
-    for (int program : m_programs) {
-        condition.Text += condition.Values.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-        condition.Values << program;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Row row;
+        for (const AlertColumn& column : kColumns)
+            row.cells << cellText(rs.Field(QString::fromLatin1(column.field)));
+        row.note = DocumentKey{rs.Field(QStringLiteral("progid")).toInt(), rs.Field(QStringLiteral("cnoteID")).toLongLong()};
+        rows << row;
     }
-    condition.Text += QLatin1Char(')');
-    return condition;
+    rs.Close();
+    return true;
 }
 
 void AlertListModel::Clear()
 {
     beginResetModel();
     m_rows.clear();
-    m_notes.clear();
+    m_sections.clear();
     m_programs.clear();
-    m_total = 0;
-    m_exhausted = true;
-    m_dated = false;
-    m_hasCursor = false;
     endResetModel();
 }
 
-bool AlertListModel::readPage(QString* error)
+int AlertListModel::Total() const
 {
-    int wanted = kPageSize;
-    while (wanted > 0 && !m_exhausted) {
-        const int read = readPart(wanted, error);
-        if (read < 0) {
-            m_exhausted = true;
-            return false;
-        }
-        wanted -= read;
-        if (wanted == 0)
-            break;
-        // A part that ends before the page is full is read to its end.
-        if (m_dated) {
-            m_exhausted = true;
-        } else {
-            m_dated = true;
-            m_hasCursor = false;
-        }
-    }
-    return true;
-}
-
-int AlertListModel::readPart(int limit, QString* error)
-{
-    m_db->ClearError();
-    const BoundSql query = pageQuery(limit);
-    DbRecordset rs = m_db->Execute(query.Text, query.Values).Recordset();
-    if (const QString failure = m_db->TakeError().Message; !failure.isEmpty()) {
-        *error = failure;
-        return -1;
-    }
-    QList<QStringList> page;
-    QList<DocumentKey> notes;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList cells;
-        for (const AlertColumn& column : kColumns)
-            cells << cellText(rs.Field(QString::fromLatin1(column.field)));
-        page << cells;
-        m_lastId = rs.Field(QStringLiteral("cnoteID")).toLongLong();
-        notes << DocumentKey{rs.Field(QStringLiteral("progid")).toInt(), m_lastId};
-        m_lastDate = rs.Field(QStringLiteral("cnoteDate")).toDate();
-        m_hasCursor = true;
-    }
-    rs.Close();
-    if (!page.isEmpty()) {
-        beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + page.size() - 1));
-        m_rows << page;
-        m_notes << notes;
-        endInsertRows();
-    }
-    return int(page.size());
-}
-
-BoundSql AlertListModel::pageQuery(int limit) const
-{
-    QStringList fields{QStringLiteral("cnoteID"), QStringLiteral("progid")};
-    for (const AlertColumn& column : kColumns)
-        fields << QString::fromLatin1(column.field);
-    BoundSql query = listed();
-    query.Text.prepend(QStringLiteral("select top ") + QString::number(limit) + QLatin1Char(' ') + fields.join(QLatin1Char(','))
-                       + QStringLiteral(" from cnote where "));
-    query.Text += m_dated ? QStringLiteral(" and cnoteDate is not null") : QStringLiteral(" and cnoteDate is null");
-    if (m_hasCursor && m_dated) {
-        const QVariant date = m_db->DateValue(m_lastDate);
-        query.Text += QStringLiteral(" and (cnoteDate>? or (cnoteDate=? and cnoteID>?))");
-        query.Values << date << date << m_lastId;
-    } else if (m_hasCursor) {
-        query.Text += QStringLiteral(" and cnoteID>?");
-        query.Values << m_lastId;
-    }
-    query.Text += m_dated ? QStringLiteral(" order by cnoteDate, cnoteID") : QStringLiteral(" order by cnoteID");
-    return query;
+    int total = 0;
+    for (const SectionRows& section : m_sections)
+        total += section.count;
+    return total;
 }
 
 std::optional<DocumentKey> AlertListModel::NoteAt(int row) const
 {
-    if (row < 0 || row >= m_notes.size())
+    if (row < 0 || row >= m_rows.size())
         return std::nullopt;
-    return m_notes.at(row);
+    return m_rows.at(row).note;
+}
+
+bool AlertListModel::IsHeading(int row) const
+{
+    return row >= 0 && row < m_rows.size() && !m_rows.at(row).note;
 }
 
 int AlertListModel::rowCount(const QModelIndex& parent) const
@@ -184,9 +210,19 @@ int AlertListModel::columnCount(const QModelIndex& parent) const
 
 QVariant AlertListModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    return m_rows.at(index.row()).value(index.column());
+    const bool heading = IsHeading(index.row());
+    if (role == Qt::FontRole && heading) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    if (role == Qt::BackgroundRole && heading)
+        return QPalette().alternateBase();
+    if (role != Qt::DisplayRole)
+        return {};
+    return m_rows.at(index.row()).cells.value(index.column());
 }
 
 QVariant AlertListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -194,16 +230,4 @@ QVariant AlertListModel::headerData(int section, Qt::Orientation orientation, in
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     return QString::fromUtf8(kColumns[section].caption);
-}
-
-bool AlertListModel::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && !m_exhausted;
-}
-
-void AlertListModel::fetchMore(const QModelIndex& parent)
-{
-    QString error;
-    if (canFetchMore(parent) && !readPage(&error))
-        emit readFailed(error);
 }

@@ -1,73 +1,78 @@
 #pragma once
 
+#include "AlertSections.h"
 #include "platform/contracts/DocumentKey.h"
 
 #include <QAbstractTableModel>
-#include <QDate>
 #include <QList>
 #include <QStringList>
 
 #include <functional>
-
 #include <optional>
 
 class Database;
-struct BoundSql;
 
-// The consignment notes not yet audited, of the programs the operator may open, oldest first
-// (notes without a date, then by date, each in entry order), read a page at a time as a view
-// scrolls to them: the list opens in the same time whatever the size of the office. Read-only.
+// Today's work: the consignment notes of each section (AlertSections) of the programs the
+// operator may open, each section a heading row with its count followed by its notes, oldest
+// first (notes without a date, then by date, each in entry order). Every section is read with
+// bounded queries on its index: its first rows and a count that stops at kCountLimit, so the list
+// opens in the same time whatever the size of the office. Empty sections are left out. Read-only.
 class AlertListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static constexpr int kPageSize = 200;
+    static constexpr int kPageSize = 200;      // rows read of a section
+    static constexpr int kCountLimit = 10000;  // notes counted of a section at most
 
     explicit AlertListModel(QObject* parent = nullptr);
 
     // Whether the operator may see the notes of a program.
     using ProgramFilter = std::function<bool(int program)>;
 
-    // Counts the notes of the programs shown passes and reads the first page; false with the
-    // database's text in *error.
-    bool Reload(Database* db, const ProgramFilter& shown, QString* error);
+    struct SectionRows {
+        QString caption;
+        int count = 0;      // notes of the section, at most kCountLimit
+        bool more = false;  // more than kCountLimit
+        int heading = 0;    // the row of its heading
+        int rows = 0;       // notes read
+    };
+
+    // Reads the sections' counts and up to limit notes of each (every note when limit is 0);
+    // false with the database's text in *error, the list then empty.
+    bool Reload(Database* db, const QList<AlertSections::Section>& sections, const ProgramFilter& shown, QString* error,
+                int limit = kPageSize);
     // The programs whose notes the last Reload listed.
     const QList<int>& Programs() const { return m_programs; }
+    // The sections listed, in order.
+    const QList<SectionRows>& Sections() const { return m_sections; }
     void Clear();
-    // The number of notes counted by the last Reload.
-    int Total() const { return m_total; }
-    // The note shown in row; none outside the rows read.
+    // The notes counted by the last Reload over all sections (a note may be in several).
+    int Total() const;
+    // The note shown in row; none on a heading.
     std::optional<DocumentKey> NoteAt(int row) const;
+    bool IsHeading(int row) const;
+
+    // The statements a section is read with, on the programs given: its count, its undated notes,
+    // its dated notes.
+    static QList<BoundSql> Queries(const BoundSql& section, const QList<int>& programs, int limit = kPageSize);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    bool canFetchMore(const QModelIndex& parent = {}) const override;
-    void fetchMore(const QModelIndex& parent = {}) override;
-
-signals:
-    // A page the view asked for could not be read; the list ends where it is.
-    void readFailed(const QString& error);
 
 private:
-    // Appends up to kPageSize rows after the last one read; false on a database failure.
-    bool readPage(QString* error);
-    // Appends the rows of one part (undated or dated) after the cursor; the number read, -1 on failure.
-    int readPart(int limit, QString* error);
-    // The next page after the cursor; the cursor's date and id travel as bound values.
-    BoundSql pageQuery(int limit) const;
-    // The notes of the list: not yet audited, of m_programs.
-    BoundSql listed() const;
+    struct Row {
+        QStringList cells;
+        std::optional<DocumentKey> note;  // none on a heading
+    };
+
+    // The programs that have notes, one index step each.
+    bool readPrograms(const ProgramFilter& shown, QString* error);
+    // Appends the notes query reads; false on a database failure.
+    bool readNotes(const BoundSql& query, QList<Row>& rows, QString* error);
 
     Database* m_db = nullptr;
     QList<int> m_programs;
-    QList<QStringList> m_rows;
-    QList<DocumentKey> m_notes;  // the note of each row
-    int m_total = 0;
-    bool m_exhausted = true;
-    // The cursor: the part being read, and the date and id of the last row read in it.
-    bool m_dated = false;
-    bool m_hasCursor = false;
-    QDate m_lastDate;
-    qint64 m_lastId = 0;
+    QList<SectionRows> m_sections;
+    QList<Row> m_rows;
 };

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/database/BoundSql.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class Database;
+
+// The sections of today's work in the alert list, in the order shown: each a condition on cnote
+// that an index narrows to the notes of the section (the work in hand, never the whole office).
+namespace AlertSections {
+
+// System settings: a note dispatched more than this many days ago and not arrived, and a signed
+// receipt not back this many days after the sign-off, are listed.
+inline const QString kTransitDaysKey = QStringLiteral("alerttransitdays");
+inline const QString kReceiptDaysKey = QStringLiteral("alertreceiptdays");
+inline constexpr int kDefaultTransitDays = 3;
+inline constexpr int kDefaultReceiptDays = 7;
+
+struct Section {
+    QString caption;
+    BoundSql condition;  // on cnote
+};
+
+// The days a setting holds; fallback when it is unset or not a whole number of 0 or more.
+int Days(Database& db, const QString& key, int fallback);
+// Today's sections, the settings read from db.
+QList<Section> Today(Database& db, const QDate& today);
+
+}  // namespace AlertSections
