@@ -82,6 +82,11 @@ BoundSql countQuery(const BoundSql& condition)
 
 AlertListModel::AlertListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+QString AlertListModel::ProgramsQuery()
+{
+    return kNotePrograms;
+}
+
 QList<BoundSql> AlertListModel::Queries(const BoundSql& section, const QList<int>& programs, int limit)
 {
     const BoundSql condition = ofPrograms(section, programs);
@@ -138,7 +143,7 @@ bool AlertListModel::Reload(Database* db, const QList<AlertSections::Section>& s
 bool AlertListModel::readPrograms(const ProgramFilter& shown, QString* error)
 {
     m_db->ClearError();
-    const QList<QVariantList> programs = m_db->Execute(kNotePrograms, 1).Recordset().GetRows();
+    const QList<QVariantList> programs = m_db->Execute(ProgramsQuery(), 1).Recordset().GetRows();
     if (const QString failure = m_db->TakeError().Message; !failure.isEmpty()) {
         *error = failure;
         return false;

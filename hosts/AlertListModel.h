@@ -51,6 +51,8 @@ public:
     std::optional<DocumentKey> NoteAt(int row) const;
     bool IsHeading(int row) const;
 
+    // The statement that finds the programs that have notes.
+    static QString ProgramsQuery();
     // The statements a section is read with, on the programs given: its count, its undated notes,
     // its dated notes.
     static QList<BoundSql> Queries(const BoundSql& section, const QList<int>& programs, int limit = kPageSize);

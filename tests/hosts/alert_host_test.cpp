@@ -1,6 +1,7 @@
 #include "HostFixture.h"
 #include "hosts/AlertHost.h"
 #include "hosts/AlertListModel.h"
+#include "hosts/AlertSections.h"
 #include "hosts/ChangeHistoryModel.h"
 #include "hosts/ChangeHistoryView.h"
 #include "hosts/HostToolBar.h"
@@ -11,10 +12,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -28,17 +31,43 @@ protected:
         grant(QStringLiteral("u01"), kNotes, 8);
     }
 
-    // An empty date stands for a note without one.
-    void addNote(int id, const QString& number, const QString& date, const QString& mark, int program = kNotes)
+    // An empty date stands for a note without one; journey is the note's state.
+    void addNote(int id, const QString& number, const QString& date, const QString& mark, int program = kNotes,
+                 const QString& journey = QStringLiteral("开单"))
     {
-        run(QStringLiteral("insert into cnote (cnoteID, progid, smark, cnoteDate, cnoteNumber, startway, endway, fromName, toName) "
-                           "values (%1, %2, '%3', %4, '%5', '上海', '广州', '甲公司', '乙公司')")
+        run(QStringLiteral("insert into cnote (cnoteID, progid, smark, cnoteDate, cnoteNumber, startway, endway, fromName, toName, journey) "
+                           "values (%1, %2, '%3', %4, '%5', '上海', '广州', '甲公司', '乙公司', '%6')")
                 .arg(id)
                 .arg(program)
-                .arg(mark, date.isEmpty() ? QStringLiteral("null") : QLatin1Char('\'') + date + QLatin1Char('\''), number));
+                .arg(mark, date.isEmpty() ? QStringLiteral("null") : QLatin1Char('\'') + date + QLatin1Char('\''), number, journey));
     }
 
     static constexpr int kNotes = 650001;
+    inline static const QString kUnaudited = QStringLiteral("未审核");
+    inline static const QString kToDispatch = QStringLiteral("今日待发车");
+
+    // Column c of the notes of a section, in the order shown.
+    static QStringList sectionColumn(const AlertHost& host, const QString& caption, int c = 0)
+    {
+        QStringList texts;
+        for (const AlertListModel::SectionRows& section : host.List()->Sections()) {
+            if (section.caption != caption)
+                continue;
+            for (int r = section.heading + 1; r <= section.heading + section.rows; ++r)
+                texts.append(host.List()->index(r, c).data().toString());
+        }
+        return texts;
+    }
+
+    // The count of a section; 0 when it is not listed.
+    static int sectionCount(const AlertHost& host, const QString& caption)
+    {
+        for (const AlertListModel::SectionRows& section : host.List()->Sections()) {
+            if (section.caption == caption)
+                return section.count;
+        }
+        return 0;
+    }
 
     QStringList column(const QTableView* table, int c)
     {
@@ -54,25 +83,30 @@ TEST_F(AlertHostTest, ListsTheNotesNotYetAuditedReadOnly)
     addNote(1, "B-2", "2024-05-02", "01");
     addNote(2, "A-1", "2024-05-01", "01");
     addNote(3, "C-3", "2024-04-30", "02");
+    addNote(4, "D-4", "2024-04-29", "02", kNotes, QStringLiteral("已发车"));
     AlertHost host;
     ASSERT_TRUE(host.Py_Init(&m_system, nullptr, 0, {}));
     const QTableView* table = host.Table();
-    EXPECT_EQ(host.Count()->text(), QStringLiteral("未审核托运单：2 张"));
-    EXPECT_EQ(column(table, 0), QStringList({"A-1", "B-2"}));
-    EXPECT_EQ(column(table, 1), QStringList({"2024-05-01", "2024-05-02"}));
-    EXPECT_EQ(column(table, 4), QStringList({"甲公司", "甲公司"}));
+    // Headings span the table and head their notes.
+    EXPECT_EQ(column(table, 0), QStringList({"今日待发车：3 张", "C-3", "A-1", "B-2", "未审核：2 张", "A-1", "B-2"}));
+    EXPECT_EQ(table->columnSpan(0, 0), table->model()->columnCount());
+    EXPECT_EQ(table->columnSpan(1, 0), 1);
+    EXPECT_EQ(host.Count()->text(), QStringLiteral("今日工作：5 项"));
+    EXPECT_EQ(sectionColumn(host, kUnaudited, 1), QStringList({"2024-05-01", "2024-05-02"}));
+    EXPECT_EQ(sectionColumn(host, kUnaudited, 4), QStringList({"甲公司", "甲公司"}));
     EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
 
     run("update cnote set smark='02' where cnoteID=2");
     EXPECT_TRUE(host.Run(HostCommand::Refresh));
-    EXPECT_EQ(column(table, 0), QStringList({"B-2"}));
+    EXPECT_EQ(sectionColumn(host, kUnaudited), QStringList({"B-2"}));
+    EXPECT_EQ(table->columnSpan(4, 0), table->model()->columnCount());
 
     host.Clear();
     EXPECT_EQ(table->model()->rowCount(), 0);
     EXPECT_FALSE(host.Run(HostCommand::Refresh));
 }
 
-// The export holds every note of the list, also those of pages the view has not read yet.
+// The export holds every note of every section, also those beyond the rows the list shows.
 TEST_F(AlertHostTest, ExportWritesTheWholeList)
 {
     const int notes = AlertListModel::kPageSize + 50;
@@ -80,7 +114,7 @@ TEST_F(AlertHostTest, ExportWritesTheWholeList)
         addNote(id, QStringLiteral("N%1").arg(id, 4, 10, QLatin1Char('0')), QStringLiteral("2024-05-01"), QStringLiteral("01"));
     AlertHost host;
     ASSERT_TRUE(host.Py_Init(&m_system, nullptr, 0, {}));
-    ASSERT_LT(host.List()->rowCount(), notes);
+    ASSERT_LT(host.List()->Sections().value(0).rows, notes);
     QTemporaryDir out;
     const QString file = QDir(out.path()).filePath(QStringLiteral("alerts.csv"));
     m_dialogs.AnswerFile(file);
@@ -88,23 +122,30 @@ TEST_F(AlertHostTest, ExportWritesTheWholeList)
     QFile csv(file);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csv.readAll().split('\n');
-    ASSERT_EQ(lines.size(), notes + 2);  // header, notes, the empty rest after the last line break
+    // header, each of the two sections (to dispatch, unaudited) with its heading and its notes,
+    // the empty rest after the last line break
+    ASSERT_EQ(lines.size(), 2 * (notes + 1) + 2);
     EXPECT_EQ(lines[0], QByteArray("\xEF\xBB\xBF运单号,托运日期,发站,到站,托运人,收货人,状态"));
-    EXPECT_TRUE(lines[1].startsWith("N0001,2024-05-01,上海,广州,甲公司,乙公司,"));
-    EXPECT_TRUE(lines[notes].startsWith("N0250,"));
+    for (int heading : {1, notes + 2}) {
+        SCOPED_TRACE(heading);
+        EXPECT_TRUE(lines[heading].startsWith((heading == 1 ? kToDispatch : kUnaudited).toUtf8() + "：250 张"));
+        EXPECT_TRUE(lines[heading + 1].startsWith("N0001,2024-05-01,上海,广州,甲公司,乙公司,"));
+        EXPECT_TRUE(lines[heading + notes].startsWith("N0250,"));
+    }
 }
 
-// Pages follow each other without gaps or repeats: undated notes first, then by date and entry
-// order, also across notes that share a date at a page boundary.
-TEST_F(AlertHostTest, TheListIsReadAPageAtATimeInItsOrder)
+// A section shows its first rows in the list's order (undated notes first, then by date and
+// entry order, across notes that share a date), and counts all of its notes.
+TEST_F(AlertHostTest, ASectionShowsItsFirstRowsInOrderAndCountsAll)
 {
     const int page = AlertListModel::kPageSize;
-    QStringList expected;
+    QStringList undated;
     for (int id = 1; id <= 3; ++id) {
         addNote(5000 + id, QStringLiteral("N-%1").arg(id), QString(), "01");
-        expected << QStringLiteral("N-%1").arg(id);
+        undated << QStringLiteral("N-%1").arg(id);
     }
-    // 2.5 pages, dates running backwards against the ids, ten notes per date.
+    // 2.5 pages, dates running backwards against the ids, ten notes per date; signed notes
+    // already audited between them belong to no section.
     const int dated = page * 5 / 2;
     QMap<QString, QStringList> byDate;
     for (int i = 0; i < dated; ++i) {
@@ -112,51 +153,104 @@ TEST_F(AlertHostTest, TheListIsReadAPageAtATimeInItsOrder)
         addNote(i + 1, QStringLiteral("D-%1").arg(i + 1), date, "01");
         byDate[date] << QStringLiteral("D-%1").arg(i + 1);
         if (i % 7 == 0)
-            addNote(10000 + i, QStringLiteral("X-%1").arg(i), date, "02");
+            addNote(10000 + i, QStringLiteral("X-%1").arg(i), date, "02", kNotes, QStringLiteral("已签收"));
     }
+    QStringList inDateOrder;
     for (const QStringList& numbers : std::as_const(byDate))
-        expected << numbers;
+        inDateOrder << numbers;
 
     AlertHost host;
     ASSERT_TRUE(host.Py_Init(&m_system, nullptr, 0, {}));
-    AlertListModel* list = host.List();
-    EXPECT_EQ(list->Total(), dated + 3);
-    EXPECT_EQ(host.Count()->text(), QStringLiteral("未审核托运单：%1 张").arg(dated + 3));
-    EXPECT_EQ(list->rowCount(), page);
-    int fetches = 0;
-    while (list->canFetchMore()) {
-        list->fetchMore();
-        ++fetches;
-    }
-    EXPECT_EQ(fetches, 2);
-    EXPECT_EQ(column(host.Table(), 0), expected);
-
-    // The view asks for the next page when the operator scrolls to the end.
-    ASSERT_TRUE(host.Run(HostCommand::Refresh));
-    host.resize(600, 400);
-    host.show();
-    host.Table()->scrollToBottom();
-    QCoreApplication::processEvents();
-    EXPECT_GT(list->rowCount(), page);
+    EXPECT_EQ(sectionCount(host, kUnaudited), dated + 3);
+    EXPECT_EQ(sectionColumn(host, kUnaudited), (undated + inDateOrder).mid(0, page));
+    // Undated notes are not to be dispatched today.
+    EXPECT_EQ(sectionCount(host, kToDispatch), dated);
+    EXPECT_EQ(sectionColumn(host, kToDispatch), inDateOrder.mid(0, page));
+    EXPECT_EQ(host.List()->Total(), 2 * dated + 3);
+    EXPECT_EQ(host.Count()->text(), QStringLiteral("今日工作：%1 项").arg(2 * dated + 3));
 }
 
-// The count and every page read the index of the list, not the whole table nor the index of the
-// notes' program.
-TEST_F(AlertHostTest, TheListIsReadThroughItsIndex)
+// A section's count stops past kCountLimit notes, shown as "以上".
+TEST_F(AlertHostTest, ASectionsCountStopsAtItsLimit)
 {
-    const QString queries[] = {
-        QStringLiteral("select count(*) from cnote where smark='01' and progid+0 in (650001)"),
-        QStringLiteral("select cnoteNumber from cnote where smark='01' and progid+0 in (650001) and cnoteDate is not null and "
-                       "(cnoteDate>'2024-01-01' or (cnoteDate='2024-01-01' and cnoteID>5)) order by cnoteDate, cnoteID limit 200"),
-    };
-    for (const QString& sql : queries) {
-        QSqlQuery plan(QSqlDatabase::database(db().ConnectionName()));
-        ASSERT_TRUE(plan.exec(QStringLiteral("explain query plan ") + sql)) << plan.lastError().text().toStdString();
+    const int over = AlertListModel::kCountLimit + 1;
+    run(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<%1) "
+                       "insert into cnote (cnoteID, progid, smark, cnoteDate, cnoteNumber, journey) "
+                       "select i, %2, '01', '2024-05-01', 'N' || i, '已签收' from n")
+            .arg(over)
+            .arg(kNotes));
+    AlertHost host;
+    ASSERT_TRUE(host.Py_Init(&m_system, nullptr, 0, {}));
+    ASSERT_EQ(host.List()->Sections().size(), 1);
+    const AlertListModel::SectionRows& unaudited = host.List()->Sections()[0];
+    EXPECT_EQ(unaudited.count, AlertListModel::kCountLimit);
+    EXPECT_TRUE(unaudited.more);
+    EXPECT_EQ(unaudited.rows, AlertListModel::kPageSize);
+    EXPECT_EQ(host.List()->index(0, 0).data().toString(), QStringLiteral("未审核：%1 张以上").arg(AlertListModel::kCountLimit));
+}
+
+// Every statement of the list reads an index: the programs one step per program, each section's
+// count and rows the index of its state, in the list's order; none reads the whole table.
+TEST_F(AlertHostTest, TheListIsReadThroughItsIndexes)
+{
+    const auto plan = [this](const BoundSql& query) {
+        DbRecordset rs = db().Execute(QStringLiteral("explain query plan ") + query.Text, query.Values).Recordset();
+        EXPECT_TRUE(db().LastError().IsEmpty()) << db().TakeError().Message.toStdString();
         QString steps;
-        while (plan.next())
-            steps += plan.value(3).toString() + QLatin1Char(';');
-        EXPECT_TRUE(steps.contains(QStringLiteral("ix_cnote_alert"))) << steps.toStdString();
-        EXPECT_FALSE(steps.contains(QStringLiteral("TEMP B-TREE"))) << steps.toStdString();
+        for (; !rs.Eof(); rs.MoveNext())
+            steps += rs.Field(QStringLiteral("detail")).toString() + QLatin1Char(';');
+        return steps;
+    };
+    const QRegularExpression fullScan(QStringLiteral("SCAN cnote\\b"));
+    const QString programs = plan(AlertListModel::ProgramsQuery());
+    EXPECT_TRUE(programs.contains(QStringLiteral("INDEX ix_cnote_prog_id"))) << programs.toStdString();
+    EXPECT_FALSE(programs.contains(fullScan)) << programs.toStdString();
+
+    const QMap<QString, QString> indexes{
+        {QStringLiteral("今日待发车"), QStringLiteral("ix_cnote_journey")},
+        {QStringLiteral("发车超过3天未到达"), QStringLiteral("ix_cnote_journey")},
+        {QStringLiteral("已到达未签收"), QStringLiteral("ix_cnote_journey")},
+        {QStringLiteral("回单超过7天未回"), QStringLiteral("ix_cnote_receipt")},
+        {QStringLiteral("代收货款已收未汇回"), QStringLiteral("ix_cnote_money")},
+        {QStringLiteral("代收货款已汇回未付"), QStringLiteral("ix_cnote_money")},
+        {QStringLiteral("未审核"), QStringLiteral("ix_cnote_alert")},
+    };
+    const QList<AlertSections::Section> sections = AlertSections::Today(db(), QDate(2026, 3, 15));
+    ASSERT_EQ(sections.size(), indexes.size());
+    for (const AlertSections::Section& section : sections) {
+        const QList<BoundSql> queries = AlertListModel::Queries(section.condition, {kNotes, 650007});
+        for (int q = 0; q < queries.size(); ++q) {
+            SCOPED_TRACE(section.caption.toStdString() + " #" + std::to_string(q));
+            const QString steps = plan(queries[q]);
+            EXPECT_TRUE(steps.contains(QStringLiteral("INDEX ") + indexes.value(section.caption))) << steps.toStdString();
+            EXPECT_FALSE(steps.contains(fullScan)) << steps.toStdString();
+            if (q == 2)  // the dated rows come in the index's order (the undated are few)
+                EXPECT_FALSE(steps.contains(QStringLiteral("TEMP B-TREE"))) << steps.toStdString();
+        }
+    }
+}
+
+// A note row opens its note (Enter or double-click raise detaile with its program and id); a
+// heading opens nothing.
+TEST_F(AlertHostTest, ANoteRowOpensItsNote)
+{
+    addNote(7, "A-1", "2024-05-01", "02");
+    AlertHost host;
+    watch(host);
+    ASSERT_TRUE(host.Py_Init(&m_system, nullptr, 0, {}));
+    host.show();
+    const struct {
+        int row;
+        QList<RecordedEvent> events;
+    } cases[] = {
+        {0, {}},
+        {1, {{"detaile", {kNotes, qint64(7)}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        host.Table()->setCurrentIndex(host.List()->index(c.row, 0));
+        QTest::keyClick(host.Table(), Qt::Key_Return);
+        EXPECT_EQ(takeEvents(), c.events);
     }
 }
 
@@ -177,8 +271,8 @@ TEST_F(AlertHostTest, HistoryShowsTheChangeLogOfTheCurrentNoteNewestFirst)
     QAction* history = host.ToolBar()->Action(HostCommand::History);
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(history->shortcut(), QKeySequence(Qt::Key_F8));
-    host.Table()->setCurrentIndex(host.List()->index(1, 0));
-    ASSERT_EQ(host.List()->index(1, 0).data().toString(), "B-2");
+    host.Table()->setCurrentIndex(host.List()->index(2, 0));
+    ASSERT_EQ(host.List()->index(2, 0).data().toString(), "B-2");
     ASSERT_TRUE(history->isEnabled());
     history->trigger();
 
@@ -198,21 +292,22 @@ TEST_F(AlertHostTest, HistoryShowsTheChangeLogOfTheCurrentNoteNewestFirst)
                                         {"2024-05-06 09:00:00", "新增", "运费", "", "100"}}));
 }
 
-// The command needs a current row and the right to open the note's program; run without that
-// right it is refused.
+// The command needs a current note row (not a heading) and the right to open the note's program;
+// run without that right it is refused.
 TEST_F(AlertHostTest, HistoryNeedsACurrentNoteAndTheRightToOpenItsProgram)
 {
     addNote(1, "A-1", "2024-05-01", "01");
     const struct {
         const char* name;
-        bool rowChosen;
+        int row;            // the current row; -1 none
         QList<int> rights;  // of u02 on 650001
         bool enabled;
     } cases[] = {
-        {"no current row", false, {1}, false},
-        {"a row, may open the note form", true, {1}, true},
+        {"no current row", -1, {1}, false},
+        {"a heading", 0, {1}, false},
+        {"a note row, may open the note form", 1, {1}, true},
         // The list shows no note of a program the operator may not open: no row to choose.
-        {"may only print notes", true, {7}, false},
+        {"may only print notes", 1, {7}, false},
     };
     m_system.AppInfo().UserID = QStringLiteral("u02");
     for (const auto& c : cases) {
@@ -222,8 +317,8 @@ TEST_F(AlertHostTest, HistoryNeedsACurrentNoteAndTheRightToOpenItsProgram)
             grant(QStringLiteral("u02"), 650001, right);
         AlertHost host;
         ASSERT_TRUE(host.Py_Init(&m_system, nullptr, 0, {}));
-        if (c.rowChosen)
-            host.Table()->setCurrentIndex(host.List()->index(0, 0));
+        if (c.row >= 0)
+            host.Table()->setCurrentIndex(host.List()->index(c.row, 0));
         EXPECT_EQ(host.ToolBar()->Action(HostCommand::History)->isEnabled(), c.enabled);
         m_dialogs.Clear();
         EXPECT_EQ(host.Run(HostCommand::History), c.enabled);
@@ -266,8 +361,8 @@ TEST_F(AlertHostTest, ListAndExportFollowTheRightsOnTheNotesPrograms)
         }
         AlertHost host;
         ASSERT_TRUE(host.Py_Init(&m_system, nullptr, 0, {}));
-        EXPECT_EQ(column(host.Table(), 0), c.listed);
-        EXPECT_EQ(host.Count()->text(), QStringLiteral("未审核托运单：%1 张").arg(c.listed.size()));
+        EXPECT_EQ(sectionColumn(host, kUnaudited), c.listed);
+        EXPECT_EQ(sectionCount(host, kUnaudited), c.listed.size());
         EXPECT_EQ(host.ToolBar()->Action(HostCommand::Export)->isEnabled(), c.exports);
 
         const QString file = QDir(out.path()).filePath(QString::fromUtf8(c.name) + QStringLiteral(".csv"));
