@@ -11,7 +11,8 @@
 namespace {
 
 // How far a note has gone.
-enum class Stage { Entered, Voided, Dispatched, Arrived, Signed, ReceiptBack, Remitted, PaidOut };
+// SignedAgain: signed on 1 March, that sign-off undone, then signed again.
+enum class Stage { Entered, Voided, Dispatched, Arrived, Signed, SignedAgain, ReceiptBack, Remitted, PaidOut };
 
 struct NoteCase {
     const char* number;
@@ -44,6 +45,7 @@ const NoteCase kNotes[] = {
     {"S-08", march(1), Stage::Signed, march(3), march(8), true, 100, true},
     {"S-NORCPT", march(1), Stage::Signed, march(2), march(1), false, 100, true},
     {"S-14", march(6), Stage::Signed, march(8), march(14), true, 0, true},
+    {"S-AGAIN", march(1), Stage::SignedAgain, march(2), march(14), true, 30, true},
     {"BACK", march(1), Stage::ReceiptBack, march(2), march(1), true, 50, true},
     {"REMIT", march(5), Stage::Remitted, march(6), march(14), true, 100, false},
     {"PAID", march(1), Stage::PaidOut, march(2), march(3), true, 100, true},
@@ -51,7 +53,8 @@ const NoteCase kNotes[] = {
 
 bool receiptOutstanding(const NoteCase& n, int days)
 {
-    const bool signedFor = n.stage == Stage::Signed || n.stage == Stage::Remitted || n.stage == Stage::PaidOut;
+    const bool signedFor =
+        n.stage == Stage::Signed || n.stage == Stage::SignedAgain || n.stage == Stage::Remitted || n.stage == Stage::PaidOut;
     return signedFor && n.receipt && n.signedOn < kToday.addDays(-days);
 }
 
@@ -68,7 +71,9 @@ QMap<QString, QStringList> expectedSections(int transitDays, int receiptDays)
         {QStringLiteral("已到达未签收"), [](const NoteCase& n) { return n.stage == Stage::Arrived; }},
         {QStringLiteral("回单超过%1天未回").arg(receiptDays), [&](const NoteCase& n) { return receiptOutstanding(n, receiptDays); }},
         {QStringLiteral("代收货款已收未汇回"),
-         [](const NoteCase& n) { return n.money > 0 && (n.stage == Stage::Signed || n.stage == Stage::ReceiptBack); }},
+         [](const NoteCase& n) {
+             return n.money > 0 && (n.stage == Stage::Signed || n.stage == Stage::SignedAgain || n.stage == Stage::ReceiptBack);
+         }},
         {QStringLiteral("代收货款已汇回未付"), [](const NoteCase& n) { return n.stage == Stage::Remitted; }},
         {QStringLiteral("未审核"), [](const NoteCase& n) { return !n.audited; }},
     };
@@ -117,7 +122,14 @@ protected:
         step(m_journey->Arrive({ref(id)}));
         if (n.stage == Stage::Arrived)
             return;
-        step(m_journey->Sign(ref(id), {QStringLiteral("李四"), QStringLiteral("证1"), QDateTime(n.signedOn, QTime(16, 0)), {}, {}}));
+        const auto sign = [&](const QDate& on) {
+            step(m_journey->Sign(ref(id), {QStringLiteral("李四"), QStringLiteral("证1"), QDateTime(on, QTime(16, 0)), {}, {}}));
+        };
+        if (n.stage == Stage::SignedAgain) {
+            sign(march(1));
+            step(m_journey->Undo(ref(id)));
+        }
+        sign(n.signedOn);
         if (n.stage == Stage::ReceiptBack)
             step(m_journey->ReceiptBack(ref(id), march(14)));
         if (n.stage == Stage::Remitted || n.stage == Stage::PaidOut)
