@@ -50,12 +50,12 @@ bool readTable(const QJsonObject& json, PrintSection& section, QString* error)
         return failWith(error, QStringLiteral("table \"%1\" has no valid column or row count").arg(name));
     const QJsonArray cells = json.value(QStringLiteral("cells")).toArray();
     if (cells.size() < rows)
-        return failWith(error, QStringLiteral("table \"%1\" claims %2 rows but holds %3").arg(name).arg(rows).arg(cells.size()));
+        return failWith(error, QStringLiteral("table \"%1\" claims %2 rows but holds %3").arg(name, QString::number(rows), QString::number(cells.size())));
     for (int row = 0; row < rows; ++row) {
         const qsizetype held = cells[row].toArray().size();
         if (held < columns)
             return failWith(error, QStringLiteral("table \"%1\" claims %2 columns but row %3 holds %4")
-                                       .arg(name).arg(columns).arg(row).arg(held));
+                                       .arg(name, QString::number(columns), QString::number(row), QString::number(held)));
     }
     PrintTable& table = section.AddTable(name, columns, rows);
     for (int row = 0; row < rows; ++row) {

@@ -56,7 +56,7 @@ bool OfficeCode::WriteSetting(Database& db, const QString& key, const QString& v
 bool OfficeCode::Set(Database& db, const QString& code, QString* error)
 {
     if (!IsValid(code))
-        return fail(error, QStringLiteral("网点代码只能由1到%1个字母或数字组成：%2").arg(kMaxLength).arg(code));
+        return fail(error, QStringLiteral("网点代码只能由1到%1个字母或数字组成：%2").arg(QString::number(kMaxLength), code));
     DbTransaction transaction(db);
     if (!transaction.IsOpen())
         return fail(error, db.TakeError().Message);

@@ -124,6 +124,14 @@ TEST(PrintDocumentTest, CountsBeyondTheCellsOfTheFileAreRefused)
         EXPECT_EQ(error.toStdString(), std::string("table \"kvGrid\" ") + c.reason);
         EXPECT_EQ(doc.SectionCount(), 0);
     }
+    // A table name is told as the file wrote it, even one that looks like a placeholder.
+    {
+        PrintDocument doc;
+        QString error;
+        EXPECT_FALSE(doc.FromJson(QByteArray(R"({"format": "orvel-print", "version": 1, "sections": [{"tables": [
+            {"name": "%2%3", "columns": 2, "rows": 3, "cells": [["a", "b"]]}]}]})"), &error));
+        EXPECT_EQ(error, QStringLiteral("table \"%2%3\" claims 3 rows but holds 1"));
+    }
     // What the file holds is read: a table without rows holds no cells whatever its columns.
     PrintDocument doc;
     ASSERT_TRUE(doc.FromJson(table("2000000000", "0", "[]")));

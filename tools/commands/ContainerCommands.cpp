@@ -28,7 +28,7 @@ int parse(QCommandLineParser& parser, const QString& command, const QString& usa
 
 int failure(const QString& command, const QString& container, int code)
 {
-    return Console::Fail(command, QStringLiteral("%1: %2 (code %3)").arg(container, ZResult::describe(code)).arg(code));
+    return Console::Fail(command, QStringLiteral("%1: %2 (code %3)").arg(container, ZResult::describe(code), QString::number(code)));
 }
 
 }  // namespace

@@ -54,9 +54,9 @@ bool addOwnIds(Database& db)
     if (!db.LastError().IsEmpty())
         return false;
     if (db.Engine() == SqlEngine::SqlServer)
-        return run(db, QStringLiteral("create sequence %1 as bigint start with %2").arg(kSequence).arg(next))
+        return run(db, QStringLiteral("create sequence %1 as bigint start with %2").arg(kSequence, QString::number(next)))
                && run(db, QStringLiteral("alter table cnote add constraint df_cnote_central_id default (next value for %1) for cnoteID").arg(kSequence));
-    return run(db, QStringLiteral("create sequence %1 start with %2").arg(kSequence).arg(next))
+    return run(db, QStringLiteral("create sequence %1 start with %2").arg(kSequence, QString::number(next)))
            && run(db, QStringLiteral("alter table cnote alter column cnoteID set default nextval('%1')").arg(kSequence));
 }
 

@@ -124,7 +124,8 @@ SyncReport NoteImport::Run(const QDate& from, const QDate& to, const QString& us
 
 bool NoteImport::readPage(const Range& range, QVariant* start, TableRows* notes, TableRows* lines)
 {
-    const QString sql = QStringLiteral("select top %1 * from cnote where %2 and cnoteID >= ? order by cnoteID").arg(m_pageSize).arg(range.condition);
+    const QString sql = QStringLiteral("select top ") + QString::number(m_pageSize) + QStringLiteral(" * from cnote where ")
+                        + range.condition + QStringLiteral(" and cnoteID >= ? order by cnoteID");
     if (!TableRows::Read(m_central, sql, range.values + QVariantList{*start}, notes, &m_error))
         return false;
     QStringList numbers;

@@ -42,7 +42,8 @@ SyncReport NoteUpload::Run(const QString& condition, const QVariantList& values)
     if (!CentralSchema::Check(m_central, &m_error))
         return SyncReport::Failed(m_error);
     // The office's own notes: those that came from no other office.
-    QString own = QStringLiteral("(%1) and (%2 is null or %2 = ''").arg(condition, CentralSchema::kOrigin);
+    QString own = QStringLiteral("(") + condition + QStringLiteral(") and (") + CentralSchema::kOrigin + QStringLiteral(" is null or ")
+                  + CentralSchema::kOrigin + QStringLiteral(" = ''");
     QVariantList ownValues = values;
     if (!m_office.isEmpty()) {
         own += QStringLiteral(" or %1 = ?").arg(CentralSchema::kOrigin);
@@ -54,7 +55,8 @@ SyncReport NoteUpload::Run(const QString& condition, const QVariantList& values)
         return SyncReport::Failed(m_local.TakeError().Message);
     m_steps.Start(total);
 
-    const QString page = QStringLiteral("select top %1 * from cnote where %2 and cnoteID > ? order by cnoteID").arg(m_pageSize).arg(own);
+    const QString page = QStringLiteral("select top ") + QString::number(m_pageSize) + QStringLiteral(" * from cnote where ") + own
+                         + QStringLiteral(" and cnoteID > ? order by cnoteID");
     Maps maps;
     bool matched = false;
     QStringList refused;
