@@ -50,7 +50,7 @@ void DispatchHandoverList(benchmark::State& state)
             state.SkipWithError("not enough notes left to dispatch");
         state.ResumeTiming();
         if (!journey.Dispatch(list, vehicle))
-            state.SkipWithError(qPrintable(journey.Error()));
+            state.SkipWithError(qPrintable(journey.LastError().Message));
     }
     state.counters["notes_per_s"] = benchmark::Counter(double(state.iterations()) * kList, benchmark::Counter::kIsRate);
 }

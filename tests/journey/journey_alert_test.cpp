@@ -111,7 +111,7 @@ protected:
         ASSERT_TRUE(db().Execute(QStringLiteral("update cnote set cnoteDate=?, smark=? where cnoteID=?"),
                                  {db().DateValue(n.date), n.audited ? QStringLiteral("02") : QStringLiteral("01"), id})
                         .Run());
-        const auto step = [&](bool done) { ASSERT_TRUE(done) << m_journey->Error().toStdString(); };
+        const auto step = [&](bool done) { ASSERT_TRUE(done) << m_journey->LastError().Message.toStdString(); };
         if (n.stage == Stage::Voided)
             return step(m_journey->Void(ref(id)));
         if (n.stage == Stage::Entered)

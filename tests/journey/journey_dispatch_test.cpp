@@ -43,13 +43,13 @@ TEST_P(JourneyDispatch, AFailureInTheMiddleLeavesEveryNoteUndispatched)
     const int versions = value(QStringLiteral("select sum(version) from cnote")).toInt();
 
     EXPECT_FALSE(m_journey->Dispatch(m_list, kVehicle));
-    EXPECT_TRUE(m_journey->Error().startsWith(QStringLiteral("发车失败："))) << m_journey->Error().toStdString();
-    EXPECT_TRUE(m_journey->Error().contains(QStringLiteral("planted failure"))) << m_journey->Error().toStdString();
+    EXPECT_TRUE(m_journey->LastError().Message.startsWith(QStringLiteral("发车失败："))) << m_journey->LastError().Message.toStdString();
+    EXPECT_TRUE(m_journey->LastError().Message.contains(QStringLiteral("planted failure"))) << m_journey->LastError().Message.toStdString();
     EXPECT_EQ(m_journey->Record(), 0);
     expectNothingDispatched(versions);
 
     run(GetParam() == TestEngine::Sqlite ? QStringLiteral("drop trigger fail_d101") : QStringLiteral("drop trigger fail_d101 on cnote_journal"));
-    ASSERT_TRUE(m_journey->Dispatch(m_list, kVehicle)) << m_journey->Error().toStdString();
+    ASSERT_TRUE(m_journey->Dispatch(m_list, kVehicle)) << m_journey->LastError().Message.toStdString();
     const qint64 trip = m_journey->Record();
     EXPECT_GT(trip, 0);
     EXPECT_EQ(value(QStringLiteral("select count(*) from cnote where journey='已发车' and tripid=?"), {trip}).toInt(), kNotes);
@@ -90,14 +90,14 @@ TEST_P(JourneyDispatch, OneNoteThatMayNotLeaveKeepsTheListBack)
             run(QString::fromUtf8(c.change));
         const int versions = value(QStringLiteral("select sum(version) from cnote")).toInt();
         EXPECT_FALSE(m_journey->Dispatch(m_list, c.vehicle));
-        EXPECT_EQ(m_journey->Error(), c.refusal);
+        EXPECT_EQ(m_journey->LastError().Message, c.refusal);
         expectNothingDispatched(versions);
         if (c.restore)
             run(QString::fromUtf8(c.restore));
     }
     EXPECT_FALSE(m_journey->Dispatch({}, kVehicle));
-    EXPECT_EQ(m_journey->Error(), QStringLiteral("没有选择要发车的运单。"));
-    EXPECT_TRUE(m_journey->Dispatch(m_list, kVehicle)) << m_journey->Error().toStdString();
+    EXPECT_EQ(m_journey->LastError().Message, QStringLiteral("没有选择要发车的运单。"));
+    EXPECT_TRUE(m_journey->Dispatch(m_list, kVehicle)) << m_journey->LastError().Message.toStdString();
 }
 
 ORVEL_OFFICE_ENGINES(JourneyDispatch);

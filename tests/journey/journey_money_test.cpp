@@ -50,7 +50,7 @@ TEST_P(JourneyMoney, TheMoneyTakenAtSignOffDiffersOnlyWithAReason)
         const bool done = m_journey->Sign(ref(id), {c.signer, QStringLiteral("证123"), QDateTime(QDate(2026, 3, 16), QTime(15, 0)),
                                                     c.collected, c.reason});
         EXPECT_EQ(done, c.refusal.isEmpty());
-        EXPECT_EQ(m_journey->Error(), QString(c.refusal).replace(QStringLiteral("%1"), number));
+        EXPECT_EQ(m_journey->LastError().Message, QString(c.refusal).replace(QStringLiteral("%1"), number));
         const QVariant collected = value(QStringLiteral("select collected from cnote where cnoteID=?"), {id});
         EXPECT_EQ(collected.isNull(), c.stored.isNull());
         EXPECT_DOUBLE_EQ(collected.toDouble(), c.stored.toDouble());
@@ -83,11 +83,11 @@ TEST_P(JourneyMoney, RemittanceSendsBackAListInOneBatch)
     addNote(4, QStringLiteral("R4"), true, 80, QStringLiteral("已到达"));
 
     EXPECT_FALSE(m_journey->Remit(list + QList<NoteRef>{ref(4)}, QStringLiteral("三月")));
-    EXPECT_EQ(m_journey->Error(), QStringLiteral("运单R4的代收货款状态为“待收”，不能汇回（须为“已收”）。"));
+    EXPECT_EQ(m_journey->LastError().Message, QStringLiteral("运单R4的代收货款状态为“待收”，不能汇回（须为“已收”）。"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from cnote_remit")).toInt(), 0);
     EXPECT_EQ(value(QStringLiteral("select count(*) from cnote where remitid is not null or moneystate='已汇回'")).toInt(), 0);
 
-    ASSERT_TRUE(m_journey->Remit(list, QStringLiteral("三月"))) << m_journey->Error().toStdString();
+    ASSERT_TRUE(m_journey->Remit(list, QStringLiteral("三月"))) << m_journey->LastError().Message.toStdString();
     const qint64 batch = m_journey->Record();
     EXPECT_EQ(rows(QStringLiteral("select remitid, comments, username, station from cnote_remit"), {}),
               (QList<QVariantList>{{batch, QStringLiteral("三月"), QStringLiteral("admin"), QStringLiteral("站1")}}));
@@ -123,7 +123,7 @@ TEST_P(JourneyMoney, PayoutKeepsTheOfficesFee)
         ++id;
         addNote(id, QStringLiteral("P%1").arg(id), true, c.collected, QStringLiteral("已签收"), QStringLiteral("未回"),
                 QStringLiteral("已汇回"), c.collected);
-        ASSERT_TRUE(m_journey->PayOut({ref(id)})) << m_journey->Error().toStdString();
+        ASSERT_TRUE(m_journey->PayOut({ref(id)})) << m_journey->LastError().Message.toStdString();
         const QList<QVariantList> payout = rows(QStringLiteral("select collected, fee, paid from cnote_payout where cnoteID=?"), {id});
         ASSERT_EQ(payout.size(), 1);
         EXPECT_DOUBLE_EQ(payout[0].value(0).toDouble(), c.collected);
@@ -141,7 +141,7 @@ TEST_P(JourneyMoney, EachOfficeHasItsOwnFeeAndAFeeIsNeverNegative)
     QString error;
     ASSERT_TRUE(OfficeCode::WriteSetting(db(), OfficeCode::kCodeKey, QStringLiteral("BJ"), &error)) << error.toStdString();
     addNote(1, QStringLiteral("BJ-1"), true, 100, QStringLiteral("已签收"), QStringLiteral("未回"), QStringLiteral("已汇回"), 100.0);
-    ASSERT_TRUE(m_journey->PayOut({ref(1)})) << m_journey->Error().toStdString();
+    ASSERT_TRUE(m_journey->PayOut({ref(1)})) << m_journey->LastError().Message.toStdString();
     EXPECT_DOUBLE_EQ(value(QStringLiteral("select fee from cnote_payout")).toDouble(), 8);
 
     const struct {

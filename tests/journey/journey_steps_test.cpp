@@ -64,7 +64,7 @@ protected:
     void expectRefused(const StepCase& c, qint64 id, const NoteRef& note, int version, const QString& text)
     {
         EXPECT_FALSE(Perform(*m_journey, c.op, note));
-        EXPECT_EQ(m_journey->Error(), text);
+        EXPECT_EQ(m_journey->LastError().Message, text);
         EXPECT_EQ(states(id), QString::fromUtf8(c.start));
         EXPECT_EQ(journal(id), QStringList{});
         EXPECT_EQ(ref(id).version, version);
@@ -93,8 +93,8 @@ TEST_P(JourneySteps, EachChainMovesOnlyAlongItsStepsAndLogsEveryMove)
             expectRefused(c, id, note, note.version, QString::fromUtf8(c.refusal).arg(number));
             continue;
         }
-        EXPECT_TRUE(Perform(*m_journey, c.op, note)) << m_journey->Error().toStdString();
-        EXPECT_EQ(m_journey->Error(), QString());
+        EXPECT_TRUE(Perform(*m_journey, c.op, note)) << m_journey->LastError().Message.toStdString();
+        EXPECT_EQ(m_journey->LastError().Message, QString());
         EXPECT_EQ(states(id), QString::fromUtf8(c.after));
         EXPECT_EQ(journal(id), c.journal);
         EXPECT_EQ(ref(id).version, note.version + 1);
@@ -128,7 +128,7 @@ TEST_P(JourneySteps, EveryStepNeedsItsOwnRight)
         withhold(c.right);
         expectRefused(c, id, ref(id), ref(id).version, kNoRight);
         withhold(c.right == 9 ? 10 : 9);
-        EXPECT_TRUE(Perform(*m_journey, c.op, ref(id))) << m_journey->Error().toStdString();
+        EXPECT_TRUE(Perform(*m_journey, c.op, ref(id))) << m_journey->LastError().Message.toStdString();
         EXPECT_EQ(states(id), QString::fromUtf8(c.after));
     }
 }
@@ -176,7 +176,7 @@ TEST_P(JourneySteps, UndoRevertsTheLastStepOnly)
     for (std::size_t i = 0; i < std::size(moves); ++i) {
         SCOPED_TRACE(i);
         const int lines = int(journal(1).size());
-        EXPECT_EQ(Perform(*m_journey, moves[i].op, ref(1)), !moves[i].lastLines.isEmpty()) << m_journey->Error().toStdString();
+        EXPECT_EQ(Perform(*m_journey, moves[i].op, ref(1)), !moves[i].lastLines.isEmpty()) << m_journey->LastError().Message.toStdString();
         EXPECT_EQ(states(1), QString::fromUtf8(moves[i].states));
         EXPECT_EQ(journal(1).mid(lines), moves[i].lastLines);
         if (i == 5) {  // the sign-off is undone: signer, document and money as before it
@@ -186,10 +186,10 @@ TEST_P(JourneySteps, UndoRevertsTheLastStepOnly)
             EXPECT_EQ(value(QStringLiteral("select undone from cnote_signoff")).toInt(), 1);
         }
     }
-    EXPECT_EQ(m_journey->Error(), QString());
+    EXPECT_EQ(m_journey->LastError().Message, QString());
     EXPECT_TRUE(value(QStringLiteral("select tripid from cnote where cnoteID=1")).isNull());
     EXPECT_FALSE(m_journey->Undo(ref(1)));
-    EXPECT_EQ(m_journey->Error(), QStringLiteral("运单J001没有可撤销的操作。"));
+    EXPECT_EQ(m_journey->LastError().Message, QStringLiteral("运单J001没有可撤销的操作。"));
 }
 
 TEST_P(JourneySteps, UndoNeedsItsOwnRight)
@@ -198,7 +198,7 @@ TEST_P(JourneySteps, UndoNeedsItsOwnRight)
     ASSERT_TRUE(m_journey->Dispatch({ref(1)}, kVehicle));
     logInClerkWithout(16);
     EXPECT_FALSE(m_journey->Undo(ref(1)));
-    EXPECT_EQ(m_journey->Error(), kNoRight);
+    EXPECT_EQ(m_journey->LastError().Message, kNoRight);
     EXPECT_EQ(states(1), QStringLiteral("已发车/未回/待收"));
     EXPECT_EQ(journal(1).size(), 1);
 }

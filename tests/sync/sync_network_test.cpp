@@ -170,7 +170,11 @@ TEST_F(SyncNetworkTest, ACentreOfTheOldFormIsUpgradedAndWorks)
 
     QStringList applied;
     ASSERT_TRUE(CentralSchema::Upgrade(old.db(), &applied, &error)) << error.toStdString();
-    EXPECT_EQ(applied.size(), 3);
+    EXPECT_EQ(applied.size(), 4);
+    EXPECT_TRUE(applied.contains(QStringLiteral("note journey")));
+    EXPECT_EQ(Column(old.db(), QStringLiteral("select journey || receiptstate || moneystate from cnote")),
+              QStringList{QStringLiteral("开单未回待收")});
+    EXPECT_EQ(Count(old.db(), QStringLiteral("select count(*) from cnote_journal")), 0);
     applied.clear();
     ASSERT_TRUE(CentralSchema::Upgrade(old.db(), &applied, &error));
     EXPECT_TRUE(applied.isEmpty());

@@ -18,13 +18,31 @@ bool takeError(Database& db, QString* error)
     return true;
 }
 
-bool hasOrigin(Database& db)
+bool hasColumn(Database& db, const QString& column)
 {
     return db.Execute(QStringLiteral("select count(*) from information_schema.columns where lower(table_name)='cnote' and lower(column_name)=?"),
-                      {CentralSchema::kOrigin})
+                      {column})
                .Value()
                .toInt()
            > 0;
+}
+
+bool hasOrigin(Database& db)
+{
+    return hasColumn(db, CentralSchema::kOrigin);
+}
+
+bool hasJournal(Database& db)
+{
+    return db.Execute(QStringLiteral("select count(*) from information_schema.tables where lower(table_name)=?"), {CentralSchema::kJournal})
+               .Value()
+               .toInt()
+           > 0;
+}
+
+bool hasJourney(Database& db)
+{
+    return hasColumn(db, QStringLiteral("journey")) && hasJournal(db);
 }
 
 bool hasOwnIds(Database& db)
@@ -76,6 +94,32 @@ bool uniqueNumbers(Database& db, QString* error)
     return run(db, QStringLiteral("create unique index %1 on cnote (cnoteNumber)").arg(kNumberIndex)) || !takeError(db, error);
 }
 
+// The journey of notes as the offices report it: the states on the note and every step in the
+// journal, keyed by the step's key so that a step sent twice is stored once.
+bool addJourney(Database& db)
+{
+    const QStringList columns = {
+        QStringLiteral("journey varchar(10) not null default '开单'"),
+        QStringLiteral("receiptstate varchar(10) not null default '未回'"),
+        QStringLiteral("moneystate varchar(10) not null default '待收'"),
+        QStringLiteral("collected float"),
+    };
+    for (const QString& column : columns) {
+        if (!hasColumn(db, column.section(QLatin1Char(' '), 0, 0)) && db.LastError().IsEmpty()
+            && !run(db, QStringLiteral("alter table cnote add ") + column))
+            return false;
+    }
+    if (hasJournal(db) || !db.LastError().IsEmpty())
+        return db.LastError().IsEmpty();
+    return run(db, QStringLiteral("create table ") + CentralSchema::kJournal
+                          + QStringLiteral(" (stepkey varchar(40) not null, chain varchar(10) not null, cnoteNumber varchar(30) not null, "
+                                           "office varchar(20), action varchar(20), oldstate varchar(10), newstate varchar(10), "
+                                           "actdate date, amount float, eventtime varchar(19), undone integer not null default 0, "
+                                           "primary key (stepkey, chain))"))
+           && run(db, QStringLiteral("create index ix_central_journal_note on ") + CentralSchema::kJournal
+                          + QStringLiteral(" (cnoteNumber, eventtime)"));
+}
+
 }  // namespace
 
 bool CentralSchema::Upgrade(Database& central, QStringList* applied, QString* error)
@@ -97,6 +141,13 @@ bool CentralSchema::Upgrade(Database& central, QStringList* applied, QString* er
     }
     if (takeError(central, error))
         return false;
+    if (!hasJourney(central) && !takeError(central, error)) {
+        if (!addJourney(central))
+            return !takeError(central, error);
+        *applied << QStringLiteral("note journey");
+    }
+    if (takeError(central, error))
+        return false;
     if (!hasNumberIndex(central) && !takeError(central, error)) {
         if (!uniqueNumbers(central, error))
             return false;
@@ -107,7 +158,7 @@ bool CentralSchema::Upgrade(Database& central, QStringList* applied, QString* er
 
 bool CentralSchema::Check(Database& central, QString* error)
 {
-    const bool current = hasOrigin(central) && hasOwnIds(central) && hasNumberIndex(central);
+    const bool current = hasOrigin(central) && hasOwnIds(central) && hasJourney(central) && hasNumberIndex(central);
     if (takeError(central, error))
         return false;
     if (!current)

@@ -61,7 +61,7 @@ bool CnoteJourney::May(int right) const
 
 bool CnoteJourney::refuse(const QString& text)
 {
-    m_error = text;
+    m_error.Message = text;
     return false;
 }
 
@@ -79,7 +79,7 @@ bool CnoteJourney::run(Step step, const QList<NoteRef>& notes, const Prepare& pr
 
 bool CnoteJourney::run(int right, const QString& verb, const QList<NoteRef>& notes, const Prepare& prepare, const Write& write)
 {
-    m_error.clear();
+    m_error = {};
     m_record = 0;
     if (!May(right))
         return refuse(ActionRights::kRefused);
@@ -101,8 +101,8 @@ bool CnoteJourney::run(int right, const QString& verb, const QList<NoteRef>& not
         }
         done = ok && transaction.Commit();
     }
-    if (!done && m_error.isEmpty())
-        m_error = verb + QStringLiteral("失败：") + m_db.LastError().Message;
+    if (!done && m_error.IsEmpty())
+        m_error = {verb + QStringLiteral("失败：") + m_db.LastError().Message, m_db.LastError().Statement};
     m_db.ClearError();
     return done;
 }

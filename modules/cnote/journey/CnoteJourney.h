@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JourneyRules.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QDateTime>
 #include <QList>
@@ -18,7 +19,7 @@ class Database;
 // version the caller loaded (a note another station changed or deleted meanwhile refuses the
 // whole step), checks the note's states against JourneyRules, moves them and writes a journal
 // record per chain moved (who, when, station, old and new state) with the step's details. A
-// refusal or a failure writes nothing and leaves its text in Error(). Every step needs its action
+// refusal or a failure writes nothing and leaves its text in LastError(). Every step needs its action
 // right on the program; Undo reverts the last step of a note that is not undone yet.
 class CnoteJourney {
 public:
@@ -56,7 +57,7 @@ public:
     bool Undo(const NoteRef& note);
 
     // The refusal or failure of the last step; empty after a step done.
-    const QString& Error() const { return m_error; }
+    const ErrorInfo& LastError() const { return m_error; }
     // The vehicle record of the last dispatch, the remittance of the last remittance.
     qint64 Record() const { return m_record; }
 
@@ -94,6 +95,6 @@ private:
     AppSystem& m_system;
     Database& m_db;
     int m_program;
-    QString m_error;
+    ErrorInfo m_error;
     qint64 m_record = 0;
 };
