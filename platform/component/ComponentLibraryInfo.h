@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PlatformExport.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -21,12 +22,12 @@ struct ORVEL_PLATFORM_EXPORT ComponentLibraryInfo {
 
     // Reads the metadata of a library file without loading it. False with *error set when the
     // file is no component library or its description is malformed.
-    static bool Read(const QString& fileName, ComponentLibraryInfo* info, QString* error);
+    static bool Read(const QString& fileName, ComponentLibraryInfo* info, ErrorInfo* error);
     // The library files of folder (not of its sub-folders), in name order; whether each is a
     // component library is for Read to tell.
     static QStringList LibraryFiles(const QString& folder);
     // Checks and takes the "MetaData" object of a plugin's metadata.
-    static bool FromJson(const QJsonObject& metaData, ComponentLibraryInfo* info, QString* error);
+    static bool FromJson(const QJsonObject& metaData, ComponentLibraryInfo* info, ErrorInfo* error);
 
     // The class named className, compared without regard to case; nullptr when there is none.
     const ComponentClassInfo* FindClass(const QString& className) const;

@@ -61,13 +61,13 @@ std::unique_ptr<QObject> ComponentSystem::CreateObject(const QString& identifier
 {
     const QString key = identifier.trimmed();
     if (!IsRegistered(key)) {
-        m_error = QStringLiteral("component %1 is not registered").arg(identifier);
+        m_error.Message = QStringLiteral("component %1 is not registered").arg(identifier);
         return nullptr;
     }
     const QString library = readString(m_classesRoot, key, kLibraryValue);
     const QString className = readString(m_classesRoot, key, kClassValue);
     if (library.isEmpty() || className.isEmpty()) {
-        m_error = QStringLiteral("the registration of %1 names no library or class").arg(identifier);
+        m_error.Message = QStringLiteral("the registration of %1 names no library or class").arg(identifier);
         return nullptr;
     }
     return CreateFromFile(library, className);
@@ -80,7 +80,7 @@ std::unique_ptr<QObject> ComponentSystem::CreateFromFile(const QString& libraryF
         return nullptr;
     const ComponentClassInfo* found = info.FindClass(className.trimmed());
     if (!found) {
-        m_error = QStringLiteral("%1 has no class %2").arg(info.fileName, className);
+        m_error.Message = QStringLiteral("%1 has no class %2").arg(info.fileName, className);
         return nullptr;
     }
     const ComponentFactory entry = resolveEntry(info.fileName);
@@ -88,7 +88,7 @@ std::unique_ptr<QObject> ComponentSystem::CreateFromFile(const QString& libraryF
         return nullptr;
     std::unique_ptr<QObject> object(entry(found->name.toUtf8().constData()));
     if (!object)
-        m_error = QStringLiteral("%1 made no object of class %2").arg(info.fileName, found->name);
+        m_error.Message = QStringLiteral("%1 made no object of class %2").arg(info.fileName, found->name);
     return object;
 }
 
@@ -112,7 +112,7 @@ bool ComponentSystem::Register(const QString& libraryFile, QStringList* identifi
             && m_classesRoot.SetValue(id, kTypeLibValue, RegistryValue::String(info.typeLib))
             && m_classesRoot.SetValue(id, kVersionValue, RegistryValue::String(info.version));
         if (!written) {
-            m_error = QStringLiteral("cannot register %1: %2").arg(id, m_classesRoot.LastError());
+            m_error.Message = QStringLiteral("cannot register %1: %2").arg(id, m_classesRoot.LastError().Message);
             return false;
         }
         if (identifiers)
@@ -132,12 +132,12 @@ ComponentFactory ComponentSystem::resolveEntry(const QString& libraryFile)
 {
     QLibrary library(libraryFile);
     if (!library.load()) {
-        m_error = QStringLiteral("cannot load %1: %2").arg(libraryFile, library.errorString());
+        m_error.Message = QStringLiteral("cannot load %1: %2").arg(libraryFile, library.errorString());
         return nullptr;
     }
     QFunctionPointer entry = library.resolve(kComponentEntryPoint);
     if (!entry || !definedIn(reinterpret_cast<void*>(entry), libraryFile)) {
-        m_error = QStringLiteral("%1 does not export %2").arg(libraryFile, QLatin1String(kComponentEntryPoint));
+        m_error.Message = QStringLiteral("%1 does not export %2").arg(libraryFile, QLatin1String(kComponentEntryPoint));
         return nullptr;
     }
     return reinterpret_cast<ComponentFactory>(entry);

@@ -3,6 +3,7 @@
 #include "ComponentEntry.h"
 #include "ComponentLibraryInfo.h"
 #include "platform/PlatformExport.h"
+#include "platform/database/ErrorInfo.h"
 #include "platform/registry/RegistryStore.h"
 
 #include <QObject>
@@ -55,7 +56,7 @@ public:
     bool Register(const QString& libraryFile, QStringList* identifiers = nullptr);
 
     QString ProgramFolder() const { return m_programFolder; }
-    QString LastError() const { return m_error; }
+    const ErrorInfo& LastError() const { return m_error; }
 
 private:
     template <typename T>
@@ -68,7 +69,7 @@ private:
         if (result.typed)
             result.object = std::move(object);
         else
-            m_error = wrongType;
+            m_error.Message = wrongType;
         return result;
     }
     QString absolutePath(const QString& libraryFile) const;
@@ -76,5 +77,5 @@ private:
 
     QString m_programFolder;
     RegistryStore m_classesRoot;
-    QString m_error;
+    ErrorInfo m_error;
 };

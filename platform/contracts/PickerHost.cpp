@@ -54,12 +54,12 @@ bool PickerHost::Available(int program)
     if (m_picker)
         return true;
     if (!m_system) {
-        m_error = QStringLiteral("no system object for the picker %1").arg(m_name);
+        m_error.Message = QStringLiteral("no system object for the picker %1").arg(m_name);
         return false;
     }
     const QString identifier = m_system->Pickers(m_name).ClassName;
     if (identifier.isEmpty()) {
-        m_error = QStringLiteral("no picker is named %1").arg(m_name);
+        m_error.Message = QStringLiteral("no picker is named %1").arg(m_name);
         return false;
     }
     ComponentSystem components(m_system->AppInfo().AppPath);
@@ -70,7 +70,7 @@ bool PickerHost::Available(int program)
         return false;
     }
     if (!picker->Init(m_system, program, m_name)) {
-        m_error = QStringLiteral("%1 did not start").arg(identifier);
+        m_error.Message = QStringLiteral("%1 did not start").arg(identifier);
         return false;
     }
     picker->DoGetFormStatus();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContractsExport.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QObject>
 #include <QString>
@@ -37,7 +38,7 @@ public:
     QObject* Objects() const;
     PickerComponent* Picker() const { return m_picker; }
     // Why Available failed.
-    QString LastError() const { return m_error; }
+    const ErrorInfo& LastError() const { return m_error; }
 
     // Replaces the showing of every picker dialog; an empty runner restores exec. Returns the
     // runner installed before.
@@ -48,5 +49,5 @@ private:
     QString m_name;
     std::unique_ptr<QObject> m_object;
     PickerComponent* m_picker = nullptr;
-    QString m_error;
+    ErrorInfo m_error;
 };

@@ -6,36 +6,28 @@
 
 #include <pugixml.hpp>
 
-bool ConnectionSettings::FromConfigFile(const QString& configFile, ConnectionSettings* out, QString* error,
-                                        const QString& element)
+bool ConnectionSettings::FromConfigFile(const QString& configFile, ConnectionSettings* out, const QString& element,
+                                        ErrorInfo* error)
 {
     const QFileInfo info(configFile);
-    if (!info.exists()) {
-        *error = QStringLiteral("配置文件不存在: %1").arg(configFile);
-        return false;
-    }
+    if (!info.exists())
+        return Fail(error, QStringLiteral("配置文件不存在: %1").arg(configFile));
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_file(info.absoluteFilePath().toLocal8Bit().constData());
-    if (!parsed) {
-        *error = QStringLiteral("配置文件格式错误: %1 (%2)").arg(configFile, QString::fromUtf8(parsed.description()));
-        return false;
-    }
+    if (!parsed)
+        return Fail(error, QStringLiteral("配置文件格式错误: %1 (%2)").arg(configFile, QString::fromUtf8(parsed.description())));
     const QString path = QStringLiteral("/configuration/") + element;
     const pugi::xml_node node = doc.select_node(path.toUtf8().constData()).node();
-    if (!node) {
-        *error = QStringLiteral("配置文件中没有数据库连接 (%1): %2").arg(path, configFile);
-        return false;
-    }
+    if (!node)
+        return Fail(error, QStringLiteral("配置文件中没有数据库连接 (%1): %2").arg(path, configFile));
     auto attr = [&node](const char* name) { return QString::fromUtf8(node.attribute(name).as_string()).trimmed(); };
 
     ConnectionSettings s;
     s.driver = attr("driver").toLower();
     if (s.driver == QLatin1String("jet")) {
         const QString file = QString(attr("file")).replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (file.isEmpty()) {
-            *error = QStringLiteral("数据库连接缺少 file 属性: %1").arg(configFile);
-            return false;
-        }
+        if (file.isEmpty())
+            return Fail(error, QStringLiteral("数据库连接缺少 file 属性: %1").arg(configFile));
         s.file = QDir(info.absolutePath()).absoluteFilePath(file);
     } else if (s.driver == QLatin1String("pgsql")) {
         s.service = attr("service");
@@ -50,23 +42,16 @@ bool ConnectionSettings::FromConfigFile(const QString& configFile, ConnectionSet
         else if (!s.service.isEmpty())
             s.port = 0;  // the service file's
         static const QRegularExpression kServiceName(QStringLiteral("^[A-Za-z0-9_.-]*$"));
-        if (!kServiceName.match(s.service).hasMatch()) {
-            *error = QStringLiteral("数据库连接的 service 属性无效: %1").arg(configFile);
-            return false;
-        }
-        if (!ok || s.port < 0 || (s.port == 0 && s.service.isEmpty()) || (s.name.isEmpty() && s.service.isEmpty())) {
-            *error = QStringLiteral("数据库连接的 port 或 name 属性无效: %1").arg(configFile);
-            return false;
-        }
+        if (!kServiceName.match(s.service).hasMatch())
+            return Fail(error, QStringLiteral("数据库连接的 service 属性无效: %1").arg(configFile));
+        if (!ok || s.port < 0 || (s.port == 0 && s.service.isEmpty()) || (s.name.isEmpty() && s.service.isEmpty()))
+            return Fail(error, QStringLiteral("数据库连接的 port 或 name 属性无效: %1").arg(configFile));
     } else if (s.driver == QLatin1String("mssql")) {
         s.odbc = attr("odbc");
-        if (s.odbc.isEmpty()) {
-            *error = QStringLiteral("数据库连接缺少 odbc 属性: %1").arg(configFile);
-            return false;
-        }
+        if (s.odbc.isEmpty())
+            return Fail(error, QStringLiteral("数据库连接缺少 odbc 属性: %1").arg(configFile));
     } else {
-        *error = QStringLiteral("未知的数据库驱动 \"%1\": %2").arg(s.driver, configFile);
-        return false;
+        return Fail(error, QStringLiteral("未知的数据库驱动 \"%1\": %2").arg(s.driver, configFile));
     }
     *out = s;
     return true;

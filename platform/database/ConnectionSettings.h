@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PlatformExport.h"
+#include "ErrorInfo.h"
 
 #include <QString>
 
@@ -20,8 +21,8 @@ struct ORVEL_PLATFORM_EXPORT ConnectionSettings {
     // server); a relative "file" is taken from the folder of the configuration file (the program
     // folder). A pgsql element with service="..." needs nothing else; attributes it has besides
     // override the service's. Returns false with a message in *error.
-    static bool FromConfigFile(const QString& configFile, ConnectionSettings* out, QString* error,
-                               const QString& element = QStringLiteral("database"));
+    static bool FromConfigFile(const QString& configFile, ConnectionSettings* out, const QString& element,
+                               ErrorInfo* error);
     // Whether the configuration file names a password (a "password" attribute, or "pwd=" in an
     // ODBC string) for the office or the central server.
     static bool NamesPassword(const QString& configFile);

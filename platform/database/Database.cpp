@@ -57,10 +57,10 @@ Database::~Database()
 bool Database::Open(const QString& configFileName, bool /*readSettings*/)
 {
     ConnectionSettings settings;
-    QString error;
-    if (!ConnectionSettings::FromConfigFile(configFileName, &settings, &error)) {
+    ErrorInfo error;
+    if (!ConnectionSettings::FromConfigFile(configFileName, &settings, QStringLiteral("database"), &error)) {
         Close();
-        fail(error);
+        fail(error.Message);
         return false;
     }
     return OpenConnection(settings);
@@ -191,10 +191,10 @@ QSqlQuery* Database::exec(const QString& sql, const QVariantList& values, QSqlQu
     int placeholders = kept ? kept->placeholders : 0;
     QString translated;
     if (!kept) {
-        QString error;
-        translated = SqlDialect::Translate(sql, m_engine, &error, &placeholders);
-        if (!error.isEmpty()) {
-            fail(error, sql);
+        ErrorInfo error;
+        translated = SqlDialect::Translate(sql, m_engine, &placeholders, &error);
+        if (!error.IsEmpty()) {
+            fail(error.Message, sql);
             return nullptr;
         }
     }

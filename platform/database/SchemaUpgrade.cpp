@@ -15,10 +15,9 @@ std::vector<SchemaUpgrade::Step>& registry()
     return steps;
 }
 
-bool failed(const QString& step, const QString& reason, QString* error)
+bool failed(const QString& step, const QString& reason, ErrorInfo* error)
 {
-    *error = QStringLiteral("数据库升级步骤“%1”失败：%2").arg(step, reason);
-    return false;
+    return Fail(error, QStringLiteral("数据库升级步骤“%1”失败：%2").arg(step, reason));
 }
 
 // Whether the step is recorded; false with LastError set when the table cannot be read.
@@ -99,7 +98,7 @@ std::vector<SchemaUpgrade::Step> SchemaUpgrade::Steps()
     return steps;
 }
 
-bool SchemaUpgrade::Run(Database& db, QString* error, QStringList* applied, QStringList* held)
+bool SchemaUpgrade::Run(Database& db, QStringList* applied, QStringList* held, ErrorInfo* error)
 {
     db.ClearError();
     if (!db.Execute(QStringLiteral("create table if not exists xt_schemaupgrade (step varchar(100), applied varchar(30), primary key (step))")).Run()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PlatformExport.h"
+#include "ErrorInfo.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,7 +39,7 @@ ORVEL_PLATFORM_EXPORT std::vector<Step> Steps();
 // False with *error at the first failing step; the steps before it stay applied.
 // *applied receives the names of the steps run now, *held the reasons of steps the data holds
 // back (the caller shows or logs them; they do not fail the run).
-ORVEL_PLATFORM_EXPORT bool Run(Database& db, QString* error, QStringList* applied = nullptr, QStringList* held = nullptr);
+ORVEL_PLATFORM_EXPORT bool Run(Database& db, QStringList* applied, QStringList* held, ErrorInfo* error);
 
 }  // namespace SchemaUpgrade
 

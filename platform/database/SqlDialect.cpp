@@ -102,7 +102,7 @@ class Translator {
 public:
     Translator(const QString& sql, SqlEngine engine) : m_in(sql), m_engine(engine) {}
 
-    QString run(QString* error)
+    QString run(ErrorInfo* error)
     {
         const bool limits = m_engine != SqlEngine::SqlServer;
         while (m_pos < m_in.size()) {
@@ -186,15 +186,13 @@ private:
         m_pos = end + 1;
     }
 
-    bool dateLiteral(QString* error)
+    bool dateLiteral(ErrorInfo* error)
     {
         const qsizetype end = m_in.indexOf(QLatin1Char('#'), m_pos + 1);
         const QStringView inner = end < 0 ? QStringView(m_in).mid(m_pos + 1) : QStringView(m_in).mid(m_pos + 1, end - m_pos - 1);
         const QString date = end < 0 ? QString() : normaliseDateLiteral(inner);
-        if (date.isEmpty()) {
-            *error = QStringLiteral("语句中的日期常量无效: #%1%2").arg(inner, end < 0 ? QString() : QStringLiteral("#"));
-            return false;
-        }
+        if (date.isEmpty())
+            return Fail(error, QStringLiteral("语句中的日期常量无效: #%1%2").arg(inner, end < 0 ? QString() : QStringLiteral("#")));
         replace(m_pos, end + 1, QString(QLatin1Char('\'') + date + QLatin1Char('\'')));
         m_pos = end + 1;
         return true;
@@ -269,7 +267,7 @@ private:
 
 }  // namespace
 
-QString SqlDialect::Translate(const QString& sql, SqlEngine engine, QString* error, int* placeholders)
+QString SqlDialect::Translate(const QString& sql, SqlEngine engine, int* placeholders, ErrorInfo* error)
 {
     Translator t(sql, engine);
     QString translated = t.run(error);

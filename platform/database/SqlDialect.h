@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PlatformExport.h"
+#include "ErrorInfo.h"
 
 #include <QString>
 
@@ -18,7 +19,7 @@ namespace SqlDialect {
 //  - getdate()              -> the engine's current date and time;
 //  - [name]                 -> "name" in lower case (PostgreSQL folds unquoted names).
 // *placeholders, when given, receives the number of "?" placeholders outside quoted text and names.
-ORVEL_PLATFORM_EXPORT QString Translate(const QString& sql, SqlEngine engine, QString* error, int* placeholders = nullptr);
+ORVEL_PLATFORM_EXPORT QString Translate(const QString& sql, SqlEngine engine, int* placeholders, ErrorInfo* error);
 
 // The expression for the current date and time on the engine.
 ORVEL_PLATFORM_EXPORT QString CurrentDateTime(SqlEngine engine);

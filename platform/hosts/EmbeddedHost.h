@@ -3,6 +3,7 @@
 #include "HostEvent.h"
 #include "HostStart.h"
 #include "platform/PlatformExport.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -34,14 +35,14 @@ public:
     // Saves the component's edits; true when saved (or nothing to save).
     virtual bool SaveChanges() { return true; }
     // Why the last Py_Init failed; empty after a successful one.
-    QString LastError() const { return m_lastError; }
+    const ErrorInfo& LastError() const { return m_lastError; }
 
 signals:
     void Event(const HostEvent& event);
 
 protected:
     ParameterListPtr m_parameters;
-    QString m_lastError;
+    ErrorInfo m_lastError;
 };
 
 Q_DECLARE_METATYPE(ParameterListPtr)

@@ -16,16 +16,13 @@ struct SymbolDeleter {
 
 }  // namespace
 
-bool Code128::Encode(const QString& text, QString* error)
+bool Code128::Encode(const QString& text, ErrorInfo* error)
 {
     m_bars.clear();
     m_modules = 0;
     const std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
-    if (!symbol) {
-        if (error)
-            *error = QStringLiteral("libzint: no memory");
-        return false;
-    }
+    if (!symbol)
+        return Fail(error, QStringLiteral("libzint: no memory"));
     symbol->symbology = BARCODE_CODE128;
     symbol->show_hrt = 0;
     symbol->whitespace_width = kQuietModules;
@@ -33,11 +30,9 @@ bool Code128::Encode(const QString& text, QString* error)
     const bool latin1 = QString::fromLatin1(data) == text;
     if (text.isEmpty() || !latin1 || ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()), int(data.size())) >= ZINT_ERROR
         || ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector || symbol->vector->width <= 0) {
-        if (error)
-            *error = text.isEmpty() ? QStringLiteral("no text to encode")
+        return Fail(error, text.isEmpty() ? QStringLiteral("no text to encode")
                      : !latin1      ? QStringLiteral("\"%1\" has characters Code 128 cannot carry").arg(text)
-                                    : QString::fromLatin1(symbol->errtxt);
-        return false;
+                                    : QString::fromLatin1(symbol->errtxt));
     }
     const zint_vector& vector = *symbol->vector;
     for (const zint_vector_rect* r = vector.rectangles; r; r = r->next) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PlatformExport.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QList>
 #include <QRectF>
@@ -13,7 +14,7 @@ class QPainter;
 class ORVEL_PLATFORM_EXPORT Code128 {
 public:
     // False with libzint's reason in *error when the text cannot be encoded (empty, not Latin-1).
-    bool Encode(const QString& text, QString* error = nullptr);
+    bool Encode(const QString& text, ErrorInfo* error = nullptr);
     bool IsEmpty() const { return m_bars.isEmpty(); }
     const QList<QRectF>& Bars() const { return m_bars; }
     // Width of the symbol in modules, quiet zones included.

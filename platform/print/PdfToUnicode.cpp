@@ -103,14 +103,11 @@ void PdfToUnicode::repairMap(QByteArray& pdf, qsizetype begin, qsizetype end) co
     }
 }
 
-bool PdfToUnicode::RepairFile(const QString& fileName, QString* error) const
+bool PdfToUnicode::RepairFile(const QString& fileName, ErrorInfo* error) const
 {
     QFile in(fileName);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = in.errorString();
-        return false;
-    }
+    if (!in.open(QIODevice::ReadOnly))
+        return Fail(error, in.errorString());
     const QByteArray original = in.readAll();
     in.close();
     const QByteArray repaired = Repair(original);
@@ -119,7 +116,5 @@ bool PdfToUnicode::RepairFile(const QString& fileName, QString* error) const
     QSaveFile out(fileName);
     if (out.open(QIODevice::WriteOnly) && out.write(repaired) == repaired.size() && out.commit())
         return true;
-    if (error)
-        *error = out.errorString();
-    return false;
+    return Fail(error, out.errorString());
 }

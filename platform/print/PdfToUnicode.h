@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PlatformExport.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -22,7 +23,7 @@ public:
     // pdf with the targets of every uncompressed ToUnicode map corrected.
     QByteArray Repair(QByteArray pdf) const;
     // Repairs a PDF file in place; false with the reason in *error when it cannot be rewritten.
-    bool RepairFile(const QString& fileName, QString* error) const;
+    bool RepairFile(const QString& fileName, ErrorInfo* error) const;
 
 private:
     void repairMap(QByteArray& pdf, qsizetype begin, qsizetype end) const;

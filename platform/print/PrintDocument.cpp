@@ -10,13 +10,6 @@
 
 namespace {
 
-bool failWith(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 QJsonObject tableJson(const PrintTable& table)
 {
     QJsonArray rows;
@@ -41,20 +34,20 @@ QJsonObject sectionJson(const PrintSection& section)
 
 // The counts must be held by the cells: every one of the rows holds every column. A table
 // without rows holds no cells, whatever its column count.
-bool readTable(const QJsonObject& json, PrintSection& section, QString* error)
+bool readTable(const QJsonObject& json, PrintSection& section, ErrorInfo* error)
 {
     const int columns = json.value(QStringLiteral("columns")).toInt(-1);
     const int rows = json.value(QStringLiteral("rows")).toInt(-1);
     const QString name = json.value(QStringLiteral("name")).toString();
     if (columns < 0 || rows < 0)
-        return failWith(error, QStringLiteral("table \"%1\" has no valid column or row count").arg(name));
+        return Fail(error, QStringLiteral("table \"%1\" has no valid column or row count").arg(name));
     const QJsonArray cells = json.value(QStringLiteral("cells")).toArray();
     if (cells.size() < rows)
-        return failWith(error, QStringLiteral("table \"%1\" claims %2 rows but holds %3").arg(name, QString::number(rows), QString::number(cells.size())));
+        return Fail(error, QStringLiteral("table \"%1\" claims %2 rows but holds %3").arg(name, QString::number(rows), QString::number(cells.size())));
     for (int row = 0; row < rows; ++row) {
         const qsizetype held = cells[row].toArray().size();
         if (held < columns)
-            return failWith(error, QStringLiteral("table \"%1\" claims %2 columns but row %3 holds %4")
+            return Fail(error, QStringLiteral("table \"%1\" claims %2 columns but row %3 holds %4")
                                        .arg(name, QString::number(columns), QString::number(row), QString::number(held)));
     }
     PrintTable& table = section.AddTable(name, columns, rows);
@@ -66,7 +59,7 @@ bool readTable(const QJsonObject& json, PrintSection& section, QString* error)
     return true;
 }
 
-bool readSection(const QJsonObject& json, PrintSection& section, QString* error)
+bool readSection(const QJsonObject& json, PrintSection& section, ErrorInfo* error)
 {
     for (const QJsonValue& field : json.value(QStringLiteral("fields")).toArray()) {
         const QJsonObject f = field.toObject();
@@ -99,19 +92,19 @@ QByteArray PrintDocument::ToJson() const
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-bool PrintDocument::FromJson(const QByteArray& json, QString* error)
+bool PrintDocument::FromJson(const QByteArray& json, ErrorInfo* error)
 {
     m_sections.clear();
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (!document.isObject())
-        return failWith(error, QStringLiteral("not a print file: ") + parseError.errorString());
+        return Fail(error, QStringLiteral("not a print file: ") + parseError.errorString());
     const QJsonObject root = document.object();
     if (root.value(QStringLiteral("format")).toString() != QLatin1String(Format))
-        return failWith(error, QStringLiteral("not a print file: the format is not \"%1\"").arg(QLatin1String(Format)));
+        return Fail(error, QStringLiteral("not a print file: the format is not \"%1\"").arg(QLatin1String(Format)));
     const int version = root.value(QStringLiteral("version")).toInt(0);
     if (version < 1 || version > Version)
-        return failWith(error, QStringLiteral("print file version %1 is not supported (this program reads versions 1 to %2)")
+        return Fail(error, QStringLiteral("print file version %1 is not supported (this program reads versions 1 to %2)")
                                    .arg(root.value(QStringLiteral("version")).toVariant().toString())
                                    .arg(Version));
     QList<PrintSection> sections;
@@ -124,25 +117,25 @@ bool PrintDocument::FromJson(const QByteArray& json, QString* error)
     return true;
 }
 
-bool PrintDocument::Save(const QString& fileName, QString* error) const
+bool PrintDocument::Save(const QString& fileName, ErrorInfo* error) const
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        return failWith(error, QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString()));
+        return Fail(error, QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString()));
     file.write(ToJson());
     if (!file.commit())
-        return failWith(error, QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString()));
+        return Fail(error, QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString()));
     return true;
 }
 
-bool PrintDocument::Load(const QString& fileName, QString* error)
+bool PrintDocument::Load(const QString& fileName, ErrorInfo* error)
 {
     m_sections.clear();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return failWith(error, QStringLiteral("cannot read %1: %2").arg(fileName, file.errorString()));
-    QString why;
+        return Fail(error, QStringLiteral("cannot read %1: %2").arg(fileName, file.errorString()));
+    ErrorInfo why;
     if (FromJson(file.readAll(), &why))
         return true;
-    return failWith(error, fileName + QStringLiteral(": ") + why);
+    return Fail(error, fileName + QStringLiteral(": ") + why.Message);
 }

@@ -2,6 +2,7 @@
 
 #include "PrintSection.h"
 #include "platform/PlatformExport.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QList>
 #include <QString>
@@ -27,12 +28,12 @@ public:
     const QList<PrintSection>& Sections() const { return m_sections; }
 
     // Written to a temporary file and renamed, so a failure leaves no partial or mixed file.
-    bool Save(const QString& fileName, QString* error = nullptr) const;
+    bool Save(const QString& fileName, ErrorInfo* error = nullptr) const;
     // Replaces the content; on failure the document is left empty and *error says why.
-    bool Load(const QString& fileName, QString* error = nullptr);
+    bool Load(const QString& fileName, ErrorInfo* error = nullptr);
 
     QByteArray ToJson() const;
-    bool FromJson(const QByteArray& json, QString* error = nullptr);
+    bool FromJson(const QByteArray& json, ErrorInfo* error = nullptr);
 
     bool operator==(const PrintDocument&) const = default;
 

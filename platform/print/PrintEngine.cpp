@@ -12,17 +12,6 @@
 #include <QPrinter>
 #include <QRawFont>
 
-namespace {
-
-bool failWith(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
-}  // namespace
-
 PrintEngine::PrintEngine(PrintLayout& layout, const QString& application, const QString& printFile)
     : m_layout(layout),
       m_application(application),
@@ -36,12 +25,12 @@ QPageLayout PrintEngine::PageLayout() const
     return m_setup.PageLayout(m_layout.DefaultPaper(), m_layout.DefaultOrientation());
 }
 
-bool PrintEngine::Render(QPagedPaintDevice& device, QString* error)
+bool PrintEngine::Render(QPagedPaintDevice& device, ErrorInfo* error)
 {
     device.setPageLayout(PageLayout());
     QPainter painter;
     if (!painter.begin(&device))
-        return failWith(error, QStringLiteral("打印输出无法开始"));
+        return Fail(error, QStringLiteral("打印输出无法开始"));
     const QRectF paint = device.pageLayout().paintRect(QPageLayout::Millimeter);
     const QSizeF size(paint.width() * 10, paint.height() * 10);
     const double scale = device.logicalDpiX() / 254.0;
@@ -55,30 +44,30 @@ bool PrintEngine::Render(QPagedPaintDevice& device, QString* error)
         m_layout.PaintPage(painter, page, m_pageCount, size);
         painter.restore();
     }
-    return painter.end() || failWith(error, QStringLiteral("打印输出未能完成"));
+    return painter.end() || Fail(error, QStringLiteral("打印输出未能完成"));
 }
 
-bool PrintEngine::WritePdf(const QString& fileName, QString* error)
+bool PrintEngine::WritePdf(const QString& fileName, ErrorInfo* error)
 {
     const QString partial = fileName + QStringLiteral(".part");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(partial);
     printer.setCreator(QStringLiteral("orvel"));
-    QString why;
+    ErrorInfo why;
     if (!Render(printer, &why) || !PdfToUnicode(QRawFont::fromFont(PrintFont(30))).RepairFile(partial, &why)) {
         QFile::remove(partial);
-        return failWith(error, QStringLiteral("无法写入PDF文件 %1：%2").arg(QDir::toNativeSeparators(fileName), why));
+        return Fail(error, QStringLiteral("无法写入PDF文件 %1：%2").arg(QDir::toNativeSeparators(fileName), why.Message));
     }
     QFile::remove(fileName);
     if (!QFile::rename(partial, fileName)) {
         QFile::remove(partial);
-        return failWith(error, QStringLiteral("无法写入PDF文件 %1").arg(QDir::toNativeSeparators(fileName)));
+        return Fail(error, QStringLiteral("无法写入PDF文件 %1").arg(QDir::toNativeSeparators(fileName)));
     }
     return true;
 }
 
-bool PrintEngine::Run(PrintMode mode, QWidget* parent, QString* error)
+bool PrintEngine::Run(PrintMode mode, QWidget* parent, ErrorInfo* error)
 {
     return PrintPresenter::Current().Present(mode, *this, parent, error);
 }

@@ -3,6 +3,7 @@
 #include "PageSetup.h"
 #include "PrintMode.h"
 #include "platform/PlatformExport.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QString>
 
@@ -23,11 +24,11 @@ public:
     QPageLayout PageLayout() const;
 
     // Paints every page onto device (a printer, the preview's printer or a PDF writer).
-    bool Render(QPagedPaintDevice& device, QString* error = nullptr);
+    bool Render(QPagedPaintDevice& device, ErrorInfo* error = nullptr);
     // Writes a PDF file; an existing file is replaced only when the new one is complete.
-    bool WritePdf(const QString& fileName, QString* error = nullptr);
+    bool WritePdf(const QString& fileName, ErrorInfo* error = nullptr);
     // Runs the mode through PrintPresenter::Current().
-    bool Run(PrintMode mode, QWidget* parent, QString* error = nullptr);
+    bool Run(PrintMode mode, QWidget* parent, ErrorInfo* error = nullptr);
     // Pages of the last rendering.
     int PageCount() const { return m_pageCount; }
 

@@ -2,6 +2,7 @@
 
 #include "PrintMode.h"
 #include "platform/PlatformExport.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QString>
 
@@ -16,7 +17,7 @@ public:
     virtual ~PrintPresenter() = default;
 
     // False with the reason in *error when the mode failed; a cancelled dialog is no failure.
-    virtual bool Present(PrintMode mode, PrintEngine& engine, QWidget* parent, QString* error) = 0;
+    virtual bool Present(PrintMode mode, PrintEngine& engine, QWidget* parent, ErrorInfo* error) = 0;
 
     // The one installed last, or the presenter with the Qt print windows by default.
     static PrintPresenter& Current();

@@ -12,7 +12,7 @@
 #include <QPrinterInfo>
 #include <QToolBar>
 
-bool QtPrintPresenter::Present(PrintMode mode, PrintEngine& engine, QWidget* parent, QString* error)
+bool QtPrintPresenter::Present(PrintMode mode, PrintEngine& engine, QWidget* parent, ErrorInfo* error)
 {
     switch (mode) {
     case PrintMode::Preview:
@@ -49,9 +49,9 @@ bool QtPrintPresenter::preview(PrintEngine& engine, QWidget* parent)
                 return;
             if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
                 file += QStringLiteral(".pdf");
-            QString why;
+            ErrorInfo why;
             if (!engine.WritePdf(file, &why))
-                DialogService::Current().Show(DialogIcon::Critical, QStringLiteral("错误："), why);
+                DialogService::Current().Show(DialogIcon::Critical, QStringLiteral("错误："), why.Message);
         });
     }
     dialog.resize(1000, 760);
@@ -59,13 +59,10 @@ bool QtPrintPresenter::preview(PrintEngine& engine, QWidget* parent)
     return true;
 }
 
-bool QtPrintPresenter::print(PrintEngine& engine, QWidget* parent, QString* error)
+bool QtPrintPresenter::print(PrintEngine& engine, QWidget* parent, ErrorInfo* error)
 {
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        if (error)
-            *error = QStringLiteral("没有可用的打印机");
-        return false;
-    }
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        return Fail(error, QStringLiteral("没有可用的打印机"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(engine.PageLayout());
     QPrintDialog dialog(&printer, parent);

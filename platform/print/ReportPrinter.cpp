@@ -36,7 +36,7 @@ bool ReportPrinter::SavePdf(const QString& fileName, const QString& title, const
 bool ReportPrinter::run(const QString& fileName, const QString& title, const QString& subtitle, const GridModel& grid,
                         const QString& note, const Output& output)
 {
-    m_error.clear();
+    m_error = {};
     m_pageCount = 0;
     ReportSheet sheet = ReportSheet::FromGrid(grid);
     const ReportLayout::Texts texts{title, subtitle, m_company, m_phone, note};

@@ -2,6 +2,7 @@
 
 #include "PrintMode.h"
 #include "platform/PlatformExport.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QString>
 
@@ -28,7 +29,7 @@ public:
     bool SavePdf(const QString& fileName, const QString& title, const QString& subtitle, const GridModel& grid,
                  const QString& note, const QString& pdfFile);
 
-    QString LastError() const { return m_error; }
+    const ErrorInfo& LastError() const { return m_error; }
     int PageCount() const { return m_pageCount; }
 
 private:
@@ -43,6 +44,6 @@ private:
     QString m_application;
     QString m_company;
     QString m_phone;
-    QString m_error;
+    ErrorInfo m_error;
     int m_pageCount = 0;
 };

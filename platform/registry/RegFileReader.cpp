@@ -10,12 +10,6 @@ const QLatin1String kStringHexPrefix("hex(1):");
 const QLatin1String kExpandHexPrefix("hex(2):");
 const QLatin1String kDwordPrefix("dword:");
 
-bool fail(QString* error, const QString& message)
-{
-    *error = message;
-    return false;
-}
-
 QString lineFailure(int line, const QString& what)
 {
     return QStringLiteral("line %1: %2").arg(line).arg(what);
@@ -147,40 +141,40 @@ bool readValue(const QString& data, RegImportStep* step)
     return true;
 }
 
-bool decodeText(const QByteArray& bytes, QString* text, QString* error)
+bool decodeText(const QByteArray& bytes, QString* text, ErrorInfo* error)
 {
     if (bytes.size() > RegFileReader::kMaxFileBytes)
-        return fail(error, QStringLiteral("the file is larger than %1 bytes").arg(RegFileReader::kMaxFileBytes));
+        return Fail(error, QStringLiteral("the file is larger than %1 bytes").arg(RegFileReader::kMaxFileBytes));
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     *text = decoder(bytes);
     if (decoder.hasError())
-        return fail(error, QStringLiteral("the file is not UTF-8 text"));
+        return Fail(error, QStringLiteral("the file is not UTF-8 text"));
     if (text->startsWith(QChar(0xFEFF)))
         text->remove(0, 1);
     for (const QChar c : *text) {
         if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            return fail(error, QStringLiteral("the file holds control characters"));
+            return Fail(error, QStringLiteral("the file holds control characters"));
     }
     return true;
 }
 
 }  // namespace
 
-bool RegFileReader::Parse(const QByteArray& bytes, QList<RegImportStep>* steps, QString* error)
+bool RegFileReader::Parse(const QByteArray& bytes, QList<RegImportStep>* steps, ErrorInfo* error)
 {
     QString text;
     if (!decodeText(bytes, &text, error))
         return false;
     const QStringList lines = text.split(QLatin1Char('\n'));
     if (lines.first().trimmed().toUpper() != QLatin1String("REGEDIT4"))
-        return fail(error, QStringLiteral("the first line is not REGEDIT4"));
+        return Fail(error, QStringLiteral("the first line is not REGEDIT4"));
     for (int i = 1; i < lines.size(); ++i) {
         if (lines.at(i).size() > kMaxLineLength)
-            return fail(error, lineFailure(i + 1, QStringLiteral("longer than %1 characters").arg(kMaxLineLength)));
+            return Fail(error, lineFailure(i + 1, QStringLiteral("longer than %1 characters").arg(kMaxLineLength)));
         // A carriage return belongs to the line end only.
         const qsizetype carriageReturn = lines.at(i).indexOf(QLatin1Char('\r'));
         if (carriageReturn >= 0 && carriageReturn < lines.at(i).size() - 1)
-            return fail(error, lineFailure(i + 1, QStringLiteral("a carriage return inside the line")));
+            return Fail(error, lineFailure(i + 1, QStringLiteral("a carriage return inside the line")));
     }
     QList<RegImportStep> read;
     std::optional<RegistryKeyPath> openKey;
@@ -188,12 +182,12 @@ bool RegFileReader::Parse(const QByteArray& bytes, QList<RegImportStep>* steps, 
         const QString line = lines.at(i).trimmed();
         if (line.startsWith(QLatin1Char('['))) {
             if (!line.endsWith(QLatin1Char(']')))
-                return fail(error, lineFailure(i + 1, QStringLiteral("a key without its closing \"]\"")));
+                return Fail(error, lineFailure(i + 1, QStringLiteral("a key without its closing \"]\"")));
             const QString path = line.mid(1, line.size() - 2).trimmed();
             const bool remove = path.startsWith(QLatin1Char('-'));
             const RegistryKeyPath key = RegistryKeyPath::Parse(remove ? path.mid(1) : path);
             if (!key.valid || (remove && key.subKey.isEmpty()))
-                return fail(error, lineFailure(i + 1, QStringLiteral("an unknown root or a bad key path: %1").arg(path)));
+                return Fail(error, lineFailure(i + 1, QStringLiteral("an unknown root or a bad key path: %1").arg(path)));
             read.append({remove ? RegImportStep::Kind::DeleteKey : RegImportStep::Kind::CreateKey, key, {}, {}});
             openKey = remove ? std::nullopt : std::optional(key);
             continue;
@@ -208,14 +202,14 @@ bool RegFileReader::Parse(const QByteArray& bytes, QList<RegImportStep>* steps, 
         if (!quotedName && step.name == QLatin1String("@"))
             step.name.clear();
         if (step.name.size() > kMaxNameLength)
-            return fail(error, lineFailure(i + 1, QStringLiteral("a value name longer than %1 characters").arg(kMaxNameLength)));
+            return Fail(error, lineFailure(i + 1, QStringLiteral("a value name longer than %1 characters").arg(kMaxNameLength)));
         // Hexadecimal data may go on over lines that end with "\".
         while (isHexData(data) && data.endsWith(QLatin1Char('\\')) && i + 1 < lines.size()) {
             data.chop(1);
             data += lines.at(++i).trimmed();
         }
         if (!readValue(data, &step))
-            return fail(error, lineFailure(i + 1, QStringLiteral("a malformed binary or number value")));
+            return Fail(error, lineFailure(i + 1, QStringLiteral("a malformed binary or number value")));
         read.append(step);
     }
     *steps = read;

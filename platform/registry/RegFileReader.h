@@ -2,6 +2,7 @@
 
 #include "RegistryKeyPath.h"
 #include "RegistryValue.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QByteArray>
 #include <QList>
@@ -36,5 +37,5 @@ public:
     // The longest value name, as in the system registry.
     static constexpr qsizetype kMaxNameLength = 16383;
 
-    static bool Parse(const QByteArray& bytes, QList<RegImportStep>* steps, QString* error);
+    static bool Parse(const QByteArray& bytes, QList<RegImportStep>* steps, ErrorInfo* error);
 };

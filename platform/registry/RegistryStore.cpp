@@ -164,13 +164,13 @@ QString RegistryStore::FileFor(RegistryRoot root, const QString& programFolder)
 
 bool RegistryStore::fail(const QString& message) const
 {
-    m_error = message;
+    m_error.Message = message;
     return false;
 }
 
 bool RegistryStore::load(Node* root) const
 {
-    m_error.clear();
+    m_error = {};
     *root = {};
     QFile file(m_fileName);
     if (!file.exists())
@@ -214,7 +214,7 @@ bool RegistryStore::save(const Node& root)
 Node* RegistryStore::acquire(Node* local) const
 {
     if (m_batch) {
-        m_error.clear();
+        m_error = {};
         return &*m_batch;
     }
     return load(local) ? local : nullptr;

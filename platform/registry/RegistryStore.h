@@ -2,6 +2,7 @@
 
 #include "RegistryValue.h"
 #include "platform/PlatformExport.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QStringList>
 
@@ -41,7 +42,7 @@ public:
     static QString RootName(RegistryRoot root);
 
     QString FileName() const { return m_fileName; }
-    QString LastError() const { return m_error; }
+    const ErrorInfo& LastError() const { return m_error; }
 
     bool KeyExists(const QString& key) const;
     // Creates the key and any missing parent; true when it exists afterwards.
@@ -80,6 +81,6 @@ private:
 
     QString m_fileName;
     QString m_rootName;
-    mutable QString m_error;
+    mutable ErrorInfo m_error;
     mutable std::optional<Node> m_batch;
 };

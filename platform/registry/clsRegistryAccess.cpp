@@ -248,18 +248,14 @@ int clsRegistryAccess::EnumValues(const QString& path, QStringList* names, QVari
 }
 
 bool clsRegistryAccess::exportKey(const RegistryKeyPath& key, bool includeSubkeys, QByteArray* out,
-                                  const std::function<void(const QString&)>& progress, QString* error) const
+                                  const std::function<void(const QString&)>& progress, ErrorInfo* error) const
 {
     const RegistryStore source = store(key.root);
-    if (!source.KeyExists(key.subKey)) {
-        *error = QStringLiteral("no such key: %1").arg(key.FullPath());
-        return false;
-    }
+    if (!source.KeyExists(key.subKey))
+        return Fail(error, QStringLiteral("no such key: %1").arg(key.FullPath()));
     // Names have no other form than the quoted one: a name it cannot carry is not exported at all.
-    if (!quotable(key.FullPath(), RegFileReader::kMaxLineLength - 2)) {
-        *error = QStringLiteral("a key name REGEDIT4 cannot hold: %1").arg(key.FullPath());
-        return false;
-    }
+    if (!quotable(key.FullPath(), RegFileReader::kMaxLineLength - 2))
+        return Fail(error, QStringLiteral("a key name REGEDIT4 cannot hold: %1").arg(key.FullPath()));
     if (progress)
         progress(key.FullPath());
     QString text = QLatin1Char('[') + key.FullPath() + QLatin1Char(']') + kLineEnd;
@@ -269,10 +265,8 @@ bool clsRegistryAccess::exportKey(const RegistryKeyPath& key, bool includeSubkey
             const std::optional<RegistryValue> value = source.Value(key.subKey, name);
             if (!value || value->kind != kind)
                 continue;
-            if (!quotable(name, RegFileReader::kMaxNameLength)) {
-                *error = QStringLiteral("a value name REGEDIT4 cannot hold in %1").arg(key.FullPath());
-                return false;
-            }
+            if (!quotable(name, RegFileReader::kMaxNameLength))
+                return Fail(error, QStringLiteral("a value name REGEDIT4 cannot hold in %1").arg(key.FullPath()));
             text += exportedName(name) + QLatin1Char('=') + exportedData(name, *value) + kLineEnd;
         }
     }
@@ -288,23 +282,23 @@ bool clsRegistryAccess::exportKey(const RegistryKeyPath& key, bool includeSubkey
 
 int clsRegistryAccess::failWith(const QString& reason)
 {
-    m_error = reason;
+    m_error.Message = reason;
     return 0;
 }
 
 int clsRegistryAccess::ExportToReg(const QString& path, const QString& fileName, bool includeSubkeys,
                                    const std::function<void(const QString&)>& progress)
 {
-    m_error.clear();
+    m_error = {};
     if (QFile::exists(fileName))
         return failWith(QStringLiteral("%1 exists already").arg(fileName));
     const RegistryKeyPath key = RegistryKeyPath::Parse(path);
     if (!key.valid)
         return failWith(QStringLiteral("not a key path: %1").arg(path));
     QByteArray text = (QStringLiteral("REGEDIT4") + kLineEnd + kLineEnd).toUtf8();
-    QString reason;
+    ErrorInfo reason;
     if (!exportKey(key, includeSubkeys, &text, progress, &reason))
-        return failWith(reason);
+        return failWith(reason.Message);
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return failWith(QStringLiteral("cannot create %1: %2").arg(fileName, file.errorString()));
@@ -317,16 +311,16 @@ int clsRegistryAccess::ExportToReg(const QString& path, const QString& fileName,
 
 int clsRegistryAccess::ImportFromReg(const QString& fileName)
 {
-    m_error.clear();
+    m_error = {};
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return failWith(QStringLiteral("cannot read %1: %2").arg(fileName, file.errorString()));
     if (file.size() > RegFileReader::kMaxFileBytes)
         return failWith(QStringLiteral("%1 is larger than %2 bytes").arg(fileName).arg(RegFileReader::kMaxFileBytes));
     QList<RegImportStep> steps;
-    QString reason;
+    ErrorInfo reason;
     if (!RegFileReader::Parse(file.read(RegFileReader::kMaxFileBytes + 1), &steps, &reason))
-        return failWith(QStringLiteral("%1: %2").arg(fileName, reason));
+        return failWith(QStringLiteral("%1: %2").arg(fileName, reason.Message));
     CreateKeyIfDoesntExists = true;
 
     std::map<RegistryRoot, RegistryStore> stores;
@@ -334,7 +328,7 @@ int clsRegistryAccess::ImportFromReg(const QString& fileName)
         auto [it, added] = stores.try_emplace(step.key.root, store(step.key.root));
         RegistryStore& target = it->second;
         if (added && !target.BeginBatch())
-            return failWith(target.LastError());
+            return failWith(target.LastError().Message);
         const QString& key = step.key.subKey;
         bool ok = true;
         switch (step.kind) {
@@ -344,7 +338,7 @@ int clsRegistryAccess::ImportFromReg(const QString& fileName)
         case RegImportStep::Kind::DeleteValue: ok = !target.Value(key, step.name) || target.DeleteValue(key, step.name); break;
         }
         if (!ok)
-            return failWith(target.LastError());
+            return failWith(target.LastError().Message);
     }
     std::vector<StoreFileBefore> written;
     for (auto& [root, target] : stores) {
@@ -352,7 +346,7 @@ int clsRegistryAccess::ImportFromReg(const QString& fileName)
         if (!target.CommitBatch()) {
             for (const StoreFileBefore& store : written)
                 store.Restore();
-            return failWith(target.LastError());
+            return failWith(target.LastError().Message);
         }
         written.push_back(before);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RegistryKeyPath.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -52,7 +53,7 @@ public:
     // stores written before a failing one are put back as they were).
     int ImportFromReg(const QString& fileName);
     // The reason of the last failed export or import.
-    QString LastError() const { return m_error; }
+    const ErrorInfo& LastError() const { return m_error; }
 
     static QByteArray StrToBin(const QString& hexText);
     static QString BinToStr(const QByteArray& bytes);
@@ -64,9 +65,9 @@ private:
     bool writeValue(const QString& path, const QString& name, const RegistryValue& value);
     std::optional<RegistryValue> readValue(const QString& path, const QString& name) const;
     bool exportKey(const RegistryKeyPath& key, bool includeSubkeys, QByteArray* out,
-                   const std::function<void(const QString&)>& progress, QString* error) const;
+                   const std::function<void(const QString&)>& progress, ErrorInfo* error) const;
     int failWith(const QString& reason);
 
     QString m_programFolder;
-    QString m_error;
+    ErrorInfo m_error;
 };

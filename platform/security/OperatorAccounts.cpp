@@ -22,15 +22,15 @@ QString rightsText(const QSet<int>& rights)
 
 bool OperatorAccounts::fail(const QString& text)
 {
-    m_error = text;
+    m_error.Message = text;
     return false;
 }
 
 bool OperatorAccounts::finish(bool ok)
 {
     const QString reason = m_db.TakeError().Message;
-    if (!ok && m_error.isEmpty())
-        m_error = reason;
+    if (!ok && m_error.IsEmpty())
+        m_error.Message = reason;
     return ok;
 }
 
@@ -83,7 +83,7 @@ bool OperatorAccounts::hash(const QString& password, QString* out)
 
 bool OperatorAccounts::Add(const QString& name, const QString& password, NewPassword kind)
 {
-    m_error.clear();
+    m_error = {};
     const QString user = name.trimmed();
     QString digest;
     if (user.isEmpty())
@@ -106,7 +106,7 @@ bool OperatorAccounts::Add(const QString& name, const QString& password, NewPass
 
 bool OperatorAccounts::ResetPassword(const QString& name, const QString& password, NewPassword kind)
 {
-    m_error.clear();
+    m_error = {};
     QString digest;
     if (!hash(password, &digest))
         return false;
@@ -125,7 +125,7 @@ bool OperatorAccounts::ResetPassword(const QString& name, const QString& passwor
 
 bool OperatorAccounts::SetDisabled(const QString& name, bool disabled)
 {
-    m_error.clear();
+    m_error = {};
     DbTransaction transaction(m_db);
     Account account;
     if (!transaction.IsOpen() || !find(name, &account))
@@ -147,7 +147,7 @@ bool OperatorAccounts::SetDisabled(const QString& name, bool disabled)
 
 bool OperatorAccounts::Rename(const QString& name, const QString& newName)
 {
-    m_error.clear();
+    m_error = {};
     const QString target = newName.trimmed();
     if (target.isEmpty())
         return fail(QStringLiteral("用户名不能为空"));
@@ -179,7 +179,7 @@ QSet<int> OperatorAccounts::Rights(const QString& name, int program)
 
 bool OperatorAccounts::SetRights(const QString& name, int program, const QSet<int>& rights)
 {
-    m_error.clear();
+    m_error = {};
     const QSet<int> before = Rights(name, program);
     DbTransaction transaction(m_db);
     Account account;
@@ -208,7 +208,7 @@ bool OperatorAccounts::SetRights(const QString& name, int program, const QSet<in
 
 bool OperatorAccounts::SetRights(const QString& name, const QMap<int, QSet<int>>& rights)
 {
-    m_error.clear();
+    m_error = {};
     DbTransaction transaction(m_db);
     if (!transaction.IsOpen())
         return finish(false);

@@ -2,6 +2,7 @@
 
 #include "platform/PlatformExport.h"
 #include "platform/changelog/ChangeLog.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QList>
 #include <QMap>
@@ -53,7 +54,7 @@ public:
     QList<int> Programs();
 
     // Why the last change failed.
-    const QString& Error() const { return m_error; }
+    const ErrorInfo& LastError() const { return m_error; }
 
 private:
     struct Account {
@@ -73,5 +74,5 @@ private:
 
     Database& m_db;
     ChangeAuthor m_who;
-    QString m_error;
+    ErrorInfo m_error;
 };

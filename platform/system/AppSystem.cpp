@@ -30,7 +30,7 @@ bool AppSystem::Init(::Database* db, int /*mode*/)
     auto access = std::make_unique<DbAccess>(db);
     for (const char* table : kSystemTables) {
         if (!access->Run(QStringLiteral("select count(*) from ") + QLatin1String(table) + QStringLiteral(" where 1=0"))) {
-            fail(QStringLiteral("系统初始化失败：数据库缺少系统表 %1 (%2)").arg(QLatin1String(table), access->Error()));
+            fail(QStringLiteral("系统初始化失败：数据库缺少系统表 %1 (%2)").arg(QLatin1String(table), access->LastError().Message));
             return false;
         }
     }
@@ -79,7 +79,7 @@ RightsRecord AppSystem::Rights(int functionCode)
     DbRecordset rs = m_access->Rows(QStringLiteral("select rightno from xt_rights where userid=? and progid=? and allowed<>0"),
                                     {m_appInfo.UserID, functionCode}, &ok);
     if (!ok) {
-        fail(m_access->Error());
+        fail(m_access->LastError().Message);
         return {};
     }
     QSet<int> allowed;
@@ -110,7 +110,7 @@ bool AppSystem::NextNumber(int functionCode, const QDate& date, QString* number,
         return false;
     if (m_numbering->Next(functionCode, date, number, preview))
         return true;
-    fail(m_numbering->Error());
+    fail(m_numbering->LastError().Message);
     return false;
 }
 
@@ -120,7 +120,7 @@ bool AppSystem::ReleaseNumber(int functionCode, const QDate& date, const QString
         return false;
     if (m_numbering->Release(functionCode, date, number))
         return true;
-    fail(m_numbering->Error());
+    fail(m_numbering->LastError().Message);
     return false;
 }
 
@@ -135,7 +135,7 @@ CodeHelpList AppSystem::CodeHelp(const QString& helpCode, int a, int b, int c, b
                                      {list.HelpCode}, &ok);
     if (!ok || def.Eof()) {
         if (!ok)
-            fail(m_access->Error());
+            fail(m_access->LastError().Message);
         return list;
     }
     list.Title = def.Field(QStringLiteral("title")).toString();
@@ -145,7 +145,7 @@ CodeHelpList AppSystem::CodeHelp(const QString& helpCode, int a, int b, int c, b
     def.Close();
     DbRecordset rows = m_access->Rows(listSql, {}, &ok);
     if (!ok) {
-        fail(m_access->Error());
+        fail(m_access->LastError().Message);
         return list;
     }
     for (; !rows.Eof(); rows.MoveNext())
@@ -168,7 +168,7 @@ bool AppSystem::CodeLookup(const QString& sql, const QString& codeField, const Q
         const BoundSql lookup = SqlTemplate::BindTypedText(sql, text);
         DbRecordset rs = m_access->Rows(lookup.Text, lookup.Values, &ok);
         if (!ok)
-            fail(m_access->Error());
+            fail(m_access->LastError().Message);
         found = ok && !rs.Eof();
         if (found) {
             foundCode = field(rs, codeField, 0);
@@ -197,7 +197,7 @@ QVariant AppSystem::value(const QString& sql, const QVariantList& values)
     bool ok = false;
     const QVariant v = m_access->Value(sql, values, &ok);
     if (!ok)
-        fail(m_access->Error());
+        fail(m_access->LastError().Message);
     return v;
 }
 

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QWidget>
 
-bool AppTheme::Load(const QString& name, const QString& folder, QString* error)
+bool AppTheme::Load(const QString& name, const QString& folder, ErrorInfo* error)
 {
     m_name.clear();
     m_folder.clear();
@@ -19,10 +19,8 @@ bool AppTheme::Load(const QString& name, const QString& folder, QString* error)
         m_styleSheet = QString::fromUtf8(sheet.readAll());
         return {};
     }();
-    if (error)
-        *error = reason;
     if (!reason.isEmpty())
-        return false;
+        return Fail(error, reason);
     m_name = name;
     m_folder = QDir(folder).absolutePath();
     return true;

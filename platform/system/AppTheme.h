@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PlatformExport.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@ public:
 
     // Makes the folder the current theme. A folder that does not exist or has no readable style
     // sheet leaves no theme loaded and returns false with the reason in *error.
-    bool Load(const QString& name, const QString& folder, QString* error = nullptr);
+    bool Load(const QString& name, const QString& folder, ErrorInfo* error = nullptr);
     // Adds the theme's style sheet after the window's own; without a theme the window is left as
     // it is.
     void Apply(QWidget* window) const;

@@ -7,9 +7,9 @@ bool DbAccess::guarded(Call call)
     const bool ran = call();
     const ErrorInfo& after = m_db->LastError();
     const bool failed = !ran || after.Message != before.Message || after.Statement != before.Statement;
-    m_error = failed ? after.Message : QString();
-    if (failed && m_error.isEmpty())
-        m_error = QStringLiteral("数据库操作失败");
+    m_error.Message = failed ? after.Message : QString();
+    if (failed && m_error.IsEmpty())
+        m_error.Message = QStringLiteral("数据库操作失败");
     if (failed && before.IsEmpty())
         m_db->ClearError();
     return !failed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/database/Database.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QString>
 #include <QVariant>
@@ -19,12 +20,12 @@ public:
     DbRecordset Rows(const QString& sql, const QVariantList& values = {}, bool* ok = nullptr);
 
     // The message of the last failed statement; empty when the last statement succeeded.
-    const QString& Error() const { return m_error; }
+    const ErrorInfo& LastError() const { return m_error; }
 
 private:
     template <typename Call>
     bool guarded(Call call);
 
     Database* m_db;
-    QString m_error;
+    ErrorInfo m_error;
 };

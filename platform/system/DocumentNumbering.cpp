@@ -19,7 +19,7 @@ bool allDigits(const QString& text)
 
 bool DocumentNumbering::Next(int program, const QDate& date, QString* number, bool preview)
 {
-    m_error.clear();
+    m_error = {};
     if (!date.isValid())
         return fail(QStringLiteral("单据日期无效，无法生成单据编号"));
     Rule rule;
@@ -48,7 +48,7 @@ bool DocumentNumbering::Next(int program, const QDate& date, QString* number, bo
 
 bool DocumentNumbering::Release(int program, const QDate& date, const QString& number)
 {
-    m_error.clear();
+    m_error = {};
     Rule rule;
     bool found = false;
     if (!loadRule(program, &rule, &found))
@@ -58,7 +58,7 @@ bool DocumentNumbering::Release(int program, const QDate& date, const QString& n
         return true;
     if (!m_access.Run(QStringLiteral("update xt_numberstate set lastno=lastno-1 where ") + kKeyCondition + QStringLiteral(" and lastno=?"),
                       {program, given.dateKey, given.counter}))
-        return fail(m_access.Error());
+        return fail(m_access.LastError().Message);
     return true;
 }
 
@@ -67,7 +67,7 @@ bool DocumentNumbering::loadRule(int program, Rule* rule, bool* found)
     bool ok = false;
     DbRecordset rs = m_access.Rows(QStringLiteral("select prefix, dateformat, width from xt_numbering where progid=?"), {program}, &ok);
     if (!ok)
-        return fail(m_access.Error());
+        return fail(m_access.LastError().Message);
     *found = !rs.Eof();
     if (*found) {
         rule->prefix = rs.Field(QStringLiteral("prefix")).toString();
@@ -82,7 +82,7 @@ bool DocumentNumbering::readLast(int program, const QString& dateKey, int* last)
 {
     bool ok = false;
     *last = m_access.Value(QStringLiteral("select lastno from xt_numberstate where ") + kKeyCondition, {program, dateKey}, &ok).toInt();
-    return ok || fail(m_access.Error());
+    return ok || fail(m_access.LastError().Message);
 }
 
 bool DocumentNumbering::take(int program, const QString& dateKey, int wanted, int* taken)
@@ -108,7 +108,7 @@ bool DocumentNumbering::takeStatements(int program, const QString& dateKey, int 
     // One statement moves the counter: to the wanted number when it is still free, otherwise on by one.
     const QString advance = QStringLiteral("update xt_numberstate set lastno=case when lastno<? then ? else lastno+1 end where ") + kKeyCondition;
     if (!m_access.Run(create, sqlServer ? key + key : key) || !m_access.Run(advance, QVariantList{wanted, wanted} + key))
-        return fail(m_access.Error());
+        return fail(m_access.LastError().Message);
     return readLast(program, dateKey, taken);
 }
 
@@ -141,6 +141,6 @@ QString DocumentNumbering::format(const Rule& rule, const QString& dateKey, int 
 
 bool DocumentNumbering::fail(const QString& message)
 {
-    m_error = message;
+    m_error.Message = message;
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbAccess.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QDate>
 #include <QString>
@@ -25,7 +26,7 @@ public:
     // is simply not reused. False only when the database failed.
     bool Release(int program, const QDate& date, const QString& number);
 
-    const QString& Error() const { return m_error; }
+    const ErrorInfo& LastError() const { return m_error; }
 
 private:
     struct Rule {
@@ -49,5 +50,5 @@ private:
 
     Database* m_db;
     DbAccess m_access;
-    QString m_error;
+    ErrorInfo m_error;
 };

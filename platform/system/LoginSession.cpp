@@ -28,7 +28,7 @@ QList<LoginUser> LoginSession::Users()
     DbRecordset rs = m_access->Rows(
         QStringLiteral("select userid, username from xt_user where coalesce(inactive, 0)=0 order by sortorder, username"), {}, &ok);
     if (!ok)
-        fail(m_access->Error());
+        fail(m_access->LastError().Message);
     for (; !rs.Eof(); rs.MoveNext())
         users.append({rs.Field(0).toString(), rs.Field(1).toString()});
     rs.Close();
@@ -110,7 +110,7 @@ bool LoginSession::ChangePassword(const QString& oldPassword, const QString& new
     }
     int affected = 0;
     if (!m_access->Run(QStringLiteral("update xt_user set pwdhash=?, mustchange=0 where userid=?"), {hash, m_userId}, &affected)) {
-        fail(m_access->Error());
+        fail(m_access->LastError().Message);
         return false;
     }
     if (affected != 1) {
@@ -152,7 +152,7 @@ bool LoginSession::loadAccount(const QString& column, const QString& value, Acco
         QStringLiteral("select userid, username, pwdhash, coalesce(mustchange, 0) from xt_user where ") + column + QStringLiteral("=? and coalesce(inactive, 0)=0"),
         {value}, &ok);
     if (!ok) {
-        fail(m_access->Error());
+        fail(m_access->LastError().Message);
         return false;
     }
     *found = !rs.Eof();

@@ -9,12 +9,6 @@ namespace {
 
 const QString kSelect = QStringLiteral("select item_value from xt_accinformation where system_code='system' and item_code=?");
 
-bool fail(QString* error, const QString& reason)
-{
-    *error = reason;
-    return false;
-}
-
 }  // namespace
 
 bool OfficeCode::IsValid(const QString& code)
@@ -40,36 +34,36 @@ QString OfficeCode::Read(Database& db, bool* ok)
     return Setting(db, kCodeKey, ok);
 }
 
-bool OfficeCode::WriteSetting(Database& db, const QString& key, const QString& value, QString* error)
+bool OfficeCode::WriteSetting(Database& db, const QString& key, const QString& value, ErrorInfo* error)
 {
     DbTransaction transaction(db);
     DbAccess access(&db);
     if (!transaction.IsOpen())
-        return fail(error, db.TakeError().Message);
+        return Fail(error, db.TakeError().Message);
     if (!access.Run(QStringLiteral("delete from xt_accinformation where system_code='system' and item_code=?"), {key})
         || !access.Run(QStringLiteral("insert into xt_accinformation (system_code, item_code, item_value) values ('system', ?, ?)"),
                        {key, value}))
-        return fail(error, access.Error());
-    return transaction.Commit() || fail(error, db.TakeError().Message);
+        return Fail(error, access.LastError().Message);
+    return transaction.Commit() || Fail(error, db.TakeError().Message);
 }
 
-bool OfficeCode::Set(Database& db, const QString& code, QString* error)
+bool OfficeCode::Set(Database& db, const QString& code, ErrorInfo* error)
 {
     if (!IsValid(code))
-        return fail(error, QStringLiteral("网点代码只能由1到%1个字母或数字组成：%2").arg(QString::number(kMaxLength), code));
+        return Fail(error, QStringLiteral("网点代码只能由1到%1个字母或数字组成：%2").arg(QString::number(kMaxLength), code));
     DbTransaction transaction(db);
     if (!transaction.IsOpen())
-        return fail(error, db.TakeError().Message);
+        return Fail(error, db.TakeError().Message);
     DbAccess access(&db);
     bool ok = false;
     const QString uploaded = access.Value(kSelect, {kFirstUploadKey}, &ok).toString().trimmed();
     if (!ok)
-        return fail(error, access.Error());
+        return Fail(error, access.LastError().Message);
     if (!uploaded.isEmpty())
-        return fail(error, QStringLiteral("本网点已于 %1 上传过单据，不能再更改网点代码").arg(uploaded));
+        return Fail(error, QStringLiteral("本网点已于 %1 上传过单据，不能再更改网点代码").arg(uploaded));
     if (!WriteSetting(db, kCodeKey, code, error))
         return false;
     if (!access.Run(QStringLiteral("update xt_numbering set prefix=? where progid=?"), {NumberPrefix(code), kNoteProgram}))
-        return fail(error, access.Error());
-    return transaction.Commit() || fail(error, db.TakeError().Message);
+        return Fail(error, access.LastError().Message);
+    return transaction.Commit() || Fail(error, db.TakeError().Message);
 }

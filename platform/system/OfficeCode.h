@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PlatformExport.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QString>
 
@@ -26,12 +27,12 @@ ORVEL_PLATFORM_EXPORT QString Read(Database& db, bool* ok = nullptr);
 // Sets the code and the note program's numbering prefix in one transaction. Refused with the
 // reason in *error when the code is not valid or the office has uploaded notes already (its
 // numbers are known to the centre under the old code).
-ORVEL_PLATFORM_EXPORT bool Set(Database& db, const QString& code, QString* error);
+ORVEL_PLATFORM_EXPORT bool Set(Database& db, const QString& code, ErrorInfo* error);
 
 // A system setting by key; empty when absent.
 ORVEL_PLATFORM_EXPORT QString Setting(Database& db, const QString& key, bool* ok = nullptr);
 // Writes a system setting in the caller's transaction (or its own).
-ORVEL_PLATFORM_EXPORT bool WriteSetting(Database& db, const QString& key, const QString& value, QString* error);
+ORVEL_PLATFORM_EXPORT bool WriteSetting(Database& db, const QString& key, const QString& value, ErrorInfo* error);
 
 // Keys of the settings the data exchange keeps.
 inline const QString kCodeKey = QStringLiteral("officecode");

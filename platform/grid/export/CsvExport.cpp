@@ -70,11 +70,10 @@ bool CsvExport::Write(const GridExportSheet& sheet, QIODevice& device)
     return sheet.RowCount() > 0 || device.write(piece) == piece.size();
 }
 
-bool CsvExport::Write(const GridExportSheet& sheet, const QString& fileName, QString* error)
+bool CsvExport::Write(const GridExportSheet& sheet, const QString& fileName, ErrorInfo* error)
 {
     QSaveFile file(fileName);
     if (file.open(QIODevice::WriteOnly) && Write(sheet, file) && file.commit())
         return true;
-    *error = fileName + QStringLiteral(": ") + file.errorString();
-    return false;
+    return Fail(error, fileName + QStringLiteral(": ") + file.errorString());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PlatformExport.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,5 +19,5 @@ public:
     // Writes the CSV to an open device in pieces; false when the device refused a piece.
     static bool Write(const GridExportSheet& sheet, QIODevice& device);
     // Writes the file whole or not at all; false with the reason in *error.
-    static bool Write(const GridExportSheet& sheet, const QString& fileName, QString* error);
+    static bool Write(const GridExportSheet& sheet, const QString& fileName, ErrorInfo* error);
 };

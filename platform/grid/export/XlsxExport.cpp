@@ -164,17 +164,15 @@ QString XlsxExport::SheetName(const QString& title)
     return name.trimmed().isEmpty() ? QStringLiteral("Sheet1") : name;
 }
 
-bool XlsxExport::Write(const GridExportSheet& sheet, const ExportHeading& heading, const QString& fileName, QString* error)
+bool XlsxExport::Write(const GridExportSheet& sheet, const ExportHeading& heading, const QString& fileName, ErrorInfo* error)
 {
     QByteArray tempDir = QDir::tempPath().toUtf8();
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = tempDir.data();
     lxw_workbook* book = workbook_new_opt(QFile::encodeName(fileName).constData(), &options);
-    if (!book) {
-        *error = QStringLiteral("cannot create the workbook ") + fileName;
-        return false;
-    }
+    if (!book)
+        return Fail(error, QStringLiteral("cannot create the workbook ") + fileName);
     lxw_worksheet* worksheet = workbook_add_worksheet(book, SheetName(heading.title).toUtf8().constData());
     lxw_error result = worksheet ? SheetWriter(book, worksheet, sheet).Write(heading) : LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
     const lxw_error closed = workbook_close(book);
@@ -182,7 +180,6 @@ bool XlsxExport::Write(const GridExportSheet& sheet, const ExportHeading& headin
         result = closed;
     if (result == LXW_NO_ERROR)
         return true;
-    *error = QString::fromUtf8(lxw_strerror(result)) + u' ' + fileName;
     QFile::remove(fileName);
-    return false;
+    return Fail(error, QString::fromUtf8(lxw_strerror(result)) + u' ' + fileName);
 }

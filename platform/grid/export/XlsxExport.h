@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PlatformExport.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QString>
 
@@ -17,7 +18,7 @@ public:
     static constexpr int kTitleRows = 2;
 
     // Writes the file; false with the reason in *error (nothing is left behind then).
-    static bool Write(const GridExportSheet& sheet, const ExportHeading& heading, const QString& fileName, QString* error);
+    static bool Write(const GridExportSheet& sheet, const ExportHeading& heading, const QString& fileName, ErrorInfo* error);
     // The title as a worksheet name: at most 31 characters, none of []:*?/\.
     static QString SheetName(const QString& title);
 };
