@@ -44,7 +44,7 @@ AlertHost::~AlertHost() = default;
 
 bool AlertHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, const HostStart& /*start*/)
 {
-    m_lastError.clear();
+    m_lastError = {};
     m_history.Reset();
     m_system = pcSystem;
     m_program = program;
@@ -59,14 +59,14 @@ bool AlertHost::load()
         m_list->Clear();
         return fail(QStringLiteral("no database for the alert list"));
     }
-    QString error;
-    const bool read = m_list->Reload(db, AlertSections::Today(*db, today()), openable(), &error);
+    ErrorInfo error;
+    const bool read = m_list->Reload(db, AlertSections::Today(*db, today()), openable(), AlertListModel::kPageSize, &error);
     m_table->clearSpans();
     for (const AlertListModel::SectionRows& section : m_list->Sections())
         m_table->setSpan(section.heading, 0, 1, m_list->columnCount());
     updateExport();
     if (!read)
-        return fail(error);
+        return fail(error.Message);
     m_count->setText(QStringLiteral("今日工作：%1 项").arg(m_list->Total()));
     return true;
 }
@@ -139,10 +139,10 @@ bool AlertHost::Run(HostCommand command)
         }
         // Every note of the sections, not only the first rows shown.
         AlertListModel whole;
-        QString error;
+        ErrorInfo error;
         Database* db = m_system->Database();
-        if (!whole.Reload(db, AlertSections::Today(*db, today()), openable(), &error, 0))
-            return fail(error);
+        if (!whole.Reload(db, AlertSections::Today(*db, today()), openable(), 0, &error))
+            return fail(error.Message);
         GridModel grid;
         ItemModelGrid::Copy(whole, grid);
         for (int col = 0; col < grid.Cols(); ++col)

@@ -94,7 +94,7 @@ QList<BoundSql> AlertListModel::Queries(const BoundSql& section, const QList<int
 }
 
 bool AlertListModel::Reload(Database* db, const QList<AlertSections::Section>& sections, const ProgramFilter& shown,
-                            QString* error, int limit)
+                            int limit, ErrorInfo* error)
 {
     Clear();
     m_db = db;
@@ -110,9 +110,8 @@ bool AlertListModel::Reload(Database* db, const QList<AlertSections::Section>& s
         m_db->ClearError();
         const int counted = m_db->Execute(count.Text, count.Values).Value().toInt();
         if (const QString failure = m_db->TakeError().Message; !failure.isEmpty()) {
-            *error = failure;
             m_programs.clear();
-            return false;
+            return Fail(error, failure);
         }
         if (counted == 0)
             continue;
@@ -140,14 +139,12 @@ bool AlertListModel::Reload(Database* db, const QList<AlertSections::Section>& s
     return true;
 }
 
-bool AlertListModel::readPrograms(const ProgramFilter& shown, QString* error)
+bool AlertListModel::readPrograms(const ProgramFilter& shown, ErrorInfo* error)
 {
     m_db->ClearError();
     const QList<QVariantList> programs = m_db->Execute(ProgramsQuery(), 1).Recordset().GetRows();
-    if (const QString failure = m_db->TakeError().Message; !failure.isEmpty()) {
-        *error = failure;
-        return false;
-    }
+    if (const QString failure = m_db->TakeError().Message; !failure.isEmpty())
+        return Fail(error, failure);
     for (const QVariantList& row : programs) {
         if (shown(row.value(0).toInt()))
             m_programs << row.value(0).toInt();
@@ -155,14 +152,12 @@ bool AlertListModel::readPrograms(const ProgramFilter& shown, QString* error)
     return true;
 }
 
-bool AlertListModel::readNotes(const BoundSql& query, QList<Row>& rows, QString* error)
+bool AlertListModel::readNotes(const BoundSql& query, QList<Row>& rows, ErrorInfo* error)
 {
     m_db->ClearError();
     DbRecordset rs = m_db->Execute(query.Text, query.Values).Recordset();
-    if (const QString failure = m_db->TakeError().Message; !failure.isEmpty()) {
-        *error = failure;
-        return false;
-    }
+    if (const QString failure = m_db->TakeError().Message; !failure.isEmpty())
+        return Fail(error, failure);
     for (; !rs.Eof(); rs.MoveNext()) {
         Row row;
         for (const AlertColumn& column : kColumns)

@@ -2,6 +2,7 @@
 
 #include "AlertSections.h"
 #include "platform/contracts/DocumentKey.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -38,8 +39,8 @@ public:
 
     // Reads the sections' counts and up to limit notes of each (every note when limit is 0);
     // false with the database's text in *error, the list then empty.
-    bool Reload(Database* db, const QList<AlertSections::Section>& sections, const ProgramFilter& shown, QString* error,
-                int limit = kPageSize);
+    bool Reload(Database* db, const QList<AlertSections::Section>& sections, const ProgramFilter& shown, int limit,
+                ErrorInfo* error);
     // The programs whose notes the last Reload listed.
     const QList<int>& Programs() const { return m_programs; }
     // The sections listed, in order.
@@ -69,9 +70,9 @@ private:
     };
 
     // The programs that have notes, one index step each.
-    bool readPrograms(const ProgramFilter& shown, QString* error);
+    bool readPrograms(const ProgramFilter& shown, ErrorInfo* error);
     // Appends the notes query reads; false on a database failure.
-    bool readNotes(const BoundSql& query, QList<Row>& rows, QString* error);
+    bool readNotes(const BoundSql& query, QList<Row>& rows, ErrorInfo* error);
 
     Database* m_db = nullptr;
     QList<int> m_programs;

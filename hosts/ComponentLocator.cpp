@@ -3,26 +3,26 @@
 #include "platform/database/Database.h"
 #include "platform/system/AppSystem.h"
 
-QString ComponentLocator::Identifier(AppSystem* system, int program, QString* error)
+QString ComponentLocator::Identifier(AppSystem* system, int program, ErrorInfo* error)
 {
     Database* db = system ? system->Database() : nullptr;
     if (!db) {
-        *error = QStringLiteral("no database to look up program %1").arg(program);
+        error->Message = QStringLiteral("no database to look up program %1").arg(program);
         return {};
     }
     const QVariant value = db->Execute(QStringLiteral("select ClassName from xt_objects where ProgID=?"), {program}).Value();
     if (!db->LastError().IsEmpty()) {
-        *error = db->LastError().Message;
+        error->Message = db->LastError().Message;
         db->ClearError();
         return {};
     }
     const QString identifier = value.toString().trimmed();
     if (identifier.isEmpty())
-        *error = QStringLiteral("no component is paired with program %1").arg(program);
+        error->Message = QStringLiteral("no component is paired with program %1").arg(program);
     return identifier;
 }
 
-TypedObject<QWidget> ComponentLocator::Create(AppSystem* system, int program, QString* error)
+TypedObject<QWidget> ComponentLocator::Create(AppSystem* system, int program, ErrorInfo* error)
 {
     const QString identifier = Identifier(system, program, error);
     if (identifier.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/component/ComponentSystem.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QString>
 #include <QWidget>
@@ -12,9 +13,9 @@ class AppSystem;
 class ComponentLocator {
 public:
     // The identifier paired with program; empty with *error set when there is none.
-    static QString Identifier(AppSystem* system, int program, QString* error);
+    static QString Identifier(AppSystem* system, int program, ErrorInfo* error);
     // The new component, owned by the caller; empty with *error set on any failure.
-    static TypedObject<QWidget> Create(AppSystem* system, int program, QString* error);
+    static TypedObject<QWidget> Create(AppSystem* system, int program, ErrorInfo* error);
     // Why a component of program cannot be hosted.
     static QString NoBusinessComponent(int program);
 };

@@ -325,7 +325,7 @@ bool FormHost::print(HostCommand command)
     if (!printer.LastWarning().isEmpty())
         raise(HostEventKind::ErrMessage, {printer.LastWarning(), kLogOnlyLevel, QStringLiteral("OrvelEdit")});
     if (!printed)
-        raise(HostEventKind::ErrMessage, {QStringLiteral("打印失败：") + printer.LastError(), kShownLevel, QStringLiteral("OrvelEdit")});
+        raise(HostEventKind::ErrMessage, {QStringLiteral("打印失败：") + printer.LastError().Message, kShownLevel, QStringLiteral("OrvelEdit")});
     return printed;
 }
 

@@ -31,7 +31,7 @@ QString GridExportCommand::LastFolder() const
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-GridExportCommand::Result GridExportCommand::Run(const GridModel& grid, const ExportHeading& heading, QString* file, QString* error) const
+GridExportCommand::Result GridExportCommand::Run(const GridModel& grid, const ExportHeading& heading, QString* file, ErrorInfo* error) const
 {
     const QString proposed = QDir(LastFolder()).filePath(heading.ProposedFileName(m_now, QStringLiteral("xlsx")));
     QString chosen = DialogService::Current().AskSaveFile({QStringLiteral("导出"), proposed, {kXlsxFilter, kCsvFilter}});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/database/ErrorInfo.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -19,7 +21,7 @@ public:
     GridExportCommand(const AppInfoData& info, QDateTime now = QDateTime::currentDateTime());
 
     // *file is the file written; *error the reason of a failure.
-    Result Run(const GridModel& grid, const ExportHeading& heading, QString* file, QString* error) const;
+    Result Run(const GridModel& grid, const ExportHeading& heading, QString* file, ErrorInfo* error) const;
     // The operator's last export folder; before his first export his documents folder, or his
     // home folder when there is none.
     QString LastFolder() const;

@@ -26,11 +26,11 @@ HostBase::~HostBase() = default;
 
 QWidget* HostBase::createComponent(AppSystem* system, int program)
 {
-    m_lastError.clear();
-    QString error;
+    m_lastError = {};
+    ErrorInfo error;
     TypedObject<QWidget> component = ComponentLocator::Create(system, program, &error);
     if (!component || !m_relay.Attach(component.typed)) {
-        fail(component ? ComponentLocator::NoBusinessComponent(program) : error);
+        fail(component ? ComponentLocator::NoBusinessComponent(program) : error.Message);
         return nullptr;
     }
     component.object.release();
@@ -53,7 +53,7 @@ void HostBase::releaseComponent()
 
 bool HostBase::fail(const QString& text)
 {
-    m_lastError = text;
+    m_lastError.Message = text;
     emit Event({HostEventKind::ErrMessage, {text, kLogOnlyLevel, QStringLiteral("OrvelEdit")}});
     return false;
 }
@@ -63,13 +63,13 @@ bool HostBase::exportGrid(const GridModel& grid, const ExportHeading& heading)
     if (!m_system)
         return false;
     QString file;
-    QString error;
+    ErrorInfo error;
     switch (GridExportCommand(m_system->AppInfo()).Run(grid, heading, &file, &error)) {
     case GridExportCommand::Result::Written:
         raise(HostEventKind::Message, {QStringLiteral("已导出：") + file});
         return true;
     case GridExportCommand::Result::Failed:
-        raise(HostEventKind::ErrMessage, {QStringLiteral("导出失败：") + error, kShownLevel, QStringLiteral("OrvelEdit")});
+        raise(HostEventKind::ErrMessage, {QStringLiteral("导出失败：") + error.Message, kShownLevel, QStringLiteral("OrvelEdit")});
         return false;
     case GridExportCommand::Result::Cancelled:
         break;
