@@ -10,9 +10,9 @@ QList<AddinClass> DiscoverAddins(const QString& pluginFolder)
     QList<AddinClass> found;
     for (const QString& path : ComponentLibraryInfo::LibraryFiles(pluginFolder)) {
         ComponentLibraryInfo info;
-        QString error;
+        ErrorInfo error;
         if (!ComponentLibraryInfo::Read(path, &info, &error)) {
-            WriteLog(QStringLiteral("LoadPlugin") + error, LogKind::Failure);
+            WriteLog(QStringLiteral("LoadPlugin") + error.Message, LogKind::Failure);
             continue;
         }
         for (const ComponentClassInfo& c : info.classes) {

@@ -13,7 +13,7 @@ QString noAddin(const QString& name)
 
 AddinObject AddinFactory::take(AddinObject addin)
 {
-    m_error = addin ? QString() : m_components.LastError();
+    m_error = addin ? ErrorInfo() : m_components.LastError();
     return addin;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/component/ComponentSystem.h"
 #include "platform/contracts/IExtPluginUI.h"
+#include "platform/database/ErrorInfo.h"
 #include "platform/registry/clsRegistryAccess.h"
 
 // An add-in object: the object the library made and its add-in contract.
@@ -21,12 +22,12 @@ public:
     AddinObject CreateAddin(const QString& libraryFile, const QString& identifier, const QString& className,
                             bool* registered);
 
-    QString LastError() const { return m_error; }
+    const ErrorInfo& LastError() const { return m_error; }
 
 private:
     AddinObject take(AddinObject addin);
 
     ComponentSystem m_components;
     clsRegistryAccess m_registry;
-    QString m_error;
+    ErrorInfo m_error;
 };

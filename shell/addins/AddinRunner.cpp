@@ -5,8 +5,6 @@
 #include "platform/system/LoginSession.h"
 #include "shell/log/Logger.h"
 
-#include <stdexcept>
-
 namespace {
 
 bool mayRun(AppSystem& system, int program)
@@ -17,14 +15,14 @@ bool mayRun(AppSystem& system, int program)
 }  // namespace
 
 bool RunAddin(const AddinContext& context, const AddinRun& run, AddinCall call,
-              const std::function<AddinObject(const ObjectDefinition&)>& create)
+              const std::function<AddinObject(const ObjectDefinition&, ErrorInfo* error)>& create, ErrorInfo* error)
 {
     if (run.program <= 0) {
         WriteLog(QStringLiteral("插件未定义！"), LogKind::Rejected, QStringLiteral("提示："));
         return false;
     }
     if (!context.system || !context.system->Database())
-        throw std::runtime_error("没有打开的数据库");
+        return Fail(error, QStringLiteral("没有打开的数据库"));
     ObjectDefinition definition;
     definition.Load(*context.system->Database(), run.program);
     if (definition.ClassName.trimmed().isEmpty())
@@ -34,7 +32,9 @@ bool RunAddin(const AddinContext& context, const AddinRun& run, AddinCall call,
         WriteLog(QStringLiteral("没有运行权限，请检查后再试"), LogKind::Information, QStringLiteral("提示："));
         return false;
     }
-    AddinObject addin = create(definition);
+    AddinObject addin = create(definition, error);
+    if (!addin)
+        return false;
     PluginParameters& parameters = addin->Parameters();
     parameters.Add(QStringLiteral("ProgID"), QString(), run.program);
     parameters.Add(QStringLiteral("ModeCode"), QString(), run.systemCode.isEmpty() ? definition.SystemCode : run.systemCode);

@@ -23,11 +23,11 @@ enum class AddinCall { Action, Configure };
 // right 1 on the program ("没有运行权限，请检查后再试"), then create, Parameters ("ProgID",
 // "ModeCode", "Caption", "CommandLine"), a valid login session, Init, the call when Init answered
 // true, Error (a message is written with kind 2), Clear. Refusals go to the run log. True when
-// the call ran and the add-in reported no error. A failure of create or of the add-in is thrown
-// to the caller, who words it for its route.
+// the call ran and the add-in reported no error. A failure of create leaves its reason in *error
+// for the caller, who words it for its route; what the add-in throws reaches the caller.
 // create makes the add-in; it gets the program's record.
 bool RunAddin(const AddinContext& context, const AddinRun& run, AddinCall call,
-              const std::function<AddinObject(const ObjectDefinition&)>& create);
+              const std::function<AddinObject(const ObjectDefinition&, ErrorInfo* error)>& create, ErrorInfo* error);
 
 // The program an add-in class runs as for the operator: the first program naming it that he may
 // run, else the first naming it (refused when run), 0 when none names it.

@@ -4,7 +4,6 @@
 #include "shell/log/Logger.h"
 
 #include <exception>
-#include <stdexcept>
 
 namespace {
 
@@ -15,12 +14,12 @@ void fail(const AddinContext& context, const QString& cause)
 }
 
 // The add-in named by the program's class.
-AddinObject create(const AddinContext& context, const ObjectDefinition& definition)
+AddinObject create(const AddinContext& context, const ObjectDefinition& definition, ErrorInfo* error)
 {
     AddinFactory factory(context.ProgramFolder());
     AddinObject addin = factory.CreateByIdentifier(definition.ClassName.trimmed());
     if (!addin)
-        throw std::runtime_error(factory.LastError().toStdString());
+        *error = factory.LastError();
     return addin;
 }
 
@@ -28,12 +27,17 @@ AddinObject create(const AddinContext& context, const ObjectDefinition& definiti
 
 void RunMenuAddin(const AddinContext& context, int functionCode, const QString& systemCode, const QString& menuName)
 {
+    ErrorInfo error;
+    // What the add-in throws is told like a failure.
     try {
         RunAddin(context, {functionCode, systemCode, menuName}, AddinCall::Action,
-                 [&context](const ObjectDefinition& definition) { return create(context, definition); });
+                 [&context](const ObjectDefinition& definition, ErrorInfo* failure) { return create(context, definition, failure); },
+                 &error);
     } catch (const std::exception& e) {
-        fail(context, QString::fromStdString(e.what()));
+        error.Message = QString::fromStdString(e.what());
     } catch (...) {
-        fail(context, QStringLiteral("未知错误"));
+        error.Message = QStringLiteral("未知错误");
     }
+    if (!error.IsEmpty())
+        fail(context, error.Message);
 }

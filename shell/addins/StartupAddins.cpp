@@ -6,7 +6,6 @@
 #include "shell/log/Logger.h"
 
 #include <exception>
-#include <stdexcept>
 
 namespace {
 
@@ -31,6 +30,8 @@ void runOne(IStartupAddin& addin, const StartupAddinContext& context, const QStr
 void RunStartupAddins(int stage, const XmlDoc& config, ComponentSystem& components,
                       const StartupAddinContext& context, const QString& userName)
 {
+    ErrorInfo error;
+    // What an add-in throws ends the stage like a failure.
     try {
         const int count = config.Count(kPlugins);
         for (int i = 0; i < count; ++i) {
@@ -42,15 +43,18 @@ void RunStartupAddins(int stage, const XmlDoc& config, ComponentSystem& componen
             const QString identifier = config.Value(plugin + QStringLiteral("/classname")).toString().trimmed();
             const TypedObject<IStartupAddin> addin =
                 components.CreateAs<IStartupAddin>(identifier, QStringLiteral("%1 不是启动插件").arg(identifier));
-            if (!addin)
-                throw std::runtime_error(components.LastError().toStdString());
+            if (!addin) {
+                error = components.LastError();
+                break;
+            }
             runOne(*addin.typed, context, userName);
         }
     } catch (const std::exception& e) {
-        WriteLog(QStringLiteral("插件运行时发生错误，原因：") + QString::fromStdString(e.what())
-                     + QStringLiteral("\n\n主程序继续运行!"),
-                 LogKind::Rejected, QStringLiteral("错误："));
+        error.Message = QString::fromStdString(e.what());
     } catch (...) {
-        WriteLog(QStringLiteral("插件运行时发生错误，原因：未知错误\n\n主程序继续运行!"), LogKind::Rejected, QStringLiteral("错误："));
+        error.Message = QStringLiteral("未知错误");
     }
+    if (!error.IsEmpty())
+        WriteLog(QStringLiteral("插件运行时发生错误，原因：") + error.Message + QStringLiteral("\n\n主程序继续运行!"), LogKind::Rejected,
+                 QStringLiteral("错误："));
 }

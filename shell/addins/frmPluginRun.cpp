@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 
 #include <exception>
-#include <stdexcept>
 
 namespace {
 
@@ -24,26 +23,27 @@ const char* const kHeadings[frmPluginRun::ColumnCount] = {"可用的插件", "�
 const char* const kKeys[frmPluginRun::ColumnCount] = {"description", "stylename", "filename", "classname", "path", "name", "reg"};
 const char* const kButtons[3] = {"配置", "运行", "关闭"};
 
-// Runs call; the description of its failure, or an empty text when it succeeded.
+// Runs call with an error record; its failure, what the add-in threw included, or an empty record.
 template <typename Call>
-QString failureOf(Call call)
+ErrorInfo failureOf(Call call)
 {
+    ErrorInfo error;
     try {
-        call();
-        return {};
+        call(&error);
     } catch (const std::exception& e) {
-        return QString::fromStdString(e.what());
+        error.Message = QString::fromStdString(e.what());
     } catch (...) {
-        return QStringLiteral("未知错误");
+        error.Message = QStringLiteral("未知错误");
     }
+    return error;
 }
 
 // Runs call for the row; a failure is written as action + row text + "时发生错误，" + cause (kind 4).
 template <typename Call>
 void guarded(const QString& action, const QString& rowText, Call call)
 {
-    if (const QString failure = failureOf(call); !failure.isEmpty())
-        WriteLog(action + rowText + QStringLiteral("时发生错误，") + failure, LogKind::Rejected);
+    if (const ErrorInfo failure = failureOf(call); !failure.IsEmpty())
+        WriteLog(action + rowText + QStringLiteral("时发生错误，") + failure.Message, LogKind::Rejected);
 }
 
 }  // namespace
@@ -94,8 +94,8 @@ void frmPluginRun::Load()
     m_list->clear();
     AddinFactory factory(m_context.ProgramFolder());
     for (const AddinClass& found : DiscoverAddins(QDir(m_context.ProgramFolder()).filePath(QStringLiteral("Plugin")))) {
-        if (const QString failure = failureOf([&] { addRow(found, factory); }); !failure.isEmpty())
-            WriteLog(QStringLiteral("LoadPlugin") + failure, LogKind::Failure);
+        if (const ErrorInfo failure = failureOf([&](ErrorInfo* error) { addRow(found, factory, error); }); !failure.IsEmpty())
+            WriteLog(QStringLiteral("LoadPlugin") + failure.Message, LogKind::Failure);
     }
     sizeColumns();
     if (m_list->topLevelItemCount() > 0)
@@ -117,12 +117,14 @@ void frmPluginRun::showEvent(QShowEvent* event)
     sizeColumns();
 }
 
-void frmPluginRun::addRow(const AddinClass& found, AddinFactory& factory)
+bool frmPluginRun::addRow(const AddinClass& found, AddinFactory& factory, ErrorInfo* error)
 {
     bool registered = false;
     AddinObject addin = factory.CreateAddin(found.path, found.identifier, found.className, &registered);
-    if (!addin)
-        throw std::runtime_error(factory.LastError().toStdString());
+    if (!addin) {
+        *error = factory.LastError();
+        return false;
+    }
     addin->Init(m_context.system);
     auto* row = new QTreeWidgetItem(m_list);
     row->setText(Description, addin->FriendlyName());
@@ -137,6 +139,7 @@ void frmPluginRun::addRow(const AddinClass& found, AddinFactory& factory)
     row->setText(Reg, registered ? QStringLiteral("1") : QStringLiteral("0"));
     row->setData(Description, Qt::UserRole, addin->Description());
     addin->Clear();
+    return true;
 }
 
 void frmPluginRun::showSelection()
@@ -156,7 +159,7 @@ QString frmPluginRun::VendorText() const
     return m_vendor->text();
 }
 
-AddinObject frmPluginRun::createSelected(QTreeWidgetItem* row)
+AddinObject frmPluginRun::createSelected(QTreeWidgetItem* row, ErrorInfo* error)
 {
     AddinFactory factory(m_context.ProgramFolder());
     bool registered = false;
@@ -164,14 +167,15 @@ AddinObject frmPluginRun::createSelected(QTreeWidgetItem* row)
         ? factory.CreateByIdentifier(row->text(ClassName))
         : factory.CreateAddin(row->text(Path), row->text(ClassName), row->text(Name), &registered);
     if (!addin)
-        throw std::runtime_error(factory.LastError().toStdString());
+        *error = factory.LastError();
     return addin;
 }
 
-bool frmPluginRun::runSelected(QTreeWidgetItem* row, AddinCall call)
+bool frmPluginRun::runSelected(QTreeWidgetItem* row, AddinCall call, ErrorInfo* error)
 {
     const AddinRun run{AddinProgram(m_context, row->text(ClassName)), QString(), row->text(Description)};
-    return RunAddin(m_context, run, call, [this, row](const ObjectDefinition&) { return createSelected(row); });
+    return RunAddin(m_context, run, call, [this, row](const ObjectDefinition&, ErrorInfo* failure) { return createSelected(row, failure); },
+                    error);
 }
 
 void frmPluginRun::Configure()
@@ -179,8 +183,8 @@ void frmPluginRun::Configure()
     QTreeWidgetItem* row = m_list->currentItem();
     if (!row)
         return;
-    guarded(QStringLiteral("配置"), row->text(Description), [&] {
-        if (runSelected(row, AddinCall::Configure))
+    guarded(QStringLiteral("配置"), row->text(Description), [&](ErrorInfo* error) {
+        if (runSelected(row, AddinCall::Configure, error))
             m_context.ShowStatus(row->text(Description) + QStringLiteral("配置完成"));
     });
 }
@@ -190,7 +194,7 @@ void frmPluginRun::Run()
     QTreeWidgetItem* row = m_list->currentItem();
     if (!row)
         return;
-    guarded(QStringLiteral("运行"), row->text(Description), [&] { runSelected(row, AddinCall::Action); });
+    guarded(QStringLiteral("运行"), row->text(Description), [&](ErrorInfo* error) { runSelected(row, AddinCall::Action, error); });
 }
 
 void frmPluginRun::done(int result)

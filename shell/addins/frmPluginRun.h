@@ -46,12 +46,12 @@ protected:
 private:
     // 可用的插件 and 开发商名称 share the list's width 60 : 30; the list has its width once shown.
     void sizeColumns();
-    void addRow(const AddinClass& found, AddinFactory& factory);
+    bool addRow(const AddinClass& found, AddinFactory& factory, ErrorInfo* error);
     void showSelection();
-    // The add-in of the selected row; throws with the reason when it cannot be made.
-    AddinObject createSelected(QTreeWidgetItem* row);
+    // The add-in of the selected row; nothing, with the reason in *error, when it cannot be made.
+    AddinObject createSelected(QTreeWidgetItem* row, ErrorInfo* error);
     // Runs call on the row's add-in through RunAddin; true when it ran without error.
-    bool runSelected(QTreeWidgetItem* row, AddinCall call);
+    bool runSelected(QTreeWidgetItem* row, AddinCall call, ErrorInfo* error);
 
     AddinContext m_context;
     int m_functionCode;

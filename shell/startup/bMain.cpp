@@ -21,8 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <stdexcept>
-
 namespace {
 
 const char* const kAccountSetColumns[] = {"zt_account", "zt_addrb", "zt_addrg", "zt_addrr", "zt_attrib", "zt_code",
@@ -50,12 +48,14 @@ QString bMain::ResolveAppPath(const QString& name) const
 }
 
 template <typename T>
-std::unique_ptr<T> bMain::create(const char* identifier)
+std::unique_ptr<T> bMain::create(const char* identifier, ErrorInfo* error)
 {
     const QString name = QString::fromLatin1(identifier);
     TypedObject<T> created = m_components->CreateAs<T>(name, QStringLiteral("%1 的类型不对").arg(name));
-    if (!created)
-        throw std::runtime_error(m_components->LastError().toStdString());
+    if (!created) {
+        *error = m_components->LastError();
+        return nullptr;
+    }
     created.object.release();
     return std::unique_ptr<T>(created.typed);
 }
@@ -63,11 +63,11 @@ std::unique_ptr<T> bMain::create(const char* identifier)
 bool bMain::Main()
 {
     m_step.clear();
-    try {
-        if (runSteps() == Outcome::Running)
-            return true;
-    } catch (const std::exception& e) {
-        m_step += QStringLiteral(";错误原因:") + QString::fromStdString(e.what());
+    m_failure = {};
+    if (runSteps() == Outcome::Running)
+        return true;
+    if (!m_failure.IsEmpty()) {
+        m_step += QStringLiteral(";错误原因:") + m_failure.Message;
         if (m_splashShown)
             m_windows.CloseSplash();
         m_dialogs.Show(DialogIcon::Critical, QStringLiteral("错误:"), QStringLiteral("主程序执行过程中发生错误\n\n") + m_step);
@@ -157,7 +157,9 @@ bMain::Outcome bMain::runSteps()
 
 bool bMain::openDatabase()
 {
-    m_database = create<Database>("zuZiduDarereDadoda.Database");
+    m_database = create<Database>("zuZiduDarereDadoda.Database", &m_failure);
+    if (!m_database)
+        return false;
     // A database that cannot be opened always tells the operator why, whichever check fails.
     if (!m_database->Open(m_config->ConfigFileName(), true) || !m_database->IsOpen()) {
         m_dialogs.Show(DialogIcon::Critical, QStringLiteral("错误"), m_database->LastError().Message);
@@ -168,18 +170,22 @@ bool bMain::openDatabase()
 
 bool bMain::initSystem()
 {
-    m_login = create<LoginSession>("zuZiduDarereDadoda.LoginSession");
-    m_system = create<AppSystem>("zuZiduDarereDadoda.AppSystem");
+    m_login = create<LoginSession>("zuZiduDarereDadoda.LoginSession", &m_failure);
+    if (!m_login)
+        return false;
+    m_system = create<AppSystem>("zuZiduDarereDadoda.AppSystem", &m_failure);
+    if (!m_system)
+        return false;
     m_login->Init(m_database.get());
     if (!m_system->Init(m_database.get(), 0)) {
         m_dialogs.Show(DialogIcon::Warning, QStringLiteral("提示："), m_system->LastError().Message);
         return false;
     }
     // An office made by an older version is brought up to date before anyone works in it.
-    QString error;
+    ErrorInfo error;
     QStringList held;
-    if (!SchemaUpgrade::Run(*m_database, &error, nullptr, &held)) {
-        m_dialogs.Show(DialogIcon::Critical, QStringLiteral("错误"), error);
+    if (!SchemaUpgrade::Run(*m_database, nullptr, &held, &error)) {
+        m_dialogs.Show(DialogIcon::Critical, QStringLiteral("错误"), error.Message);
         return false;
     }
     // A step the office's data holds back does not stop the work; the run log keeps the reason.
@@ -285,12 +291,9 @@ void bMain::release(const QString& name, std::function<void()> drop)
 
 void bMain::ShutDown()
 {
-    try {
-        if (m_login && !m_login->UserName().isEmpty()) {
-            WriteActionLog(QStringLiteral("正在注销用户并退出系统！"), 0);
-            m_login->Logout();
-        }
-    } catch (...) {
+    if (m_login && !m_login->UserName().isEmpty()) {
+        WriteActionLog(QStringLiteral("正在注销用户并退出系统！"), 0);
+        m_login->Logout();
     }
     if (m_database)
         release(QStringLiteral("Database"), [this] { m_database.reset(); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/database/ErrorInfo.h"
+
 #include <QString>
 
 #include <functional>
@@ -64,7 +66,8 @@ private:
     void writeLoginLine();
     void showAlertWindow();
     template <typename T>
-    std::unique_ptr<T> create(const char* identifier);
+    // The object of a programmatic identifier; nothing, with the reason in *error, when it cannot be made.
+    std::unique_ptr<T> create(const char* identifier, ErrorInfo* error);
     void release(const QString& name, std::function<void()> drop);
 
     StartupWindows& m_windows;
@@ -72,6 +75,7 @@ private:
     QString m_programFolder;
     QString m_programName;
     QString m_step;
+    ErrorInfo m_failure;  // why the start-up stopped on an error (not a refusal of the operator)
     bool m_splashShown = false;
     bool m_workbenchLoaded = false;
 

@@ -5,16 +5,20 @@
 #include "shell/log/Logger.h"
 
 #include <exception>
-#include <stdexcept>
 
 bool LoadHost(const HostContext& context, const QString& type, QWidget* parent, const QString& name, int program,
               const HostStart& start, const std::function<void(EmbeddedHost*)>& adopt,
               const std::function<bool(EmbeddedHost*)>& ready)
 {
+    const auto failed = [](const QString& reason) {
+        WriteLog(QStringLiteral("加载动态控件时出错:") + reason, LogKind::Failure);
+        return false;
+    };
+    // The host runs a business component: what it throws ends the load like a failure.
     try {
         EmbeddedHost* host = context.createHost ? context.createHost(type) : nullptr;
         if (!host || !parent)
-            throw std::runtime_error(QStringLiteral("无法创建 %1").arg(type).toStdString());
+            return failed(QStringLiteral("无法创建 %1").arg(type));
         host->setParent(parent);
         host->setObjectName(name);
         adopt(host);
@@ -24,7 +28,6 @@ bool LoadHost(const HostContext& context, const QString& type, QWidget* parent, 
         }
         return ready(host);
     } catch (const std::exception& e) {
-        WriteLog(QStringLiteral("加载动态控件时出错:") + QString::fromStdString(e.what()), LogKind::Failure);
-        return false;
+        return failed(QString::fromStdString(e.what()));
     }
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/database/ErrorInfo.h"
+
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class Database;
 class QWidget;
@@ -35,11 +38,17 @@ public:
     QString ImageFolder() const;
 
 private:
+    // The cached file of the code's map document; nothing without a document row or after a
+    // failure, which leaves its reason in *error.
+    std::optional<QString> cacheDocument(const QString& code, ErrorInfo* error);
     // Writes the stored document to path unless the cached copy has the stored size and contents.
-    void refreshCache(const QString& path, const QString& fileName, const QVariant& contents, bool compressed, qint64 size);
-    void addArrow(const XmlDoc& doc, const QString& element);
-    void addPilot(const XmlDoc& doc, const QString& element);
-    QString cachedIcon(const XmlDoc& doc, const QString& element);
+    bool refreshCache(const QString& path, const QString& fileName, const QVariant& contents, bool compressed, qint64 size,
+                      ErrorInfo* error);
+    // Adds an arrow or an entry; one with an invalid attribute stays hidden and gives false.
+    bool addArrow(const XmlDoc& doc, const QString& element, ErrorInfo* error);
+    bool addPilot(const XmlDoc& doc, const QString& element, ErrorInfo* error);
+    // The cached icon file of an entry; empty when it has none, nothing after a failure.
+    std::optional<QString> cachedIcon(const XmlDoc& doc, const QString& element, ErrorInfo* error);
 
     Database& m_db;
     QWidget* m_page;

@@ -8,8 +8,6 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include <stdexcept>
-
 namespace {
 
 // Geometry of the template ImgRpt(0), twips.
@@ -54,26 +52,22 @@ void ReportMenu::clearButtons()
 
 bool ReportMenu::LoadReportMenu(const QString& code)
 {
-    try {
-        clearButtons();
-        m_db.ClearError();
-        DbRecordset rs = m_db.Execute(QStringLiteral("SELECT menucode ,menuname FROM xt_menu A"
-                                                     " WHERE inActive <> 1 and menuismx=1 and menuIsMajor=1 and MenuType='报表'"
-                                                     " and menucode like ? ESCAPE '\\' ORDER BY parent,menuorder"),
-                                      {prefixPattern(code)})
-                              .Recordset();
-        if (!m_db.LastError().IsEmpty())
-            throw std::runtime_error(m_db.LastError().Message.toStdString());
-        for (; !rs.Eof(); rs.MoveNext())
-            addButton(rs.Field(QStringLiteral("menucode")).toString(), rs.Field(QStringLiteral("menuname")).toString());
-        rs.Close();
-        return Count() > 0;
-    } catch (const std::exception& e) {
-        m_db.ClearError();
-        DialogService::Current().Show(DialogIcon::Critical, QStringLiteral("错误"),
-                                      QStringLiteral("加载报表菜单，原因：") + QString::fromStdString(e.what()));
+    clearButtons();
+    m_db.ClearError();
+    DbRecordset rs = m_db.Execute(QStringLiteral("SELECT menucode ,menuname FROM xt_menu A"
+                                                 " WHERE inActive <> 1 and menuismx=1 and menuIsMajor=1 and MenuType='报表'"
+                                                 " and menucode like ? ESCAPE '\\' ORDER BY parent,menuorder"),
+                                  {prefixPattern(code)})
+                          .Recordset();
+    if (!m_db.LastError().IsEmpty()) {
+        const QString reason = m_db.TakeError().Message;
+        DialogService::Current().Show(DialogIcon::Critical, QStringLiteral("错误"), QStringLiteral("加载报表菜单，原因：") + reason);
         return false;
     }
+    for (; !rs.Eof(); rs.MoveNext())
+        addButton(rs.Field(QStringLiteral("menucode")).toString(), rs.Field(QStringLiteral("menuname")).toString());
+    rs.Close();
+    return Count() > 0;
 }
 
 void ReportMenu::addButton(const QString& code, const QString& name)
