@@ -242,7 +242,7 @@ void OperatorScreen::showChosen()
 bool OperatorScreen::done(bool ok, const OperatorAccounts& changes, const QString& keep)
 {
     if (!ok)
-        DialogService::Current().Show(DialogIcon::Warning, kTitle, changes.Error());
+        DialogService::Current().Show(DialogIcon::Warning, kTitle, changes.LastError().Message);
     Refresh();
     Choose(keep);
     return ok;

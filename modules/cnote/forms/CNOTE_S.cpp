@@ -173,10 +173,10 @@ bool CNOTE_S::writePrintFile()
 
 bool CNOTE_S::sfSetToPrintFile(const QString& fileName)
 {
-    QString error;
+    ErrorInfo error;
     if (CnotePrintFile::Compose(m_view.Controls(), m_view.Grid()->Grid()).Save(fileName, &error))
         return true;
-    raiseError(QStringLiteral("CNOTE_S->sfSetToPrintFile:") + error);
+    raiseError(QStringLiteral("CNOTE_S->sfSetToPrintFile:") + error.Message);
     return false;
 }
 

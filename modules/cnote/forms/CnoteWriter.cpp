@@ -260,7 +260,7 @@ bool CnoteWriter::FileSave()
 }
 
 // The operator is told after the transaction ended, so that no lock is held while a message shows.
-CnoteWriter::Outcome CnoteWriter::remove(QString* failure)
+CnoteWriter::Outcome CnoteWriter::remove(ErrorInfo* failure)
 {
     DbTransaction transaction(db());
     const CnoteClaim::Outcome claim = transaction.IsOpen() ? CnoteClaim::Claim(db(), m_state.currentId, m_state.version)
@@ -273,16 +273,16 @@ CnoteWriter::Outcome CnoteWriter::remove(QString* failure)
     const BoundSql elsewhere = sql.NumberUsedElsewhere(m_state.currentId);
     const std::optional<CnoteEntry> before = claim == CnoteClaim::Outcome::Claimed ? stored(m_state.currentId, false) : std::nullopt;
     if (!before || !run(CnoteStatements::DeleteNote(m_state.currentId)))
-        *failure = db().LastError().Message;
+        failure->Message = db().LastError().Message;
     else if (!m_system->ReleaseNumber(m_state.program, date, entry.text(Number)))
-        *failure = m_system->LastError().Message;
+        failure->Message = m_system->LastError().Message;
     else if (db().Execute(elsewhere.Text, elsewhere.Values).Value().toLongLong() == 0 && db().LastError().IsEmpty())
         run(sql.RemoveGoods());
-    if (failure->isEmpty() && !CnoteChangeLog::Write(*m_system, ChangeLog::kDelete, m_state.program, m_state.currentId, *before))
-        *failure = kNoLog + db().LastError().Message;
-    if (failure->isEmpty() && !transaction.Commit())
-        *failure = db().LastError().Message;
-    return failure->isEmpty() ? Outcome::Stored : Outcome::Failed;
+    if (failure->IsEmpty() && !CnoteChangeLog::Write(*m_system, ChangeLog::kDelete, m_state.program, m_state.currentId, *before))
+        failure->Message = kNoLog + db().LastError().Message;
+    if (failure->IsEmpty() && !transaction.Commit())
+        failure->Message = db().LastError().Message;
+    return failure->IsEmpty() ? Outcome::Stored : Outcome::Failed;
 }
 
 bool CnoteWriter::FileDelete()
@@ -295,7 +295,7 @@ bool CnoteWriter::FileDelete()
     if (DialogService::Current().Show(DialogIcon::Question, QStringLiteral("提示:"), QStringLiteral("是否删除当前记录:"),
                                       DialogButtons::YesNo) != DialogAnswer::Yes)
         return false;
-    QString failure;
+    ErrorInfo failure;
     const Outcome outcome = remove(&failure);
     if (outcome == Outcome::ChangedMeanwhile) {
         CnoteClaim::Refuse();
@@ -303,7 +303,7 @@ bool CnoteWriter::FileDelete()
         return false;
     }
     if (outcome == Outcome::Failed)
-        return fail(kDeleteFailed, failure);
+        return fail(kDeleteFailed, failure.Message);
     m_loader.Navigator().Invalidate();
     const bool result = m_loader.LoadData(2);
     db().ClearError();

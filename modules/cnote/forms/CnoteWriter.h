@@ -2,6 +2,7 @@
 
 #include "CnoteEntry.h"
 #include "CnoteState.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <functional>
 #include <optional>
@@ -43,7 +44,7 @@ private:
     // Checks, id and statements in one transaction.
     Outcome saveIn(const CnoteEntry& entry, qint64* id, bool isNew);
     // The shown note deleted in one transaction; a failure's reason in *failure.
-    Outcome remove(QString* failure);
+    Outcome remove(ErrorInfo* failure);
     bool takeNumber(CnoteEntry& entry);
     void releaseNumber(const CnoteEntry& entry);
     Outcome abandon(DbTransaction& transaction, const QString& reason);

@@ -51,11 +51,10 @@ bool PayoutFee::Read(Database& db, const QString& office, PayoutFee* fee)
     return db.LastError().IsEmpty();
 }
 
-bool PayoutFee::Write(Database& db, const QString& office, const PayoutFee& fee, QString* error)
+bool PayoutFee::Write(Database& db, const QString& office, const PayoutFee& fee, ErrorInfo* error)
 {
-    *error = fee.Refusal();
-    if (!error->isEmpty())
-        return false;
+    if (const QString refusal = fee.Refusal(); !refusal.isEmpty())
+        return Fail(error, refusal);
     DbTransaction transaction(db);
     db.Execute(QStringLiteral("delete from cnote_payoutfee where office=?"), {officeKey(office)}).Run();
     db.Execute(QStringLiteral("insert into cnote_payoutfee (office, feekind, feevalue) values (?, ?, ?)"),
@@ -63,6 +62,5 @@ bool PayoutFee::Write(Database& db, const QString& office, const PayoutFee& fee,
         .Run();
     if (transaction.Commit())
         return true;
-    *error = QStringLiteral("保存手续费失败：") + db.TakeError().Message;
-    return false;
+    return Fail(error, QStringLiteral("保存手续费失败：") + db.TakeError().Message);
 }

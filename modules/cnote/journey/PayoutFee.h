@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/database/ErrorInfo.h"
+
 #include <QString>
 
 class Database;
@@ -23,5 +25,5 @@ struct PayoutFee {
     static bool Read(Database& db, const QString& office, PayoutFee* fee);
     // Writes the fee of the office in the caller's transaction (or its own); false with the
     // refusal or the failure in *error.
-    static bool Write(Database& db, const QString& office, const PayoutFee& fee, QString* error);
+    static bool Write(Database& db, const QString& office, const PayoutFee& fee, ErrorInfo* error);
 };

@@ -41,7 +41,7 @@ bool NotePrinter::SavePdf(const QString& printFile, const QString& pdfFile)
 
 bool NotePrinter::run(const QString& printFile, const Output& output)
 {
-    m_error.clear();
+    m_error = {};
     m_warning.clear();
     PrintDocument document;
     if (!document.Load(printFile, &m_error))

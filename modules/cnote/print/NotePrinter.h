@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WaybillLayout.h"
+#include "platform/database/ErrorInfo.h"
 #include "platform/print/PrintMode.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ public:
 
     bool Print(const QString& printFile, PrintMode mode, QWidget* parent = nullptr);
     bool SavePdf(const QString& printFile, const QString& pdfFile);
-    QString LastError() const { return m_error; }
+    const ErrorInfo& LastError() const { return m_error; }
     // Why the last print used the default copies instead of the settings; empty when it did not.
     QString LastWarning() const { return m_warning; }
 
@@ -38,6 +39,6 @@ private:
     bool run(const QString& printFile, const Output& output);
 
     AppSystem& m_system;
-    QString m_error;
+    ErrorInfo m_error;
     QString m_warning;
 };

@@ -24,7 +24,7 @@ void append(QString& text, const QVariant& value)
 
 // The lines come ordered by number, as the report orders its notes, and in line order within a
 // number; the engine reads them in index order without sorting them.
-bool GoodsSummary::Read(Database& db, const BoundSql& notes, bool volume, const Take& take, QString* error)
+bool GoodsSummary::Read(Database& db, const BoundSql& notes, bool volume, const Take& take, ErrorInfo* error)
 {
     DbRecordset rs = db.Execute(QStringLiteral(" SELECT cnoteNumber,goods,piece,packaging,weight")
                                     + (volume ? QStringLiteral(",bulkfactor") : QString())
@@ -33,7 +33,7 @@ bool GoodsSummary::Read(Database& db, const BoundSql& notes, bool volume, const 
                                 notes.Values)
                          .Recordset();
     if (!db.LastError().IsEmpty()) {
-        *error = db.LastError().Message;
+        error->Message = db.LastError().Message;
         return false;
     }
     Totals totals;

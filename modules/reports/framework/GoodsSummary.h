@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/database/BoundSql.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QString>
 
@@ -26,5 +27,5 @@ public:
     // lines, in the order of cnote.cnoteNumber in the report's query (the same column type and
     // collation); volume: sum the lines' volumes too. False with the database's error text when
     // the query fails.
-    static bool Read(Database& db, const BoundSql& notes, bool volume, const Take& take, QString* error);
+    static bool Read(Database& db, const BoundSql& notes, bool volume, const Take& take, ErrorInfo* error);
 };

@@ -244,26 +244,26 @@ bool NoteReport::Refresh()
         return false;
     Database& db = *m_system->Database();
     DbRecordset notes;
-    QString failure;
+    ErrorInfo failure;
     bool done = false;
     try {
         done = refresh(db, notes, &failure);
     } catch (const std::exception& e) {
-        failure = QString::fromLocal8Bit(e.what());
+        failure.Message = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        failure = QStringLiteral("未知异常");
+        failure.Message = QStringLiteral("未知异常");
     }
-    if (!failure.isEmpty()) {
+    if (!failure.IsEmpty()) {
         done = false;
         m_grid->Grid().SetRows(m_grid->Grid().FixedRows());
-        raiseError(QString::fromLatin1(metaObject()->className()) + QStringLiteral("-->IRptUI_Refresh::") + failure);
+        raiseError(QString::fromLatin1(metaObject()->className()) + QStringLiteral("-->IRptUI_Refresh::") + failure.Message);
     }
     notes.Close();
     db.ClearError();
     return done;
 }
 
-bool NoteReport::refresh(Database& db, DbRecordset& notes, QString* failure)
+bool NoteReport::refresh(Database& db, DbRecordset& notes, ErrorInfo* failure)
 {
     GridModel& grid = m_grid->Grid();
     grid.SetRows(grid.FixedRows());
@@ -285,7 +285,7 @@ bool NoteReport::refresh(Database& db, DbRecordset& notes, QString* failure)
     return load(notes, condition.Sql(), failure);
 }
 
-bool NoteReport::load(DbRecordset& notes, const BoundSql& condition, QString* failure)
+bool NoteReport::load(DbRecordset& notes, const BoundSql& condition, ErrorInfo* failure)
 {
     GridModel& grid = m_grid->Grid();
     writeHeader(notes);
@@ -299,7 +299,7 @@ bool NoteReport::load(DbRecordset& notes, const BoundSql& condition, QString* fa
             columns[f].append(cellText(notes.Field(f)));
     }
     if (!notes.FetchError().isEmpty()) {
-        *failure = notes.FetchError();
+        failure->Message = notes.FetchError();
         return false;
     }
     if (rows > 0) {
@@ -389,9 +389,9 @@ void NoteReport::writeGoods(QList<QStringList>& columns, int rows, const BoundSq
                 (*goods[4])[row] = NumberText::Plain(totals.volume);
         }
     };
-    QString error;
+    ErrorInfo error;
     if (!GoodsSummary::Read(*m_system->Database(), condition, m_description.goodsColumns > 4, take, &error))
-        DialogService::Current().Show(DialogIcon::Critical, kLibraryTitle, QStringLiteral("GetYunMx::") + error);
+        DialogService::Current().Show(DialogIcon::Critical, kLibraryTitle, QStringLiteral("GetYunMx::") + error.Message);
 }
 
 void NoteReport::writeHeader(const DbRecordset& notes)

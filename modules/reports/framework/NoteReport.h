@@ -2,6 +2,7 @@
 
 #include "ReportDescription.h"
 #include "platform/contracts/ReportComponent.h"
+#include "platform/database/ErrorInfo.h"
 #include "platform/grid/GridTool.h"
 #include "platform/print/PrintMode.h"
 
@@ -87,8 +88,8 @@ private:
     static void takeShipper(const PickerHost& picker, kvTxt_S* box, QString& text);
     void setupGrid();
     // The steps of Refresh that may fail; *failure holds the reason of a failure past the query.
-    bool refresh(Database& db, DbRecordset& notes, QString* failure);
-    bool load(DbRecordset& notes, const BoundSql& condition, QString* failure);
+    bool refresh(Database& db, DbRecordset& notes, ErrorInfo* failure);
+    bool load(DbRecordset& notes, const BoundSql& condition, ErrorInfo* failure);
     void showHeader();
     void writeHeader(const DbRecordset& notes);
     void finishHeader();
