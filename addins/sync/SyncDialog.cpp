@@ -74,10 +74,10 @@ bool SyncDialog::Prepare(AppSystem* system)
         box->SetHelpEnabled(true);
         box->SetErrorText(subjects[i] + QStringLiteral("输入有误，请重新输入！"));
     }
-    QString reason;
+    ErrorInfo reason;
     if (CentralConnection::Open(m_central, system->AppInfo().ConfigFileName, &reason))
         return true;
-    DialogService::Current().Show(DialogIcon::Critical, QStringLiteral("错误："), QStringLiteral("ConnData::") + reason);
+    DialogService::Current().Show(DialogIcon::Critical, QStringLiteral("错误："), QStringLiteral("ConnData::") + reason.Message);
     return false;
 }
 

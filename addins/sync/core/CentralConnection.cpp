@@ -2,13 +2,13 @@
 
 #include "platform/database/Database.h"
 
-bool CentralConnection::Open(Database& central, const QString& configFile, QString* reason)
+bool CentralConnection::Open(Database& central, const QString& configFile, ErrorInfo* error)
 {
     ConnectionSettings settings;
-    if (!ConnectionSettings::FromConfigFile(configFile, &settings, reason, QStringLiteral("central")))
+    if (!ConnectionSettings::FromConfigFile(configFile, &settings, QStringLiteral("central"), error))
         return false;
     if (central.OpenConnection(settings))
         return true;
-    *reason = central.TakeError().Message;
+    error->Message = central.TakeError().Message;
     return false;
 }

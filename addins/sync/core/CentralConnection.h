@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/database/ErrorInfo.h"
+
 #include <QString>
 
 class Database;
@@ -8,7 +10,7 @@ class Database;
 // /configuration/central of the configuration file with the attributes of /configuration/database.
 namespace CentralConnection {
 
-// Opens central on the described server. False with the reason (the driver's text) in *reason.
-bool Open(Database& central, const QString& configFile, QString* reason);
+// Opens central on the described server. False with the driver's text in *error.
+bool Open(Database& central, const QString& configFile, ErrorInfo* error);
 
 }  // namespace CentralConnection

@@ -10,11 +10,11 @@ namespace {
 const QString kSequence = QStringLiteral("cnote_central_id");
 const QString kNumberIndex = QStringLiteral("ux_cnote_central_number");
 
-bool takeError(Database& db, QString* error)
+bool takeError(Database& db, ErrorInfo* error)
 {
     if (db.LastError().IsEmpty())
         return false;
-    *error = db.TakeError().Message;
+    error->Message = db.TakeError().Message;
     return true;
 }
 
@@ -78,7 +78,7 @@ bool addOwnIds(Database& db)
            && run(db, QStringLiteral("alter table cnote alter column cnoteID set default nextval('%1')").arg(kSequence));
 }
 
-bool uniqueNumbers(Database& db, QString* error)
+bool uniqueNumbers(Database& db, ErrorInfo* error)
 {
     TableRows shared;
     if (!TableRows::Read(db, QStringLiteral("select top 20 cnoteNumber from cnote group by cnoteNumber having count(*) > 1 order by cnoteNumber"), {},
@@ -88,7 +88,7 @@ bool uniqueNumbers(Database& db, QString* error)
         QStringList numbers;
         for (const QVariantList& row : shared.rows)
             numbers << row.value(0).toString();
-        *error = QStringLiteral("中心数据库中有多张托运单使用同一运单号，请先处理：") + numbers.join(QStringLiteral("、"));
+        error->Message = QStringLiteral("中心数据库中有多张托运单使用同一运单号，请先处理：") + numbers.join(QStringLiteral("、"));
         return false;
     }
     return run(db, QStringLiteral("create unique index %1 on cnote (cnoteNumber)").arg(kNumberIndex)) || !takeError(db, error);
@@ -122,7 +122,7 @@ bool addJourney(Database& db)
 
 }  // namespace
 
-bool CentralSchema::Upgrade(Database& central, QStringList* applied, QString* error)
+bool CentralSchema::Upgrade(Database& central, QStringList* applied, ErrorInfo* error)
 {
     DbTransaction transaction(central);
     if (!transaction.IsOpen())
@@ -156,12 +156,12 @@ bool CentralSchema::Upgrade(Database& central, QStringList* applied, QString* er
     return !takeError(central, error) && (transaction.Commit() || !takeError(central, error));
 }
 
-bool CentralSchema::Check(Database& central, QString* error)
+bool CentralSchema::Check(Database& central, ErrorInfo* error)
 {
     const bool current = hasOrigin(central) && hasOwnIds(central) && hasJourney(central) && hasNumberIndex(central);
     if (takeError(central, error))
         return false;
     if (!current)
-        *error = QStringLiteral("中心数据库尚未升级为网点网络的结构，请运行 orvel-admin upgrade-db --central");
+        error->Message = QStringLiteral("中心数据库尚未升级为网点网络的结构，请运行 orvel-admin upgrade-db --central");
     return current;
 }

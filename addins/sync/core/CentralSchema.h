@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/database/ErrorInfo.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,8 +20,8 @@ inline const QString kJournal = QStringLiteral("cnote_journal");  // the steps o
 // Brings note tables created as an office's (what init-db --central made before) to the
 // central form; each step checks first, so running it again changes nothing. Refused, with the
 // numbers, when two central notes share a waybill number. *applied: what was done now.
-bool Upgrade(Database& central, QStringList* applied, QString* error);
+bool Upgrade(Database& central, QStringList* applied, ErrorInfo* error);
 // False with the reason when the central tables lack the network's form.
-bool Check(Database& central, QString* error);
+bool Check(Database& central, ErrorInfo* error);
 
 }  // namespace CentralSchema

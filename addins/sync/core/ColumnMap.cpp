@@ -6,7 +6,7 @@
 #include "platform/database/Database.h"
 
 bool ColumnMap::Match(Database& target, const QString& table, const QStringList& sourceFields,
-                      const QStringList& excluded, ColumnMap* out, QString* error)
+                      const QStringList& excluded, ColumnMap* out, ErrorInfo* error)
 {
     TableRows columns;
     if (!TableRows::Read(target, QStringLiteral("select * from %1 where 1=0").arg(table), {}, &columns, error))
@@ -18,7 +18,7 @@ bool ColumnMap::Match(Database& target, const QString& table, const QStringList&
             continue;
         const int column = columns.Index(sourceFields[i]);
         if (column < 0) {
-            *error = QStringLiteral("目标表 %1 没有字段 %2").arg(table, sourceFields[i]);
+            error->Message = QStringLiteral("目标表 %1 没有字段 %2").arg(table, sourceFields[i]);
             return false;
         }
         map.m_pairs << Pair{i, columns.fields[column]};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/database/ErrorInfo.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,7 +17,7 @@ public:
     // the receiving table's column of the same name. A field the table lacks fails the match,
     // naming the field, so that nothing is written.
     static bool Match(Database& target, const QString& table, const QStringList& sourceFields,
-                      const QStringList& excluded, ColumnMap* out, QString* error);
+                      const QStringList& excluded, ColumnMap* out, ErrorInfo* error);
 
     // Sets the matched fields of a source row into values, dates in the receiving engine's form.
     void Fill(const QVariantList& row, ColumnValues& values) const;

@@ -53,10 +53,13 @@ NightlySync::Outcome NightlySync::Run(const QDate& today, const QString& user)
         outcome.error = QStringLiteral("导入数据时出错，原因：") + outcome.import.error;
         return outcome;
     }
-    if (!OfficeCode::WriteSetting(m_local, kLastLogKey, mark.toString(), &outcome.error)
+    ErrorInfo written;
+    if (!OfficeCode::WriteSetting(m_local, kLastLogKey, mark.toString(), &written)
         || !OfficeCode::WriteSetting(m_local, kLastRunKey, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                     &outcome.error))
+                                     &written)) {
+        outcome.error = written.Message;
         return outcome;
+    }
     outcome.ok = true;
     return outcome;
 }

@@ -65,13 +65,13 @@ QVariant NoteImport::Side::Field(const QString& name) const
 
 SyncReport NoteImport::Run(const QDate& from, const QDate& to, const QString& user, const QDate& operationDate)
 {
-    m_error.clear();
+    m_error = {};
     bool ok = false;
     const QString own = OfficeCode::Read(m_local, &ok);
     if (!ok)
         return SyncReport::Failed(QStringLiteral("读取网点代码失败"));
     if (!CentralSchema::Check(m_central, &m_error))
-        return SyncReport::Failed(m_error);
+        return SyncReport::Failed(m_error.Message);
     // The day after the last one, so that date-time values of the last day are in the range.
     Range range{QStringLiteral("cnoteDate >= ? and cnoteDate < ?"), {m_central.DateValue(from), m_central.DateValue(to.addDays(1))}};
     if (!own.isEmpty()) {
@@ -95,7 +95,7 @@ SyncReport NoteImport::Run(const QDate& from, const QDate& to, const QString& us
     if (!readPage(range, &start, &notes, &lines)
         || !ColumnMap::Match(m_local, QStringLiteral("cnote"), notes.fields, {QStringLiteral("cnoteID"), QStringLiteral("version")}, &noteMap, &m_error)
         || !ColumnMap::Match(m_local, QStringLiteral("cnoteMx"), lines.fields, {}, &lineMap, &m_error))
-        return SyncReport::Failed(m_error);
+        return SyncReport::Failed(m_error.Message);
     if (m_author.userName.isEmpty())
         m_author = {user, user, QSysInfo::machineHostName()};
     m_steps.Start(steps);
@@ -108,13 +108,13 @@ SyncReport NoteImport::Run(const QDate& from, const QDate& to, const QString& us
         QSet<QString> written;
         int count = 0;
         if (!importNotes(notes, lines, noteMap, maker, &written) || !importLines(lines, lineMap, written, &count))
-            return SyncReport::Failed(m_error);
+            return SyncReport::Failed(m_error.Message);
         report.notes += int(written.size());
         report.lines += count;
         if (notes.rows.size() < m_pageSize)
             break;
         if (!readPage(range, &start, &notes, &lines))
-            return SyncReport::Failed(m_error);
+            return SyncReport::Failed(m_error.Message);
     }
     if (!transaction.Commit())
         return SyncReport::Failed(m_local.TakeError().Message);
@@ -222,7 +222,7 @@ bool NoteImport::updateNote(const Side& central, const Side& local, const Column
         return false;
     const ChangeRecord record{ChangeLog::kImport, values.Value(QStringLiteral("progid")).toInt(), id, after.text(CnoteFields::Number), lines};
     if (!ChangeLog::Write(m_local, m_author, record)) {
-        m_error = QStringLiteral("无法写入修改记录：") + m_local.TakeError().Message;
+        m_error.Message = QStringLiteral("无法写入修改记录：") + m_local.TakeError().Message;
         return false;
     }
     return true;
@@ -250,7 +250,7 @@ bool NoteImport::insertChunk(const QList<QVariantList>& rows, const QStringList&
     for (int attempt = 0; attempt < kIdAttempts; ++attempt) {
         QList<qint64> ids;
         if (!IdSequence::Take(m_local, QStringLiteral("cnote"), QStringLiteral("cnoteID"), int(rows.size()), &ids)) {
-            m_error = m_local.TakeError().Message;
+            m_error.Message = m_local.TakeError().Message;
             return false;
         }
         QList<ColumnValues> batch;
@@ -263,7 +263,7 @@ bool NoteImport::insertChunk(const QList<QVariantList>& rows, const QStringList&
         if (!m_local.TakeError().IsEmpty() || taken.toLongLong() == 0)
             return false;
     }
-    m_error = QStringLiteral("单据编号被其他用户占用，请重新导入。");
+    m_error.Message = QStringLiteral("单据编号被其他用户占用，请重新导入。");
     return false;
 }
 
@@ -294,7 +294,7 @@ bool NoteImport::tryInsert(const BoundSql& insert)
     const QString failure = m_local.TakeError().Message;
     if (savepoint)
         run(QStringLiteral("rollback to savepoint sync_note"));
-    m_error = failure;
+    m_error.Message = failure;
     return false;
 }
 
@@ -327,6 +327,6 @@ bool NoteImport::run(const QString& sql, const QVariantList& values)
 {
     if (m_local.Execute(sql, values).Run())
         return true;
-    m_error = m_local.TakeError().Message;
+    m_error.Message = m_local.TakeError().Message;
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SyncReport.h"
+#include "platform/database/ErrorInfo.h"
 
 #include "platform/changelog/ChangeLog.h"
 #include "platform/database/BoundSql.h"
@@ -78,7 +79,7 @@ private:
 
     Database& m_central;
     Database& m_local;
-    QString m_error;
+    ErrorInfo m_error;
     ChangeAuthor m_author;
     int m_pageSize = 2000;
     ProgressSteps m_steps;

@@ -34,13 +34,13 @@ SyncReport NoteUpload::Run(const QDate& from, const QDate& to)
 
 SyncReport NoteUpload::Run(const QString& condition, const QVariantList& values)
 {
-    m_error.clear();
+    m_error = {};
     bool ok = false;
     m_office = OfficeCode::Read(m_local, &ok);
     if (!ok)
         return SyncReport::Failed(QStringLiteral("读取网点代码失败"));
     if (!CentralSchema::Check(m_central, &m_error))
-        return SyncReport::Failed(m_error);
+        return SyncReport::Failed(m_error.Message);
     // The office's own notes: those that came from no other office.
     QString own = QStringLiteral("(") + condition + QStringLiteral(") and (") + CentralSchema::kOrigin + QStringLiteral(" is null or ")
                   + CentralSchema::kOrigin + QStringLiteral(" = ''");
@@ -66,7 +66,7 @@ SyncReport NoteUpload::Run(const QString& condition, const QVariantList& values)
         TableRows notes;
         TableRows lines;
         if (!TableRows::Read(m_local, page, ownValues + QVariantList{after}, &notes, &m_error))
-            return SyncReport::Failed(m_error);
+            return SyncReport::Failed(m_error.Message);
         if (notes.rows.isEmpty())
             break;
         const int number = notes.Index(QStringLiteral("cnoteNumber"));
@@ -77,14 +77,14 @@ SyncReport NoteUpload::Run(const QString& condition, const QVariantList& values)
         if (!NumberBatches::Rows(m_local, QStringLiteral("select * from cnoteMx where cnoteNumber"), numbers,
                                  QStringLiteral(" order by cnoteNumber, rowIndex"), &lines, &m_error)
             || !NumberBatches::Find(m_central, QStringLiteral("cnote"), CentralSchema::kOrigin, numbers, &present, &m_error))
-            return SyncReport::Failed(m_error);
+            return SyncReport::Failed(m_error.Message);
         if (!matched) {
             TableRows lineFields;
             if (!TableRows::Read(m_local, QStringLiteral("select * from cnoteMx where 1=0"), {}, &lineFields, &m_error)
                 || !ColumnMap::Match(m_central, QStringLiteral("cnote"), notes.fields,
                                      OfficeFields::NotSent() + QStringList{QStringLiteral("cnoteID"), CentralSchema::kOrigin}, &maps.note, &m_error)
                 || !ColumnMap::Match(m_central, QStringLiteral("cnoteMx"), lineFields.fields, {}, &maps.line, &m_error))
-                return SyncReport::Failed(m_error);
+                return SyncReport::Failed(m_error.Message);
             matched = true;
         }
         QHash<QString, QList<QVariantList>> linesOf;
@@ -99,7 +99,7 @@ SyncReport NoteUpload::Run(const QString& condition, const QVariantList& values)
                 refused << QStringLiteral("%1（网点%2）").arg(key, origin);
             } else if (!there || (m_sendChanges && !origin.isEmpty())) {
                 if (!upload(note, linesOf.value(key), maps, there))
-                    return SyncReport::Failed(m_error);
+                    return SyncReport::Failed(m_error.Message);
                 ++report.notes;
                 report.lines += int(linesOf.value(key).size());
             }
@@ -108,7 +108,7 @@ SyncReport NoteUpload::Run(const QString& condition, const QVariantList& values)
         after = notes.rows.last().value(notes.Index(QStringLiteral("cnoteID"))).toLongLong();
     }
     if (report.notes > 0 && !markUploaded())
-        return SyncReport::Failed(m_error);
+        return SyncReport::Failed(m_error.Message);
     if (!refused.isEmpty()) {
         report.error = QStringLiteral("中心数据库中已有其他网点的同号托运单，以下%1张未上传：").arg(refused.size())
                        + refused.mid(0, kRefusalsNamed).join(QStringLiteral("、")) + (refused.size() > kRefusalsNamed ? QStringLiteral("……") : QString());
@@ -150,7 +150,7 @@ bool NoteUpload::markUploaded()
     bool ok = false;
     const QString first = OfficeCode::Setting(m_local, OfficeCode::kFirstUploadKey, &ok);
     if (!ok) {
-        m_error = QStringLiteral("读取系统设置失败");
+        m_error.Message = QStringLiteral("读取系统设置失败");
         return false;
     }
     return !first.isEmpty()
@@ -160,6 +160,6 @@ bool NoteUpload::markUploaded()
 
 bool NoteUpload::fail(Database& db)
 {
-    m_error = db.TakeError().Message;
+    m_error.Message = db.TakeError().Message;
     return false;
 }

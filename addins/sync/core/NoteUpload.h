@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SyncReport.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QDate>
 #include <QList>
@@ -42,7 +43,7 @@ private:
     Database& m_local;
     Database& m_central;
     ProgressSteps m_steps;
-    QString m_error;
+    ErrorInfo m_error;
     QString m_office;
     int m_pageSize = 500;
     bool m_sendChanges = false;

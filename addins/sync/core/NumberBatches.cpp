@@ -20,7 +20,7 @@ QString inList(const QStringList& numbers, int start, QVariantList* values)
 }  // namespace
 
 bool NumberBatches::Find(Database& db, const QString& table, const QString& column, const QStringList& numbers,
-                         QHash<QString, QVariant>* out, QString* error)
+                         QHash<QString, QVariant>* out, ErrorInfo* error)
 {
     for (int start = 0; start < numbers.size(); start += kBatch) {
         QVariantList values;
@@ -37,13 +37,13 @@ bool NumberBatches::Find(Database& db, const QString& table, const QString& colu
     return true;
 }
 
-bool NumberBatches::Delete(Database& db, const QString& table, const QStringList& numbers, QString* error)
+bool NumberBatches::Delete(Database& db, const QString& table, const QStringList& numbers, ErrorInfo* error)
 {
     for (int start = 0; start < numbers.size(); start += kBatch) {
         QVariantList values;
         const QString in = inList(numbers, start, &values);
         if (!db.Execute(QStringLiteral("delete from %1 where cnoteNumber%2").arg(table, in), values).Run()) {
-            *error = db.TakeError().Message;
+            error->Message = db.TakeError().Message;
             return false;
         }
     }
@@ -51,7 +51,7 @@ bool NumberBatches::Delete(Database& db, const QString& table, const QStringList
 }
 
 bool NumberBatches::Rows(Database& db, const QString& select, const QStringList& numbers, const QString& tail, TableRows* out,
-                         QString* error)
+                         ErrorInfo* error)
 {
     out->rows.clear();
     for (int start = 0; start < numbers.size(); start += kBatch) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/database/ErrorInfo.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -14,11 +16,11 @@ namespace NumberBatches {
 
 // For every number that table holds: the value of column in the first row found with it.
 bool Find(Database& db, const QString& table, const QString& column, const QStringList& numbers,
-          QHash<QString, QVariant>* out, QString* error);
+          QHash<QString, QVariant>* out, ErrorInfo* error);
 // Appends to *out the rows of select + " in (...)" + tail over the numbers, a batch at a time
 // (select ends with the column compared, tail may order each batch).
-bool Rows(Database& db, const QString& select, const QStringList& numbers, const QString& tail, TableRows* out, QString* error);
+bool Rows(Database& db, const QString& select, const QStringList& numbers, const QString& tail, TableRows* out, ErrorInfo* error);
 // Deletes the rows of table that carry one of the numbers.
-bool Delete(Database& db, const QString& table, const QStringList& numbers, QString* error);
+bool Delete(Database& db, const QString& table, const QStringList& numbers, ErrorInfo* error);
 
 }  // namespace NumberBatches

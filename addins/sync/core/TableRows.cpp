@@ -11,11 +11,11 @@ int TableRows::Index(const QString& name) const
     return -1;
 }
 
-bool TableRows::Read(Database& db, const QString& sql, const QVariantList& values, TableRows* out, QString* error)
+bool TableRows::Read(Database& db, const QString& sql, const QVariantList& values, TableRows* out, ErrorInfo* error)
 {
     DbRecordset records = db.Execute(sql, values).Recordset();
     if (!db.LastError().IsEmpty()) {
-        *error = db.TakeError().Message;
+        error->Message = db.TakeError().Message;
         return false;
     }
     out->fields.clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/database/ErrorInfo.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,5 +17,5 @@ struct TableRows {
     // Index of a field, found without regard to letter case; -1 when absent.
     int Index(const QString& name) const;
     // Runs the statement; false with the database's failure text in *error.
-    static bool Read(Database& db, const QString& sql, const QVariantList& values, TableRows* out, QString* error);
+    static bool Read(Database& db, const QString& sql, const QVariantList& values, TableRows* out, ErrorInfo* error);
 };
