@@ -32,26 +32,26 @@ QString AdminDatabase::ProgramFolder(const QCommandLineParser& parser)
     return QFileInfo(ConfigFile(parser)).absolutePath();
 }
 
-bool AdminDatabase::Resolve(const QCommandLineParser& parser, ConnectionSettings* out, QString* error, const QString& element)
+bool AdminDatabase::Resolve(const QCommandLineParser& parser, ConnectionSettings* out, const QString& element, ErrorInfo* error)
 {
     if (parser.isSet(QStringLiteral("sqlite"))) {
         if (parser.isSet(QStringLiteral("config"))) {
-            *error = QStringLiteral("--config and --sqlite exclude each other");
+            error->Message = QStringLiteral("--config and --sqlite exclude each other");
             return false;
         }
         *out = ConnectionSettings::Sqlite(parser.value(QStringLiteral("sqlite")));
         return true;
     }
-    return ConnectionSettings::FromConfigFile(ConfigFile(parser), out, error, element);
+    return ConnectionSettings::FromConfigFile(ConfigFile(parser), out, element, error);
 }
 
-bool AdminDatabase::Open(const QCommandLineParser& parser, Database& db, QString* error)
+bool AdminDatabase::Open(const QCommandLineParser& parser, Database& db, ErrorInfo* error)
 {
     ConnectionSettings where;
-    if (!Resolve(parser, &where, error))
+    if (!Resolve(parser, &where, QStringLiteral("database"), error))
         return false;
     if (db.OpenConnection(where))
         return true;
-    *error = db.LastError().Message;
+    error->Message = db.LastError().Message;
     return false;
 }

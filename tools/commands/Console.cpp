@@ -40,3 +40,8 @@ int Console::Fail(const QString& command, const QString& message)
     Err() << "orvel-admin " << command << ": " << message << Qt::endl;
     return 1;
 }
+
+int Console::Fail(const QString& command, const ErrorInfo& error)
+{
+    return Fail(command, error.Message);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/database/ErrorInfo.h"
+
 #include <QCommandLineParser>
 #include <QTextStream>
 
@@ -17,5 +19,7 @@ bool Parse(QCommandLineParser& parser, const QString& command, const QStringList
 
 // Prints "orvel-admin COMMAND: message" to standard error and returns 1.
 int Fail(const QString& command, const QString& message);
+// The same with the message of an error record.
+int Fail(const QString& command, const ErrorInfo& error);
 
 }  // namespace Console

@@ -56,24 +56,24 @@ const ReportKind* findReport(const QString& name)
 }
 
 // The box texts the options give, by box index; false with a message when they do not fit the report.
-bool boxTexts(const QCommandLineParser& parser, const ReportKind& kind, QMap<int, QString>* boxes, QString* error)
+bool boxTexts(const QCommandLineParser& parser, const ReportKind& kind, QMap<int, QString>* boxes, ErrorInfo* error)
 {
     const QString date = parser.value(QStringLiteral("date"));
     const QString from = parser.value(QStringLiteral("from"));
     const QString to = parser.value(QStringLiteral("to"));
     for (const QString& text : {date, from, to}) {
         if (!text.isEmpty() && !QDate::fromString(text, Qt::ISODate).isValid()) {
-            *error = QStringLiteral("not a date (yyyy-mm-dd): ") + text;
+            error->Message = QStringLiteral("not a date (yyyy-mm-dd): ") + text;
             return false;
         }
     }
     if (!date.isEmpty() && (!from.isEmpty() || !to.isEmpty())) {
-        *error = QStringLiteral("--date excludes --from and --to");
+        error->Message = QStringLiteral("--date excludes --from and --to");
         return false;
     }
     if (kind.dateBox >= 0) {
         if (!from.isEmpty() || !to.isEmpty()) {
-            *error = QStringLiteral("%1 lists one day: use --date").arg(QLatin1String(kind.name));
+            error->Message = QStringLiteral("%1 lists one day: use --date").arg(QLatin1String(kind.name));
             return false;
         }
         boxes->insert(kind.dateBox, date);
@@ -87,7 +87,7 @@ bool boxTexts(const QCommandLineParser& parser, const ReportKind& kind, QMap<int
 int exportRows(NoteReport& report, const QCommandLineParser& parser)
 {
     const GridExportSheet sheet(report.Grid()->Grid());
-    QString error;
+    ErrorInfo error;
     const bool csv = parser.isSet(QStringLiteral("csv"));
     const QString file = parser.value(csv ? QStringLiteral("csv") : QStringLiteral("xlsx"));
     const bool written = csv ? CsvExport::Write(sheet, file, &error)
@@ -126,7 +126,7 @@ int runExportReportCommand(const QStringList& args)
     if (parser.isSet(QStringLiteral("csv")) == parser.isSet(QStringLiteral("xlsx")))
         return Console::Fail(kCommand, QStringLiteral("give either --csv FILE or --xlsx FILE"));
     QMap<int, QString> boxes;
-    QString error;
+    ErrorInfo error;
     if (!boxTexts(parser, *kind, &boxes, &error))
         return Console::Fail(kCommand, error);
     const QString layout = parser.isSet(QStringLiteral("layout"))

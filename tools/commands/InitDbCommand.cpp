@@ -45,22 +45,22 @@ int runInitDbCommand(const QStringList& args)
         return Console::Fail(command, QStringLiteral("--office takes 1 to %1 letters and digits").arg(OfficeCode::kMaxLength));
 
     ConnectionSettings where;
-    QString error;
+    ErrorInfo error;
     const bool central = parser.isSet(QStringLiteral("central"));
-    if (!AdminDatabase::Resolve(parser, &where, &error, central ? QStringLiteral("central") : QStringLiteral("database")))
+    if (!AdminDatabase::Resolve(parser, &where, central ? QStringLiteral("central") : QStringLiteral("database"), &error))
         return Console::Fail(command, error);
     Database db;
     if (central) {
         if (notes > 0 || !office.isEmpty())
             return Console::Fail(command, QStringLiteral("--demo-notes and --office are for the office database"));
         QStringList steps;
-        if (!OfficeDatabase::Create(db, where, parser.isSet(QStringLiteral("force")), &error, OfficeSchema::CentralTableNames())
+        if (!OfficeDatabase::Create(db, where, parser.isSet(QStringLiteral("force")), OfficeSchema::CentralTableNames(), &error)
             || !CentralSchema::Upgrade(db, &steps, &error))
             return Console::Fail(command, error);
         Console::Out() << "central database created" << Qt::endl;
         return 0;
     }
-    if (!OfficeDatabase::Create(db, where, parser.isSet(QStringLiteral("force")), &error)
+    if (!OfficeDatabase::Create(db, where, parser.isSet(QStringLiteral("force")), {}, &error)
         || !StandardData::Fill(db, parser.value(QStringLiteral("admin")), parser.value(QStringLiteral("password")), &error)
         || (!office.isEmpty() && !OfficeCode::Set(db, office, &error))
         || !DemoNotes::Generate(db, notes, seed, QDate::currentDate(), &error)

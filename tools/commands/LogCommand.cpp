@@ -21,19 +21,19 @@ QString csvField(const QVariant& value)
 
 // Takes the name of a new archive: creating it fails when a file of that name exists, so an
 // archive of an earlier prune is never overwritten.
-bool claimName(const QString& file, QString* error)
+bool claimName(const QString& file, ErrorInfo* error)
 {
     QFile claim(file);
     if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return true;
-    *error = QFile::exists(file) ? QStringLiteral("归档文件 %1 已存在，不覆盖；请用 --archive 指定新的文件").arg(file)
+    error->Message = QFile::exists(file) ? QStringLiteral("归档文件 %1 已存在，不覆盖；请用 --archive 指定新的文件").arg(file)
                                  : QStringLiteral("无法写入归档文件 %1: %2").arg(file, claim.errorString());
     return false;
 }
 
 // Writes the records older than before with their lines to file as CSV (UTF-8); the file is in
 // place only when complete. False with the reason in *error.
-bool archive(Database& db, const QString& before, const QString& file, int* records, QString* error)
+bool archive(Database& db, const QString& before, const QString& file, int* records, ErrorInfo* error)
 {
     const QList<QVariantList> rows =
         db.Execute(QStringLiteral("select r.logid, r.logtime, r.userid, r.username, r.station, r.action, r.progid, r.docid, "
@@ -43,12 +43,12 @@ bool archive(Database& db, const QString& before, const QString& file, int* reco
             .Recordset()
             .GetRows();
     if (!db.LastError().IsEmpty()) {
-        *error = db.TakeError().Message;
+        error->Message = db.TakeError().Message;
         return false;
     }
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("无法写入归档文件 %1: %2").arg(file, out.errorString());
+        error->Message = QStringLiteral("无法写入归档文件 %1: %2").arg(file, out.errorString());
         return false;
     }
     out.write("logid,logtime,userid,username,station,action,progid,docid,docnumber,lineno,caption,oldvalue,newvalue\n");
@@ -62,7 +62,7 @@ bool archive(Database& db, const QString& before, const QString& file, int* reco
     }
     *records = int(ids.size());
     if (!out.commit()) {
-        *error = QStringLiteral("无法写入归档文件 %1: %2").arg(file, out.errorString());
+        error->Message = QStringLiteral("无法写入归档文件 %1: %2").arg(file, out.errorString());
         return false;
     }
     return true;
@@ -90,7 +90,7 @@ int runLogCommand(const QStringList& args)
     if (parser.positionalArguments() != QStringList{QStringLiteral("prune")} || !date.isValid())
         return Console::Fail(kCommand, QStringLiteral("usage: log prune --before yyyy-mm-dd [--archive FILE]"));
 
-    QString error;
+    ErrorInfo error;
     Database db;
     if (!AdminDatabase::Open(parser, db, &error))
         return Console::Fail(kCommand, error);
@@ -106,7 +106,7 @@ int runLogCommand(const QStringList& args)
     int records = 0;
     if (!transaction.IsOpen() || !archive(db, before, file, &records, &error)) {
         QFile::remove(file);
-        return Console::Fail(kCommand, error.isEmpty() ? db.TakeError().Message : error);
+        return Console::Fail(kCommand, error.IsEmpty() ? db.TakeError().Message : error.Message);
     }
     db.Execute(QStringLiteral("delete from xt_changelogline where logkey in (") + kOlder + QLatin1Char(')'), {before}).Run();
     db.Execute(QStringLiteral("delete from xt_changelog where logtime < ?"), {before}).Run();

@@ -31,7 +31,7 @@ int runMapCommand(const QStringList& args)
         return 2;
     }
 
-    QString error;
+    ErrorInfo error;
     Database db;
     if (!AdminDatabase::Open(parser, db, &error))
         return Console::Fail(command, error);

@@ -25,7 +25,7 @@ int runOfficeCommand(const QStringList& args)
         return Console::Fail(command, QStringLiteral("say set-code CODE or show"));
 
     Database db;
-    QString error;
+    ErrorInfo error;
     if (!AdminDatabase::Open(parser, db, &error))
         return Console::Fail(command, error);
     if (set && !OfficeCode::Set(db, positional.value(1), &error))

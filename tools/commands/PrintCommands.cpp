@@ -23,12 +23,12 @@ namespace {
 // today's operation date and the company of the first account set.
 class PrintSession {
 public:
-    bool Open(const QCommandLineParser& parser, QString* error)
+    bool Open(const QCommandLineParser& parser, ErrorInfo* error)
     {
         if (!AdminDatabase::Open(parser, m_db, error))
             return false;
         if (!m_system.Init(&m_db, 0)) {
-            *error = m_system.LastError().Message;
+            error->Message = m_system.LastError().Message;
             return false;
         }
         AppInfoData& info = m_system.AppInfo();
@@ -91,7 +91,7 @@ int runPrintCommand(const QStringList& args)
     if (parser.positionalArguments().size() != 1 || !parser.isSet(QStringLiteral("pdf")))
         return Console::Fail(command, QStringLiteral("give one waybill number and --pdf FILE"));
 
-    QString error;
+    ErrorInfo error;
     PrintSession session;
     if (!session.Open(parser, &error))
         return Console::Fail(command, error);
@@ -165,7 +165,7 @@ int runPrintReportCommand(const QStringList& args)
     if (chosen == std::end(reports))
         return Console::Fail(command, QStringLiteral("unknown report %1 (JLQD, YSKQD or YWQD)").arg(name));
 
-    QString error;
+    ErrorInfo error;
     PrintSession session;
     if (!session.Open(parser, &error))
         return Console::Fail(command, error);

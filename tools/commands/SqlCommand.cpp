@@ -51,7 +51,7 @@ int runSqlCommand(const QStringList& args)
     if (parser.positionalArguments().size() != 1)
         return Console::Fail(command, QStringLiteral("give exactly one statement (quote it)"));
 
-    QString error;
+    ErrorInfo error;
     Database db;
     if (!AdminDatabase::Open(parser, db, &error))
         return Console::Fail(command, error);

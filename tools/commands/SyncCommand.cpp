@@ -25,13 +25,13 @@ SyncProgress printTenths()
 }
 
 // Opens the office database and the central server; false with the reason.
-bool openBoth(const QCommandLineParser& parser, Database& local, Database& central, QString* error)
+bool openBoth(const QCommandLineParser& parser, Database& local, Database& central, ErrorInfo* error)
 {
     if (!AdminDatabase::Open(parser, local, error))
         return false;
     if (CentralConnection::Open(central, AdminDatabase::ConfigFile(parser), error))
         return true;
-    *error = QStringLiteral("ConnData::") + *error;
+    error->Message = QStringLiteral("ConnData::") + error->Message;
     return false;
 }
 
@@ -44,8 +44,11 @@ int runNightly(const QCommandLineParser& parser)
     Database local;
     Database central;
     NightlySync::Outcome outcome;
-    if (openBoth(parser, local, central, &outcome.error))
+    ErrorInfo opened;
+    if (openBoth(parser, local, central, &opened))
         outcome = NightlySync(local, central).Run(QDate::currentDate(), parser.value(QStringLiteral("user")));
+    else
+        outcome.error = opened.Message;
     if (!outcome.ok) {
         log.Append({QStringLiteral("数据同步"), 8, outcome.error});
         return Console::Fail(command, outcome.error);
@@ -97,7 +100,7 @@ int runSyncCommand(const QStringList& args)
         return runNightly(parser);
     Database local;
     Database central;
-    QString error;
+    ErrorInfo error;
     if (!openBoth(parser, local, central, &error))
         return Console::Fail(command, error);
     const bool import = direction == QLatin1String("import");

@@ -22,16 +22,16 @@ int runUpgradeDbCommand(const QStringList& args)
     if (!Console::Parse(parser, command, args, &exitCode))
         return exitCode;
 
-    QString error;
+    ErrorInfo error;
     Database db;
     const bool central = parser.isSet(QStringLiteral("central"));
     ConnectionSettings where;
-    if (central ? !AdminDatabase::Resolve(parser, &where, &error, QStringLiteral("central")) || !db.OpenConnection(where)
+    if (central ? !AdminDatabase::Resolve(parser, &where, QStringLiteral("central"), &error) || !db.OpenConnection(where)
                 : !AdminDatabase::Open(parser, db, &error))
-        return Console::Fail(command, error.isEmpty() ? db.TakeError().Message : error);
+        return Console::Fail(command, error.IsEmpty() ? db.TakeError().Message : error.Message);
     QStringList applied;
     QStringList held;
-    if (central ? !CentralSchema::Upgrade(db, &applied, &error) : !SchemaUpgrade::Run(db, &error, &applied, &held))
+    if (central ? !CentralSchema::Upgrade(db, &applied, &error) : !SchemaUpgrade::Run(db, &applied, &held, &error))
         return Console::Fail(command, error);
     for (const QString& step : applied)
         Console::Out() << step << '\n';

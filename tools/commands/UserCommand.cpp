@@ -76,7 +76,7 @@ int changeAccount(const QCommandLineParser& parser, Database& db, const QString&
     if (ok)
         return 0;
     const QString reason = db.TakeError().Message;
-    return Console::Fail(kCommand, accounts.Error().isEmpty() ? reason : accounts.Error());
+    return Console::Fail(kCommand, accounts.LastError().IsEmpty() ? reason : accounts.LastError().Message);
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ int runUserCommand(const QStringList& args)
     if (positional.size() != 2 || !kActions.contains(action) || (needsPassword && !parser.isSet(QStringLiteral("password"))))
         return Console::Fail(kCommand, QStringLiteral("usage: user ACTION NAME [options] (see --help)"));
 
-    QString error;
+    ErrorInfo error;
     Database db;
     if (!AdminDatabase::Open(parser, db, &error))
         return Console::Fail(kCommand, error);

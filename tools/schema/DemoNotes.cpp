@@ -42,17 +42,16 @@ QString phone(QRandomGenerator& rng)
 }
 
 // Binds the values in order and executes; false with the driver's message in *error.
-bool execute(QSqlQuery& query, const QVariantList& values, QString* error)
+bool execute(QSqlQuery& query, const QVariantList& values, ErrorInfo* error)
 {
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values.at(i));
     if (query.exec())
         return true;
-    *error = query.lastError().text();
-    return false;
+    return Fail(error, query.lastError().text());
 }
 
-bool insertNotes(Database& db, int count, quint32 seed, const QDate& today, QString* error)
+bool insertNotes(Database& db, int count, quint32 seed, const QDate& today, ErrorInfo* error)
 {
     QSqlDatabase connection = QSqlDatabase::database(db.ConnectionName(), false);
     QSqlQuery note(connection);
@@ -66,10 +65,8 @@ bool insertNotes(Database& db, int count, quint32 seed, const QDate& today, QStr
             "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"))
         || !line.prepare(QStringLiteral("insert into cnoteMx (cnoteNumber, rowIndex, goods, piece, packaging, weight, "
                                         "bulkfactor, ward, feeweight) values (?,?,?,?,?,?,?,?,?)"))
-        || !state.prepare(QStringLiteral("insert into xt_numberstate (progid, datekey, lastno) values (?,?,?)"))) {
-        *error = note.lastError().text() + line.lastError().text() + state.lastError().text();
-        return false;
-    }
+        || !state.prepare(QStringLiteral("insert into xt_numberstate (progid, datekey, lastno) values (?,?,?)")))
+        return Fail(error, note.lastError().text() + line.lastError().text() + state.lastError().text());
 
     // Numbers follow the note program's rule, so that an office's code begins them.
     const QString prefix = db.Execute(QStringLiteral("select prefix from xt_numbering where progid=?"), {StandardData::kNoteProgram}).Value().toString();
@@ -123,9 +120,9 @@ bool insertNotes(Database& db, int count, quint32 seed, const QDate& today, QStr
 
 }  // namespace
 
-bool DemoNotes::Generate(Database& db, int count, quint32 seed, const QDate& today, QString* error)
+bool DemoNotes::Generate(Database& db, int count, quint32 seed, const QDate& today, ErrorInfo* error)
 {
     if (count <= 0)
         return true;
-    return RunInTransaction(db, [&](QString* failure) { return insertNotes(db, count, seed, today, failure); }, error);
+    return RunInTransaction(db, [&](ErrorInfo* failure) { return insertNotes(db, count, seed, today, failure); }, error);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/database/ErrorInfo.h"
+
 #include <QDate>
 #include <QString>
 
@@ -9,6 +11,6 @@ class Database;
 // lines and a date within the year before `today`. The same seed and day give the same notes.
 namespace DemoNotes {
 
-bool Generate(Database& db, int count, quint32 seed, const QDate& today, QString* error);
+bool Generate(Database& db, int count, quint32 seed, const QDate& today, ErrorInfo* error);
 
 }  // namespace DemoNotes

@@ -32,38 +32,30 @@ bool isWellFormed(const QByteArray& document)
     return element && !reader.hasError();
 }
 
-bool unpack(const QByteArray& container, const QString& fileName, QByteArray* document, QString* error)
+bool unpack(const QByteArray& container, const QString& fileName, QByteArray* document, ErrorInfo* error)
 {
     QTemporaryDir dir;
-    if (!dir.isValid()) {
-        *error = QStringLiteral("cannot make a temporary folder");
-        return false;
-    }
+    if (!dir.isValid())
+        return Fail(error, QStringLiteral("cannot make a temporary folder"));
     const QString folder = dir.filePath(QStringLiteral("out"));
     const int result = UnpackStoredContainer(container, folder);
     QFile file(QDir(folder).filePath(fileName));
-    if (result != ZResult::Ok || !file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("the stored container does not give %1 (code %2)").arg(fileName).arg(result);
-        return false;
-    }
+    if (result != ZResult::Ok || !file.open(QIODevice::ReadOnly))
+        return Fail(error, QStringLiteral("the stored container does not give %1 (code %2)").arg(fileName).arg(result));
     *document = file.readAll();
     return true;
 }
 
 }  // namespace
 
-bool MapDocuments::Read(Database& db, const QString& code, Map* out, QString* error)
+bool MapDocuments::Read(Database& db, const QString& code, Map* out, ErrorInfo* error)
 {
     DbRecordset rs =
         db.Execute(QStringLiteral("select filename, iscompress, contents from xt_menuPilot where type=0 and menuCode=?"), {code}).Recordset();
-    if (!db.LastError().IsEmpty()) {
-        *error = db.TakeError().Message;
-        return false;
-    }
-    if (rs.Eof()) {
-        *error = QStringLiteral("no map is stored for menu code %1").arg(code);
-        return false;
-    }
+    if (!db.LastError().IsEmpty())
+        return Fail(error, db.TakeError().Message);
+    if (rs.Eof())
+        return Fail(error, QStringLiteral("no map is stored for menu code %1").arg(code));
     out->fileName = rs.Field(QStringLiteral("filename")).toString().trimmed();
     const QByteArray contents = rs.Field(QStringLiteral("contents")).toByteArray();
     const bool packed = rs.Field(QStringLiteral("iscompress")).toInt() == 1;
@@ -72,31 +64,23 @@ bool MapDocuments::Read(Database& db, const QString& code, Map* out, QString* er
         out->document = contents;
         return true;
     }
-    if (!isPlainName(out->fileName)) {
-        *error = QStringLiteral("the stored file name \"%1\" is not a plain file name").arg(out->fileName);
-        return false;
-    }
+    if (!isPlainName(out->fileName))
+        return Fail(error, QStringLiteral("the stored file name \"%1\" is not a plain file name").arg(out->fileName));
     return unpack(contents, out->fileName, &out->document, error);
 }
 
-bool MapDocuments::Write(Database& db, const QString& code, const Map& map, bool compress, QString* error)
+bool MapDocuments::Write(Database& db, const QString& code, const Map& map, bool compress, ErrorInfo* error)
 {
-    if (!isPlainName(map.fileName)) {
-        *error = QStringLiteral("\"%1\" is not a plain file name").arg(map.fileName);
-        return false;
-    }
-    if (!isWellFormed(map.document)) {
-        *error = QStringLiteral("the map document is not well-formed XML");
-        return false;
-    }
+    if (!isPlainName(map.fileName))
+        return Fail(error, QStringLiteral("\"%1\" is not a plain file name").arg(map.fileName));
+    if (!isWellFormed(map.document))
+        return Fail(error, QStringLiteral("the map document is not well-formed XML"));
     const QByteArray contents = compress ? StandardMap::Container(map.document, map.fileName) : map.document;
-    if (contents.isEmpty()) {
-        *error = QStringLiteral("cannot pack the map document");
-        return false;
-    }
+    if (contents.isEmpty())
+        return Fail(error, QStringLiteral("cannot pack the map document"));
     return RunInTransaction(
         db,
-        [&](QString*) {
+        [&](ErrorInfo*) {
             return db.Execute(QStringLiteral("delete from xt_menuPilot where type=0 and menuCode=?"), {code}).Run()
                    && db.Execute(QStringLiteral("insert into xt_menuPilot (menuCode, type, filename, iscompress, contents, filesize) "
                                                 "values (?, 0, ?, ?, ?, ?)"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/database/ErrorInfo.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,9 +18,9 @@ struct Map {
 
 // The document of code, unpacked when stored packed. False with a message in *error when the
 // code has none or its container does not give the named file.
-bool Read(Database& db, const QString& code, Map* out, QString* error);
+bool Read(Database& db, const QString& code, Map* out, ErrorInfo* error);
 // Stores the document of code in place of the one it had, packed when compress. A file name
 // that is not a plain name or a document that is not well-formed XML is refused.
-bool Write(Database& db, const QString& code, const Map& map, bool compress, QString* error);
+bool Write(Database& db, const QString& code, const Map& map, bool compress, ErrorInfo* error);
 
 }  // namespace MapDocuments

@@ -11,46 +11,40 @@
 
 namespace {
 
-bool takeError(Database& db, QString* error)
+bool takeError(Database& db, ErrorInfo* error)
 {
     if (db.LastError().IsEmpty())
         return false;
-    *error = db.LastError().Message;
+    error->Message = db.LastError().Message;
     db.ClearError();
     return true;
 }
 
-bool prepareSqliteFile(const QString& file, bool force, QString* error)
+bool prepareSqliteFile(const QString& file, bool force, ErrorInfo* error)
 {
     if (QFileInfo::exists(file)) {
-        if (!force) {
-            *error = QStringLiteral("数据库已经存在: %1 (用 --force 覆盖)").arg(file);
-            return false;
-        }
+        if (!force)
+            return Fail(error, QStringLiteral("数据库已经存在: %1 (用 --force 覆盖)").arg(file));
         for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(file + suffix);
     }
     QDir().mkpath(QFileInfo(file).absolutePath());
     QFile created(file);
-    if (!created.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("无法创建数据库文件 %1: %2").arg(file, created.errorString());
-        return false;
-    }
+    if (!created.open(QIODevice::WriteOnly))
+        return Fail(error, QStringLiteral("无法创建数据库文件 %1: %2").arg(file, created.errorString()));
     return true;
 }
 
 // A server database may hold other things: only our own tables are dropped.
-bool dropServerTables(Database& db, bool force, const QStringList& tables, QString* error)
+bool dropServerTables(Database& db, bool force, const QStringList& tables, ErrorInfo* error)
 {
     const QVariant present = db.Execute(QStringLiteral("select count(*) from information_schema.tables where table_name='cnote'"), 1).Value();
     if (takeError(db, error))
         return false;
     if (present.toInt() == 0)
         return true;
-    if (!force) {
-        *error = QStringLiteral("数据库中已经有办公数据表 (用 --force 覆盖)");
-        return false;
-    }
+    if (!force)
+        return Fail(error, QStringLiteral("数据库中已经有办公数据表 (用 --force 覆盖)"));
     for (const QString& table : tables) {
         db.Execute(QStringLiteral("drop table if exists ") + table, 1).Run();
         if (takeError(db, error))
@@ -61,7 +55,7 @@ bool dropServerTables(Database& db, bool force, const QStringList& tables, QStri
 
 }  // namespace
 
-bool OfficeDatabase::Create(Database& db, const ConnectionSettings& where, bool force, QString* error, const QStringList& tables)
+bool OfficeDatabase::Create(Database& db, const ConnectionSettings& where, bool force, const QStringList& tables, ErrorInfo* error)
 {
     const QStringList names = tables.isEmpty() ? OfficeSchema::TableNames() : tables;
     if (where.driver == QLatin1String("jet") && !prepareSqliteFile(where.file, force, error))
@@ -74,7 +68,7 @@ bool OfficeDatabase::Create(Database& db, const ConnectionSettings& where, bool 
         return false;
     const bool created = RunInTransaction(
         db,
-        [&db, &names](QString*) {
+        [&db, &names](ErrorInfo*) {
             for (const QString& statement : OfficeSchema::CreateStatements(db.Engine(), names)) {
                 if (!db.Execute(statement, 1).Run())
                     return false;
@@ -83,5 +77,5 @@ bool OfficeDatabase::Create(Database& db, const ConnectionSettings& where, bool 
         },
         error);
     // A whole new office is as current as an upgraded one: every upgrade step applied and recorded.
-    return created && (!tables.isEmpty() || SchemaUpgrade::Run(db, error));
+    return created && (!tables.isEmpty() || SchemaUpgrade::Run(db, nullptr, nullptr, error));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/database/ErrorInfo.h"
+
 #include <QString>
 
 class Database;
@@ -9,6 +11,6 @@ class Database;
 namespace Operators {
 
 // Adds an operator; with allRights every action of every program of xt_objects and xt_menu.
-bool Add(Database& db, const QString& name, const QString& password, bool allRights, QString* error);
+bool Add(Database& db, const QString& name, const QString& password, bool allRights, ErrorInfo* error);
 
 }  // namespace Operators

@@ -89,7 +89,7 @@ QString utf8(const char* text)
     return QString::fromUtf8(text);
 }
 
-bool writeRows(Database& db, const QString& adminName, const QString& adminPassword, QString* error)
+bool writeRows(Database& db, const QString& adminName, const QString& adminPassword, ErrorInfo* error)
 {
     Writer w(db);
     const QString system = QStringLiteral("YS");
@@ -149,16 +149,16 @@ bool writeRows(Database& db, const QString& adminName, const QString& adminPassw
     for (const auto& t : kTexts)
         ok = ok && w.run(QStringLiteral("insert into xt_texts (section, tpath, ttext) values ('main', ?, ?)"), {utf8(t.path), utf8(t.text)});
 
-    QString userError;
+    ErrorInfo userError;
     ok = ok && Operators::Add(db, adminName, adminPassword, true, &userError);
     if (!ok)
-        *error = w.error();
+        error->Message = w.error();
     return ok;
 }
 
 }  // namespace
 
-bool StandardData::Fill(Database& db, const QString& adminName, const QString& adminPassword, QString* error)
+bool StandardData::Fill(Database& db, const QString& adminName, const QString& adminPassword, ErrorInfo* error)
 {
-    return RunInTransaction(db, [&](QString* failure) { return writeRows(db, adminName, adminPassword, failure); }, error);
+    return RunInTransaction(db, [&](ErrorInfo* failure) { return writeRows(db, adminName, adminPassword, failure); }, error);
 }

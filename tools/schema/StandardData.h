@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/database/ErrorInfo.h"
+
 #include <QString>
 
 class Database;
@@ -18,6 +20,6 @@ constexpr int kUploadAddin = 650006;
 constexpr int kAddinManager = 100027;
 
 // Writes the rows in one transaction; false with the database's message in *error.
-bool Fill(Database& db, const QString& adminName, const QString& adminPassword, QString* error);
+bool Fill(Database& db, const QString& adminName, const QString& adminPassword, ErrorInfo* error);
 
 }  // namespace StandardData

@@ -48,7 +48,7 @@ QString column(int col)
     return QStringLiteral("VsCol%1").arg(col);
 }
 
-bool write(const QDir& folder, const Layout& layout, QString* error)
+bool write(const QDir& folder, const Layout& layout, ErrorInfo* error)
 {
     const QString path = folder.filePath(QStringLiteral("selfbb/RPT%1.txt").arg(layout.program));
     SettingsFile file;
@@ -62,19 +62,16 @@ bool write(const QDir& folder, const Layout& layout, QString* error)
         if (file.Flush())
             return true;
     }
-    *error = QStringLiteral("无法写入报表格式文件: ") + path;
-    return false;
+    return Fail(error, QStringLiteral("无法写入报表格式文件: ") + path);
 }
 
 }  // namespace
 
-bool StandardLayouts::Write(const QString& programFolder, QString* error)
+bool StandardLayouts::Write(const QString& programFolder, ErrorInfo* error)
 {
     const QDir folder(programFolder);
-    if (!folder.mkpath(QStringLiteral("selfbb"))) {
-        *error = QStringLiteral("无法写入报表格式文件: ") + folder.filePath(QStringLiteral("selfbb"));
-        return false;
-    }
+    if (!folder.mkpath(QStringLiteral("selfbb")))
+        return Fail(error, QStringLiteral("无法写入报表格式文件: ") + folder.filePath(QStringLiteral("selfbb")));
     const Layout layouts[] = {
         {StandardData::kHandoverReport, kDailyTotals, kDailyWidths},
         {StandardData::kReceivablesReport, kReceivableTotals, kReceivableWidths},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/database/ErrorInfo.h"
+
 #include <QString>
 
 // The standard report layouts of a new office, in the "selfbb" folder of the program folder:
@@ -9,6 +11,6 @@ namespace StandardLayouts {
 // The three reports sorted and grouped by 到站, with totals of 件数, 重量, 体积 (where shown)
 // and the money columns, every shown column as wide as its content (a waybill number whole,
 // names of 6 to 8 characters, a year's totals). False with a message in *error when a file cannot be written.
-bool Write(const QString& programFolder, QString* error);
+bool Write(const QString& programFolder, ErrorInfo* error);
 
 }  // namespace StandardLayouts

@@ -3,11 +3,11 @@
 #include "platform/database/Database.h"
 #include "platform/database/DbTransaction.h"
 
-bool RunInTransaction(Database& db, const std::function<bool(QString* error)>& work, QString* error)
+bool RunInTransaction(Database& db, const std::function<bool(ErrorInfo* error)>& work, ErrorInfo* error)
 {
     DbTransaction transaction(db);
     const bool done = transaction.IsOpen() && work(error) && transaction.Commit();
     if (!db.LastError().IsEmpty())
-        *error = db.TakeError().Message;
+        error->Message = db.TakeError().Message;
     return done;
 }
