@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/database/Database.h"
+#include "platform/database/ErrorInfo.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -10,14 +11,12 @@
 
 // The yardstick of the exchange benchmarks: every row of select from source into table of
 // target, one prepared insert per row. False with *error at the first failing statement.
-inline bool BulkCopy(Database& source, const QString& select, Database& target, const QString& table, QString* error)
+inline bool BulkCopy(Database& source, const QString& select, Database& target, const QString& table, ErrorInfo* error)
 {
     QSqlQuery read(QSqlDatabase::database(source.ConnectionName(), false));
     read.setForwardOnly(true);
-    if (!read.exec(select)) {
-        *error = read.lastError().text();
-        return false;
-    }
+    if (!read.exec(select))
+        return Fail(error, read.lastError().text());
     const QSqlRecord record = read.record();
     QStringList columns, marks;
     for (int i = 0; i < record.count(); ++i) {
@@ -29,10 +28,8 @@ inline bool BulkCopy(Database& source, const QString& select, Database& target, 
     while (read.next()) {
         for (int i = 0; i < record.count(); ++i)
             write.bindValue(i, read.value(i));
-        if (!write.exec()) {
-            *error = write.lastError().text();
-            return false;
-        }
+        if (!write.exec())
+            return Fail(error, write.lastError().text());
     }
     return true;
 }

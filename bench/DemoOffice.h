@@ -18,10 +18,10 @@ struct DemoOffice {
 
     DemoOffice()
     {
-        QString error;
-        if (!OfficeDatabase::Create(db, ConnectionSettings::Sqlite(dir.filePath(QStringLiteral("office.db"))), true, &error)
+        ErrorInfo error;
+        if (!OfficeDatabase::Create(db, ConnectionSettings::Sqlite(dir.filePath(QStringLiteral("office.db"))), true, {}, &error)
             || !StandardData::Fill(db, QStringLiteral("admin"), QStringLiteral("secret"), &error)
             || !DemoNotes::Generate(db, notes, 11, QDate(2026, 12, 12), &error) || !system.Init(&db, 0))
-            qFatal("office database: %s", qPrintable(error));
+            qFatal("office database: %s", qPrintable(error.Message));
     }
 };

@@ -35,11 +35,11 @@ struct Office {
 
     explicit Office(int demoNotes)
     {
-        QString error;
-        if (!OfficeDatabase::Create(db, ConnectionSettings::Sqlite(dir.filePath(QStringLiteral("office.db"))), true, &error)
+        ErrorInfo error;
+        if (!OfficeDatabase::Create(db, ConnectionSettings::Sqlite(dir.filePath(QStringLiteral("office.db"))), true, {}, &error)
             || !StandardData::Fill(db, QStringLiteral("admin"), QStringLiteral("secret"), &error)
             || !DemoNotes::Generate(db, demoNotes, 7, QDate(2026, 3, 15), &error) || !system.Init(&db, 0))
-            qFatal("office database: %s", qPrintable(error));
+            qFatal("office database: %s", qPrintable(error.Message));
         system.AppInfo().UserName = QStringLiteral("admin");
         system.AppInfo().OperationDate = QDate(2026, 3, 15);
         system.AppInfo().AppPath = dir.path();

@@ -28,12 +28,12 @@ struct Office {
 
     explicit Office(int notes)
     {
-        QString error;
+        ErrorInfo error;
         const QString file = dir.filePath(QStringLiteral("office.db"));
-        if (!OfficeDatabase::Create(db, ConnectionSettings::Sqlite(file), true, &error)
+        if (!OfficeDatabase::Create(db, ConnectionSettings::Sqlite(file), true, {}, &error)
             || !StandardData::Fill(db, QStringLiteral("admin"), QStringLiteral("secret"), &error)
             || !DemoNotes::Generate(db, notes, 7, QDate(2026, 3, 15), &error) || !system.Init(&db, 0))
-            qFatal("office database: %s", qPrintable(error));
+            qFatal("office database: %s", qPrintable(error.Message));
         system.AppInfo().UserName = QStringLiteral("admin");
         system.AppInfo().OperationDate = QDate(2026, 3, 15);
         system.AppInfo().AppPath = dir.path();

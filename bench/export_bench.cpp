@@ -118,10 +118,10 @@ void BM_ExportCsv(benchmark::State& state)
 {
     const double before = residentMb("VmRSS:");
     const QString file = report().File("report.csv");
-    QString error;
+    ErrorInfo error;
     for (auto _ : state) {
         if (!CsvExport::Write(GridExportSheet(report().Grid()), file, &error))
-            state.SkipWithError(error.toUtf8().constData());
+            state.SkipWithError(error.Message.toUtf8().constData());
     }
     finish(state, file, before);
 }
@@ -132,10 +132,10 @@ void BM_ExportXlsx(benchmark::State& state)
     const double before = residentMb("VmRSS:");
     const QString file = report().File("report.xlsx");
     const ExportHeading heading{QStringLiteral("货物交接清单"), QStringLiteral("日期：2026-03-15"), {}};
-    QString error;
+    ErrorInfo error;
     for (auto _ : state) {
         if (!XlsxExport::Write(GridExportSheet(report().Grid()), heading, file, &error))
-            state.SkipWithError(error.toUtf8().constData());
+            state.SkipWithError(error.Message.toUtf8().constData());
     }
     finish(state, file, before);
 }

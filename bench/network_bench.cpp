@@ -69,11 +69,11 @@ int child(const QStringList& args)
     if (args.value(0) == QLatin1String("copy")) {
         DbTransaction transaction(local);
         const QString others = QStringLiteral(" where office <> '%1'").arg(args.value(2));  // a code of ours, not typed
-        QString error;
+        ErrorInfo error;
         if (!BulkCopy(central, QStringLiteral("select * from cnote") + others, local, QStringLiteral("cnote"), &error)
             || !BulkCopy(central, QStringLiteral("select * from cnoteMx where cnoteNumber in (select cnoteNumber from cnote%1)").arg(others),
                          local, QStringLiteral("cnoteMx"), &error))
-            fail(error);
+            fail(error.Message);
         if (!transaction.Commit())
             fail(local.TakeError().Message);
     } else {
@@ -144,19 +144,19 @@ int main(int argc, char** argv)
     const QStringList where = ClusterInfoFields(info).mid(0, 4);
     int exitCode = 0;
     {
-        QString error;
+        ErrorInfo error;
         Database central;
         QStringList applied;
-        if (!OfficeDatabase::Create(central, ClusterServer(where), true, &error, OfficeSchema::CentralTableNames())
+        if (!OfficeDatabase::Create(central, ClusterServer(where), true, OfficeSchema::CentralTableNames(), &error)
             || !CentralSchema::Upgrade(central, &applied, &error))
-            fail(error);
+            fail(error.Message);
         QList<QStringList> uploads;
         for (int i = 1; i <= offices; ++i) {
             const QString path = dir.filePath(QStringLiteral("%1.db").arg(code(i)));
             Database db;
-            if (!OfficeDatabase::Create(db, ConnectionSettings::Sqlite(path), true, &error) || !StandardData::Fill(db, QStringLiteral("admin"), QStringLiteral("pw"), &error)
+            if (!OfficeDatabase::Create(db, ConnectionSettings::Sqlite(path), true, {}, &error) || !StandardData::Fill(db, QStringLiteral("admin"), QStringLiteral("pw"), &error)
                 || !OfficeCode::Set(db, code(i), &error) || !DemoNotes::Generate(db, notes, quint32(i), kToday, &error))
-                fail(error);
+                fail(error.Message);
             uploads << (QStringList{QStringLiteral("upload"), path} + where);
         }
         QElapsedTimer clock;
@@ -180,8 +180,8 @@ int main(int argc, char** argv)
             imports << (QStringList{QStringLiteral("import"), dir.filePath(QStringLiteral("%1.db").arg(code(i)))} + where);
             const QString copyPath = dir.filePath(QStringLiteral("copy%1.db").arg(i));
             Database db;
-            if (!OfficeDatabase::Create(db, ConnectionSettings::Sqlite(copyPath), true, &error))
-                fail(error);
+            if (!OfficeDatabase::Create(db, ConnectionSettings::Sqlite(copyPath), true, {}, &error))
+                fail(error.Message);
             copies << (QStringList{QStringLiteral("copy"), copyPath, code(i)} + where);
         }
         const QList<Run> in = runAll(imports, 1);

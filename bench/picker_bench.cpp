@@ -31,10 +31,10 @@ struct Office {
 
     Office()
     {
-        QString error;
-        if (!OfficeDatabase::Create(db, ConnectionSettings::Sqlite(dir.filePath(QStringLiteral("office.db"))), true, &error)
+        ErrorInfo error;
+        if (!OfficeDatabase::Create(db, ConnectionSettings::Sqlite(dir.filePath(QStringLiteral("office.db"))), true, {}, &error)
             || !StandardData::Fill(db, QStringLiteral("admin"), QStringLiteral("secret"), &error) || !fill() || !system.Init(&db, 0))
-            qFatal("office database: %s %s", qPrintable(error), qPrintable(db.LastError().Message));
+            qFatal("office database: %s %s", qPrintable(error.Message), qPrintable(db.LastError().Message));
         system.AppInfo().AppPath = dir.path();
         picker = std::make_unique<sel_From>();
         picker->Init(&system, StandardData::kNoteProgram, QString());

@@ -50,7 +50,7 @@ void BM_ReportToPdf(benchmark::State& state)
     for (auto _ : state) {
         if (!printer.SavePdf(dir.filePath(QStringLiteral("Rpt650002.prn")), QStringLiteral("2026-03-05货物交接清单"),
                              QStringLiteral("\r到站：广州\t"), grid, QStringLiteral("*"), dir.filePath(QStringLiteral("r.pdf"))))
-            state.SkipWithError(printer.LastError().toStdString().c_str());
+            state.SkipWithError(printer.LastError().Message.toStdString().c_str());
     }
     state.counters["pages"] = printer.PageCount();
 }
@@ -78,9 +78,9 @@ void BM_WaybillToPdf(benchmark::State& state)
         WaybillLayout layout(note, {QStringLiteral("顺达货运"), QStringLiteral("0571-8888"),
                                     QString::fromUtf8("第一联 存根/第二联 托运人/第三联 收货人").split(QLatin1Char('/'))});
         PrintEngine engine(layout, QStringLiteral("bench"), QStringLiteral("650001.txt"));
-        QString error;
+        ErrorInfo error;
         if (!engine.WritePdf(dir.filePath(QStringLiteral("w.pdf")), &error))
-            state.SkipWithError(error.toStdString().c_str());
+            state.SkipWithError(error.Message.toStdString().c_str());
     }
 }
 BENCHMARK(BM_WaybillToPdf)->Unit(benchmark::kMillisecond);

@@ -62,11 +62,11 @@ struct Office {
     explicit Office(bool server)
     {
         const ConnectionSettings where = server ? serverSettings() : ConnectionSettings::Sqlite(dir.filePath(QStringLiteral("office.db")));
-        QString error;
-        if (!OfficeDatabase::Create(db, where, true, &error)
+        ErrorInfo error;
+        if (!OfficeDatabase::Create(db, where, true, {}, &error)
             || !StandardData::Fill(db, QStringLiteral("admin"), QStringLiteral("secret"), &error)
             || !DemoNotes::Generate(db, kNotes, 7, QDate(2026, 3, 15), &error) || !system.Init(&db, 0))
-            qFatal("office database: %s", qPrintable(error));
+            qFatal("office database: %s", qPrintable(error.Message));
         // The server plans with statistics, as an office that has run a while has them.
         if (server && !db.Execute(QStringLiteral("analyze")).Run())
             qFatal("analyze: %s", qPrintable(db.LastError().Message));

@@ -39,11 +39,11 @@ QString officeFolder(int notes)
     QDir(folder).removeRecursively();
     QDir().mkpath(folder + QStringLiteral("/data"));
     Database db;
-    QString error;
-    if (!OfficeDatabase::Create(db, ConnectionSettings::Sqlite(folder + QStringLiteral("/data/office.db")), true, &error)
+    ErrorInfo error;
+    if (!OfficeDatabase::Create(db, ConnectionSettings::Sqlite(folder + QStringLiteral("/data/office.db")), true, {}, &error)
         || !StandardData::Fill(db, QStringLiteral("admin"), kPassword, &error)
         || !DemoNotes::Generate(db, notes, 7, QDate::currentDate(), &error))
-        qFatal("office database: %s", qPrintable(error));
+        qFatal("office database: %s", qPrintable(error.Message));
     QFile config(folder + QStringLiteral("/OrvelMain.exe.Config"));
     if (!config.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(config.fileName()));

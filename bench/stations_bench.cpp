@@ -312,10 +312,10 @@ int main(int argc, char** argv)
     Server server;
     {
         Database db;
-        QString error;
-        if (!OfficeDatabase::Create(db, server.Settings(), true, &error) || !StandardData::Fill(db, QStringLiteral("admin"), QStringLiteral("secret"), &error)
+        ErrorInfo error;
+        if (!OfficeDatabase::Create(db, server.Settings(), true, {}, &error) || !StandardData::Fill(db, QStringLiteral("admin"), QStringLiteral("secret"), &error)
             || !DemoNotes::Generate(db, kDemoNotes, 7, kToday, &error))
-            fail(error);
+            fail(error.Message);
     }
     const Counts one = runStations(server.Settings(), 1, seconds, Work::Mixed)[0];
     report("1 station, new + changed notes", one, seconds);

@@ -68,17 +68,17 @@ struct Fixture {
     }
     static void create(Database& db, const ConnectionSettings& where)
     {
-        QString error;
-        if (!OfficeDatabase::Create(db, where, true, &error))
-            fail(error);
+        ErrorInfo error;
+        if (!OfficeDatabase::Create(db, where, true, {}, &error))
+            fail(error.Message);
     }
     static void createCentral(Database& db, const ConnectionSettings& where)
     {
         create(db, where);
         QStringList applied;
-        QString error;
+        ErrorInfo error;
         if (!CentralSchema::Upgrade(db, &applied, &error))
-            fail(error);
+            fail(error.Message);
     }
     static void clear(Database& db)
     {
@@ -96,9 +96,9 @@ Fixture& fixture()
 // Every row of table from source into target.
 void copyTable(Database& source, Database& target, const QString& table)
 {
-    QString error;
+    ErrorInfo error;
     if (!BulkCopy(source, QStringLiteral("select * from ") + table, target, table, &error))
-        Fixture::fail(error);
+        Fixture::fail(error.Message);
 }
 
 void Import(benchmark::State& state)

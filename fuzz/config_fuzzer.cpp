@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (const QString element : {QStringLiteral("database"), QStringLiteral("central")}) {
         ConnectionSettings settings;
-        QString error;
-        if (ConnectionSettings::FromConfigFile(file, &settings, &error, element) && settings.driver == QLatin1String("pgsql")
+        ErrorInfo error;
+        if (ConnectionSettings::FromConfigFile(file, &settings, element, &error) && settings.driver == QLatin1String("pgsql")
             && settings.port < 0)
             std::abort();
     }

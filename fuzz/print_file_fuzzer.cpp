@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     PrintDocument document;
-    QString error;
+    ErrorInfo error;
     if (!document.FromJson(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), &error))
         return 0;
     PrintDocument again;

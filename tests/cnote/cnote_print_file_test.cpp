@@ -16,8 +16,8 @@ protected:
     PrintSection readBack() const
     {
         PrintDocument doc;
-        QString error;
-        EXPECT_TRUE(doc.Load(m_form->ReturnPrintName(), &error)) << error.toStdString();
+        ErrorInfo error;
+        EXPECT_TRUE(doc.Load(m_form->ReturnPrintName(), &error)) << error.Message.toStdString();
         return doc.SectionCount() ? doc.Sections().first() : PrintSection();
     }
 };

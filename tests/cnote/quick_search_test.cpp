@@ -111,9 +111,9 @@ TEST_P(QuickSearchTest, TheUpgradeGivesAnOlderOfficeTheIndexesOnceAndIsRecorded)
     for (const char* index : {"ix_cnote_number_tail3", "ix_cnote_number_tail4", "ix_cnote_to_phone", "ix_cnote_to_prefix"})
         run(QStringLiteral("drop index ") + QString::fromLatin1(index));
     run(QStringLiteral("delete from xt_schemaupgrade"));
-    QString error;
+    ErrorInfo error;
     QStringList applied;
-    ASSERT_TRUE(SchemaUpgrade::Run(db(), &error, &applied)) << error.toStdString();
+    ASSERT_TRUE(SchemaUpgrade::Run(db(), &applied, nullptr, &error)) << error.Message.toStdString();
     QStringList all;
     for (const SchemaUpgrade::Step& step : SchemaUpgrade::Steps())
         all << step.name;
@@ -122,12 +122,12 @@ TEST_P(QuickSearchTest, TheUpgradeGivesAnOlderOfficeTheIndexesOnceAndIsRecorded)
     EXPECT_EQ(found(QStringLiteral("0012")), (QList<qint64>{2, 6, 1}));
 
     applied.clear();
-    ASSERT_TRUE(SchemaUpgrade::Run(db(), &error, &applied)) << error.toStdString();
+    ASSERT_TRUE(SchemaUpgrade::Run(db(), &applied, nullptr, &error)) << error.Message.toStdString();
     EXPECT_TRUE(applied.isEmpty());
     EXPECT_EQ(value(QStringLiteral("select count(*) from xt_schemaupgrade")).toInt(), all.size());
     // A step meeting what it adds (the record lost) passes again.
     run(QStringLiteral("delete from xt_schemaupgrade"));
-    EXPECT_TRUE(SchemaUpgrade::Run(db(), &error, &applied)) << error.toStdString();
+    EXPECT_TRUE(SchemaUpgrade::Run(db(), &applied, nullptr, &error)) << error.Message.toStdString();
 }
 
 ORVEL_OFFICE_ENGINES(QuickSearchTest);

@@ -445,7 +445,7 @@ TEST_P(SelFromTest, AHostWithoutAPickerAnswersFalse)
                   {QString::fromUtf8(c.name), QString::fromUtf8(c.className)});
         PickerHost host(&m_system, QString::fromUtf8(c.name));
         EXPECT_FALSE(host.Available(kProgram)) << c.name;
-        EXPECT_FALSE(host.LastError().isEmpty()) << c.name;
+        EXPECT_FALSE(host.LastError().IsEmpty()) << c.name;
         QString text = QStringLiteral("typed"), code, name;
         QVariant value = text;
         EXPECT_FALSE(host.Pick(0, 0, text, value, 0, QString())) << c.name;

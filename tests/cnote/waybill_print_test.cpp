@@ -59,8 +59,8 @@ TEST(WaybillPrintTest, PdfCarriesTheNoteOnEveryCopyAndABarcodeOfTheNumber)
         WaybillLayout layout(note(number), {QStringLiteral("顺达货运"), QStringLiteral("0571-8888"), c.copies});
         PrintEngine engine(layout, QStringLiteral("test"), QStringLiteral("101.txt"));
         const QString pdf = dir.filePath(number + QStringLiteral(".pdf"));
-        QString error;
-        ASSERT_TRUE(engine.WritePdf(pdf, &error)) << error.toStdString();
+        ErrorInfo error;
+        ASSERT_TRUE(engine.WritePdf(pdf, &error)) << error.Message.toStdString();
         EXPECT_EQ(PdfTools::Pages(pdf), c.pages);
         for (int page = 1; page <= c.pages; ++page) {
             const QString text = PdfTools::Text(pdf, page);
@@ -177,9 +177,9 @@ TEST(WaybillPrintTest, UnwritablePdfFailsAndKeepsNoPartialFile)
     WaybillLayout layout(note(QStringLiteral("C3")), {});
     PrintEngine engine(layout, QStringLiteral("test"), QStringLiteral("101.txt"));
     const QString pdf = dir.filePath(QStringLiteral("missing/x.pdf"));
-    QString error;
+    ErrorInfo error;
     EXPECT_FALSE(engine.WritePdf(pdf, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("x.pdf"))) << error.toStdString();
+    EXPECT_TRUE(error.Message.contains(QStringLiteral("x.pdf"))) << error.Message.toStdString();
     EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".part")));
 }
 

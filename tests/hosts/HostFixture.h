@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(m_registry.isValid());
         qputenv("ORVEL_REGISTRY_DIR", m_registry.path().toLocal8Bit());
         ComponentSystem components(m_folder.path());  // the program folder of the session
-        ASSERT_TRUE(components.Register(QStringLiteral(ORVEL_TEST_HOST_COMPONENTS))) << components.LastError().toStdString();
+        ASSERT_TRUE(components.Register(QStringLiteral(ORVEL_TEST_HOST_COMPONENTS))) << components.LastError().Message.toStdString();
 
         m_test = std::make_unique<TestDatabase>(TestEngine::Sqlite);
         CreateOffice(db(), m_test->settings(), QStringLiteral("secret"));

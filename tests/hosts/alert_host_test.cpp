@@ -383,7 +383,7 @@ TEST_F(AlertHostTest, AnUnreadableListMakesPyInitFalse)
     AlertHost host;
     watch(host);
     EXPECT_FALSE(host.Py_Init(&m_system, nullptr, 0, {}));
-    EXPECT_FALSE(host.LastError().isEmpty());
+    EXPECT_FALSE(host.LastError().IsEmpty());
     const QList<RecordedEvent> events = takeEvents();
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events[0].name, "errmessage");

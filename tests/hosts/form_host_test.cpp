@@ -60,7 +60,7 @@ protected:
     void open(int mode = 0, int program = kFakeFormProgram)
     {
         watch(m_host);
-        ASSERT_TRUE(m_host.Py_Init(&m_system, nullptr, program, {0, mode})) << m_host.LastError().toStdString();
+        ASSERT_TRUE(m_host.Py_Init(&m_system, nullptr, program, {0, mode})) << m_host.LastError().Message.toStdString();
         takeEvents();
         m_seen = calls(m_host).size();
     }
@@ -417,7 +417,7 @@ TEST_F(FormHostTest, UnknownProgramOrWrongComponentMakesPyInitFalse)
         FormHost host;
         watch(host);
         EXPECT_FALSE(host.Py_Init(&m_system, nullptr, c.program, {0, 0}));
-        EXPECT_EQ(host.LastError(), c.error);
+        EXPECT_EQ(host.LastError().Message, c.error);
         EXPECT_EQ(takeEvents(), QList<RecordedEvent>({{QStringLiteral("errmessage"), {c.error, 1, QStringLiteral("OrvelEdit")}}}));
         EXPECT_EQ(host.Component(), nullptr);
         EXPECT_TRUE(enabledCommands(host).isEmpty());

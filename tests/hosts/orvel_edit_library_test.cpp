@@ -16,14 +16,14 @@ TEST(OrvelEditLibraryTest, CreatesEveryHostFromTheLibraryFile)
     qputenv("ORVEL_REGISTRY_DIR", registry.path().toLocal8Bit());
     ComponentSystem components;
     ComponentLibraryInfo info;
-    ASSERT_TRUE(components.ReadLibrary(QStringLiteral(ORVEL_EDIT_LIBRARY), &info)) << components.LastError().toStdString();
+    ASSERT_TRUE(components.ReadLibrary(QStringLiteral(ORVEL_EDIT_LIBRARY), &info)) << components.LastError().Message.toStdString();
     EXPECT_EQ(info.typeLib, "OrvelEdit");
     ASSERT_EQ(info.classes.size(), int(std::size(kHostClasses)));
     for (const char* name : kHostClasses) {
         SCOPED_TRACE(name);
         std::unique_ptr<QObject> object = components.CreateFromFile(QStringLiteral(ORVEL_EDIT_LIBRARY), QString::fromLatin1(name));
         auto* host = qobject_cast<EmbeddedHost*>(object.get());
-        ASSERT_NE(host, nullptr) << components.LastError().toStdString();
+        ASSERT_NE(host, nullptr) << components.LastError().Message.toStdString();
         host->Clear();
     }
     qunsetenv("ORVEL_REGISTRY_DIR");

@@ -225,7 +225,7 @@ TEST_F(ReportHostTest, AProgramWithoutReportMakesPyInitFalse)
         SCOPED_TRACE(program);
         ReportHost host(ReportHost::Kind::Report);
         EXPECT_FALSE(host.Py_Init(&m_system, nullptr, program, {.caption = QStringLiteral("r")}));
-        EXPECT_FALSE(host.LastError().isEmpty());
+        EXPECT_FALSE(host.LastError().IsEmpty());
         EXPECT_EQ(host.Component(), nullptr);
         EXPECT_FALSE(host.ToolBar()->isEnabled());
     }

@@ -28,14 +28,14 @@ protected:
             m_host->Clear();
         m_object = m_components.CreateObject(QStringLiteral("OrvelEdit.oedit"));
         m_host = qobject_cast<EmbeddedHost*>(m_object.get());
-        ASSERT_NE(m_host, nullptr) << m_components.LastError().toStdString();
+        ASSERT_NE(m_host, nullptr) << m_components.LastError().Message.toStdString();
         m_host->resize(1280, 760);
         m_host->show();
         if (activate) {
             m_host->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(m_host));
         }
-        ASSERT_TRUE(m_host->Py_Init(&m_system, nullptr, program, {0.0, 0})) << m_host->LastError().toStdString();
+        ASSERT_TRUE(m_host->Py_Init(&m_system, nullptr, program, {0.0, 0})) << m_host->LastError().Message.toStdString();
     }
     void TearDown() override
     {

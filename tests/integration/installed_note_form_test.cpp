@@ -257,7 +257,7 @@ TEST_P(InstalledNoteFormTest, TheShipperBoxOfTheReceivablesListUsesTheShipperPic
         return;
     std::unique_ptr<QObject> object = m_components.CreateObject(QStringLiteral("CNOTE.RPT_YSKQD"));
     auto* report = qobject_cast<ReportComponent*>(object.get());
-    ASSERT_NE(report, nullptr) << m_components.LastError().toStdString();
+    ASSERT_NE(report, nullptr) << m_components.LastError().Message.toStdString();
     ASSERT_TRUE(report->Init(&m_system, 650003));
     kvTxt_S* shipper = nullptr;
     for (kvTxt_S* b : report->findChildren<kvTxt_S*>()) {

@@ -37,8 +37,8 @@ protected:
         OpenInstalledOffice(m_test, m_system, GetParam());
         if (HasFatalFailure())
             return;
-        QString error;
-        ASSERT_TRUE(StandardLayouts::Write(InstalledProgramFolder(), &error)) << error.toStdString();
+        ErrorInfo error;
+        ASSERT_TRUE(StandardLayouts::Write(InstalledProgramFolder(), &error)) << error.Message.toStdString();
         m_config.SetCaption(QStringLiteral("报表测试"));
         m_context.system = &m_system;
         m_context.config = &m_config;
@@ -145,7 +145,7 @@ TEST_P(InstalledReportTest, DoubleClickOnAHandoverRowOpensItsNote)
     addNote(7, QStringLiteral("B100"), QStringLiteral("华联商贸"));
     addNote(8, QStringLiteral("B200"), QStringLiteral("东方电器'厂"));
     FlexGrid* grid = openHandoverList();
-    ASSERT_NE(grid, nullptr) << (m_host ? m_host->LastError().toStdString() : "no host");
+    ASSERT_NE(grid, nullptr) << (m_host ? m_host->LastError().Message.toStdString() : "no host");
     // Fixed rows, the two notes, the subtotal of 上海 and the grand total of the standard layout.
     ASSERT_EQ(grid->Grid().Rows(), 6);
     EXPECT_EQ(grid->Grid().TextMatrix(4, 0), QStringLiteral("上海小计"));

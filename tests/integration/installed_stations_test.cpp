@@ -45,10 +45,10 @@ protected:
         m_other.AppInfo().UserName = QStringLiteral("王五");
         m_otherObject = m_components.CreateObject(QStringLiteral("OrvelEdit.oedit"));
         m_otherHost = qobject_cast<EmbeddedHost*>(m_otherObject.get());
-        ASSERT_NE(m_otherHost, nullptr) << m_components.LastError().toStdString();
+        ASSERT_NE(m_otherHost, nullptr) << m_components.LastError().Message.toStdString();
         m_otherHost->resize(1280, 760);
         m_otherHost->show();
-        ASSERT_TRUE(m_otherHost->Py_Init(&m_other, nullptr, 650001, {0.0, 0})) << m_otherHost->LastError().toStdString();
+        ASSERT_TRUE(m_otherHost->Py_Init(&m_other, nullptr, 650001, {0.0, 0})) << m_otherHost->LastError().Message.toStdString();
     }
     void TearDown() override
     {

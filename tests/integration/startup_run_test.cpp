@@ -48,7 +48,7 @@ protected:
         ComponentSystem components(m_dir.path());
         for (const QString& library : {QStringLiteral(ORVEL_PLATFORM_FILE), QStringLiteral(ORVEL_BIN_DIR "/OrvelEdit.so"),
                                        QStringLiteral(ORVEL_BIN_DIR "/CNOTE.so")})
-            ASSERT_TRUE(components.Register(library)) << components.LastError().toStdString();
+            ASSERT_TRUE(components.Register(library)) << components.LastError().Message.toStdString();
         QFile config(m_dir.filePath(QStringLiteral("OrvelMain.exe.Config")));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
         config.write(QStringLiteral("<?xml version=\"1.0\"?><configuration><database driver=\"jet\" file=\"data/office.db\"/>"

@@ -142,8 +142,8 @@ protected:
     QMap<QString, QStringList> listed(const AlertListModel::ProgramFilter& shown = [](int) { return true; })
     {
         AlertListModel list;
-        QString error;
-        EXPECT_TRUE(list.Reload(&db(), AlertSections::Today(db(), kToday), shown, &error)) << error.toStdString();
+        ErrorInfo error;
+        EXPECT_TRUE(list.Reload(&db(), AlertSections::Today(db(), kToday), shown, AlertListModel::kPageSize, &error)) << error.Message.toStdString();
         QMap<QString, QStringList> sections;
         for (const AlertListModel::SectionRows& section : list.Sections()) {
             EXPECT_EQ(section.count, section.rows) << section.caption.toStdString();
@@ -156,8 +156,8 @@ protected:
 
     void setDays(const QString& key, const QString& days)
     {
-        QString error;
-        ASSERT_TRUE(OfficeCode::WriteSetting(db(), key, days, &error)) << error.toStdString();
+        ErrorInfo error;
+        ASSERT_TRUE(OfficeCode::WriteSetting(db(), key, days, &error)) << error.Message.toStdString();
     }
 };
 
@@ -225,8 +225,8 @@ TEST_P(JourneyAlert, OnlyTheProgramsShownAreListed)
         EXPECT_EQ(listed([&](int program) { return c.shown.contains(program); }), c.expected);
     }
     AlertListModel list;
-    QString error;
-    ASSERT_TRUE(list.Reload(&db(), AlertSections::Today(db(), kToday), [](int program) { return program == kOther; }, &error));
+    ErrorInfo error;
+    ASSERT_TRUE(list.Reload(&db(), AlertSections::Today(db(), kToday), [](int program) { return program == kOther; }, AlertListModel::kPageSize, &error));
     ASSERT_FALSE(list.Sections().isEmpty());
     EXPECT_FALSE(list.NoteAt(list.Sections()[0].heading).has_value());
     EXPECT_EQ(list.NoteAt(list.Sections()[0].heading + 1), (DocumentKey{kOther, 900}));

@@ -16,8 +16,8 @@ protected:
 
     void setFee(const QString& office, PayoutFee::Kind kind, double value)
     {
-        QString error;
-        ASSERT_TRUE(PayoutFee::Write(db(), office, {kind, value}, &error)) << error.toStdString();
+        ErrorInfo error;
+        ASSERT_TRUE(PayoutFee::Write(db(), office, {kind, value}, &error)) << error.Message.toStdString();
     }
 };
 
@@ -28,7 +28,7 @@ TEST_P(JourneyMoney, TheMoneyTakenAtSignOffDiffersOnlyWithAReason)
         const char* name;
         QString signer;
         std::optional<double> collected;
-        QString reason;
+        ErrorInfo reason;
         QVariant stored;  // cnote.collected after it; null: refused
         QString refusal;
     };
@@ -138,8 +138,8 @@ TEST_P(JourneyMoney, EachOfficeHasItsOwnFeeAndAFeeIsNeverNegative)
 {
     setFee({}, PayoutFee::Kind::Percent, 50);
     setFee(QStringLiteral("BJ"), PayoutFee::Kind::Fixed, 8);
-    QString error;
-    ASSERT_TRUE(OfficeCode::WriteSetting(db(), OfficeCode::kCodeKey, QStringLiteral("BJ"), &error)) << error.toStdString();
+    ErrorInfo error;
+    ASSERT_TRUE(OfficeCode::WriteSetting(db(), OfficeCode::kCodeKey, QStringLiteral("BJ"), &error)) << error.Message.toStdString();
     addNote(1, QStringLiteral("BJ-1"), true, 100, QStringLiteral("已签收"), QStringLiteral("未回"), QStringLiteral("已汇回"), 100.0);
     ASSERT_TRUE(m_journey->PayOut({ref(1)})) << m_journey->LastError().Message.toStdString();
     EXPECT_DOUBLE_EQ(value(QStringLiteral("select fee from cnote_payout")).toDouble(), 8);
@@ -154,7 +154,7 @@ TEST_P(JourneyMoney, EachOfficeHasItsOwnFeeAndAFeeIsNeverNegative)
     };
     for (const auto& r : refused) {
         EXPECT_FALSE(PayoutFee::Write(db(), QStringLiteral("BJ"), r.fee, &error));
-        EXPECT_EQ(error, r.refusal);
+        EXPECT_EQ(error.Message, r.refusal);
     }
     PayoutFee kept;
     ASSERT_TRUE(PayoutFee::Read(db(), QStringLiteral("BJ"), &kept));

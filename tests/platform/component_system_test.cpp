@@ -33,7 +33,7 @@ TEST_F(ComponentSystemTest, ReadsClassesAndInterfacesWithoutRunningTheLibrary)
 {
     ComponentSystem components(kFixtures);
     ComponentLibraryInfo info;
-    ASSERT_TRUE(components.ReadLibrary(QStringLiteral("TestGood.so"), &info)) << components.LastError().toStdString();
+    ASSERT_TRUE(components.ReadLibrary(QStringLiteral("TestGood.so"), &info)) << components.LastError().Message.toStdString();
     EXPECT_FALSE(qEnvironmentVariableIsSet("ORVEL_TEST_GOOD_LOADED"));
     EXPECT_EQ(info.typeLib, "TestLib");
     EXPECT_EQ(info.version, "2.5");
@@ -71,8 +71,8 @@ TEST_F(ComponentSystemTest, EachBrokenLibraryHasItsOwnError)
     for (const Case& c : cases) {
         ComponentSystem components(kFixtures);
         EXPECT_EQ(components.CreateFromFile(c.file, c.className), nullptr) << c.file.toStdString();
-        EXPECT_TRUE(components.LastError().startsWith(c.error))
-            << c.file.toStdString() << ": " << components.LastError().toStdString();
+        EXPECT_TRUE(components.LastError().Message.startsWith(c.error))
+            << c.file.toStdString() << ": " << components.LastError().Message.toStdString();
     }
 }
 
@@ -80,7 +80,7 @@ TEST_F(ComponentSystemTest, CreatesFromFileIgnoringTheCaseOfTheClassName)
 {
     ComponentSystem components(kFixtures);
     const std::unique_ptr<QObject> object = components.CreateFromFile(fixture("TestGood"), QStringLiteral("wIDGET"));
-    ASSERT_NE(object, nullptr) << components.LastError().toStdString();
+    ASSERT_NE(object, nullptr) << components.LastError().Message.toStdString();
     EXPECT_EQ(object->objectName(), "Widget");
 }
 
@@ -89,10 +89,10 @@ TEST_F(ComponentSystemTest, RegisteredIdentifiersCreateTheirClass)
     ComponentSystem components(kFixtures);
     EXPECT_FALSE(components.IsRegistered(QStringLiteral("TestLib.Gadget")));
     EXPECT_EQ(components.CreateObject(QStringLiteral("TestLib.Gadget")), nullptr);
-    EXPECT_EQ(components.LastError(), "component TestLib.Gadget is not registered");
+    EXPECT_EQ(components.LastError().Message, "component TestLib.Gadget is not registered");
 
     QStringList identifiers;
-    ASSERT_TRUE(components.Register(fixture("TestGood"), &identifiers)) << components.LastError().toStdString();
+    ASSERT_TRUE(components.Register(fixture("TestGood"), &identifiers)) << components.LastError().Message.toStdString();
     EXPECT_EQ(identifiers, QStringList({"TestLib.Widget", "TestLib.Gadget", "TestLib.Phantom"}));
 
     const RegistryStore classes(RegistryRoot::ClassesRoot);
@@ -102,16 +102,16 @@ TEST_F(ComponentSystemTest, RegisteredIdentifiersCreateTheirClass)
     ComponentSystem another(kFixtures);
     EXPECT_TRUE(another.IsRegistered(QStringLiteral("testlib.gadget")));
     const std::unique_ptr<QObject> gadget = another.CreateObject(QStringLiteral(" TestLib.Gadget "));
-    ASSERT_NE(gadget, nullptr) << another.LastError().toStdString();
+    ASSERT_NE(gadget, nullptr) << another.LastError().Message.toStdString();
     EXPECT_EQ(gadget->objectName(), "Gadget");
 }
 
 TEST_F(ComponentSystemTest, CreatesAComponentAsTheTypeItsCallerNeeds)
 {
     ComponentSystem components(kFixtures);
-    ASSERT_TRUE(components.Register(fixture("TestGood"))) << components.LastError().toStdString();
+    ASSERT_TRUE(components.Register(fixture("TestGood"))) << components.LastError().Message.toStdString();
     const TypedObject<QObject> gadget = components.CreateAs<QObject>(QStringLiteral("TestLib.Gadget"), QStringLiteral("no object"));
-    ASSERT_TRUE(gadget) << components.LastError().toStdString();
+    ASSERT_TRUE(gadget) << components.LastError().Message.toStdString();
     EXPECT_EQ(gadget.object.get(), gadget.typed);
     EXPECT_EQ(gadget->objectName(), "Gadget");
 
@@ -129,11 +129,11 @@ TEST_F(ComponentSystemTest, CreatesAComponentAsTheTypeItsCallerNeeds)
         const TypedObject<QWidget> widget = fresh.CreateAs<QWidget>(c.identifier, c.identifier + QStringLiteral(" is no widget"));
         EXPECT_FALSE(widget) << c.identifier.toStdString();
         EXPECT_EQ(widget.object, nullptr) << c.identifier.toStdString();
-        EXPECT_TRUE(fresh.LastError().contains(c.error)) << c.identifier.toStdString() << ": " << fresh.LastError().toStdString();
+        EXPECT_TRUE(fresh.LastError().Message.contains(c.error)) << c.identifier.toStdString() << ": " << fresh.LastError().Message.toStdString();
     }
     const TypedObject<QWidget> fromFile = components.CreateFromFileAs<QWidget>(fixture("TestGood"), QStringLiteral("Widget"), QStringLiteral("Widget is no widget"));
     EXPECT_FALSE(fromFile);
-    EXPECT_EQ(components.LastError(), "Widget is no widget");
+    EXPECT_EQ(components.LastError().Message, "Widget is no widget");
 }
 
 TEST_F(ComponentSystemTest, ListsTheLibrariesOfAFolderInNameOrder)
@@ -156,15 +156,15 @@ TEST_F(ComponentSystemTest, ARegistrationWithoutLibraryIsAnError)
     ComponentSystem components(kFixtures);
     EXPECT_TRUE(components.IsRegistered(QStringLiteral("TestLib.Widget")));
     EXPECT_EQ(components.CreateObject(QStringLiteral("TestLib.Widget")), nullptr);
-    EXPECT_EQ(components.LastError(), "the registration of TestLib.Widget names no library or class");
+    EXPECT_EQ(components.LastError().Message, "the registration of TestLib.Widget names no library or class");
 }
 
 TEST_F(ComponentSystemTest, DatabaseIsCreatedByItsIdentifier)
 {
     ComponentSystem components(QStringLiteral(ORVEL_PLATFORM_DIR));
-    ASSERT_TRUE(components.Register(QStringLiteral(ORVEL_PLATFORM_FILE))) << components.LastError().toStdString();
+    ASSERT_TRUE(components.Register(QStringLiteral(ORVEL_PLATFORM_FILE))) << components.LastError().Message.toStdString();
     const std::unique_ptr<QObject> object = components.CreateObject(QStringLiteral("zuZiduDarereDadoda.Database"));
-    ASSERT_NE(object, nullptr) << components.LastError().toStdString();
+    ASSERT_NE(object, nullptr) << components.LastError().Message.toStdString();
     auto* database = qobject_cast<Database*>(object.get());
     ASSERT_NE(database, nullptr);
     EXPECT_FALSE(database->IsOpen());

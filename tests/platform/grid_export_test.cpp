@@ -75,8 +75,8 @@ TEST_F(GridExportTest, CsvHoldsTheShownRowsWithSubtotals)
     ASSERT_GE(guangzhou, 0);
     ASSERT_EQ(m_grid.DisplayText(guangzhou, 3), QStringLiteral("99.20"));  // the screen shows the same sum
     const QString file = m_dir.filePath(QStringLiteral("out.csv"));
-    QString error;
-    ASSERT_TRUE(CsvExport::Write(GridExportSheet(m_grid), file, &error)) << error.toStdString();
+    ErrorInfo error;
+    ASSERT_TRUE(CsvExport::Write(GridExportSheet(m_grid), file, &error)) << error.Message.toStdString();
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll().toStdString(), expected.toStdString());
@@ -84,9 +84,9 @@ TEST_F(GridExportTest, CsvHoldsTheShownRowsWithSubtotals)
 
 TEST_F(GridExportTest, CsvWriteReportsAFolderThatDoesNotExist)
 {
-    QString error;
+    ErrorInfo error;
     EXPECT_FALSE(CsvExport::Write(GridExportSheet(m_grid), m_dir.filePath(QStringLiteral("no/such/out.csv")), &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(error.IsEmpty());
 }
 
 TEST_F(GridExportTest, XlsxReadBackByAnIndependentReader)
@@ -96,9 +96,9 @@ TEST_F(GridExportTest, XlsxReadBackByAnIndependentReader)
     for (int col = 0; col < 6; ++col)
         m_grid.SetColWidth(col, twips[col]);
     const QString file = m_dir.filePath(QStringLiteral("out.xlsx"));
-    QString error;
+    ErrorInfo error;
     const ExportHeading heading{QStringLiteral("货物交接清单"), QStringLiteral("日期：2026-03-15"), {}};
-    ASSERT_TRUE(XlsxExport::Write(GridExportSheet(m_grid), heading, file, &error)) << error.toStdString();
+    ASSERT_TRUE(XlsxExport::Write(GridExportSheet(m_grid), heading, file, &error)) << error.Message.toStdString();
     const QJsonObject book = XlsxDump(file);
     ASSERT_FALSE(book.contains(QStringLiteral("error"))) << book.value(QStringLiteral("error")).toString().toStdString();
 
@@ -188,8 +188,8 @@ TEST(GridExportFormulaTest, FormulaLikeTextsStayTextsAndNumbersStayNumbers)
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("formulas.xlsx"));
-    QString error;
-    ASSERT_TRUE(XlsxExport::Write(sheet, ExportHeading{QStringLiteral("应收款清单"), QString(), {}}, file, &error)) << error.toStdString();
+    ErrorInfo error;
+    ASSERT_TRUE(XlsxExport::Write(sheet, ExportHeading{QStringLiteral("应收款清单"), QString(), {}}, file, &error)) << error.Message.toStdString();
     const QJsonObject book = XlsxDump(file);
     ASSERT_FALSE(book.contains(QStringLiteral("error"))) << book.value(QStringLiteral("error")).toString().toStdString();
     // Title, subtitle and header rows, then the body rows: each filled cell as [type, value].

@@ -86,7 +86,7 @@ TEST_F(RegistryStoreTest, AnUnreadableStoreIsNeverOverwritten)
         RegistryStore store(storeFile());
         EXPECT_FALSE(store.KeyExists("a"));
         EXPECT_FALSE(store.CreateKey("New"));
-        EXPECT_FALSE(store.LastError().isEmpty());
+        EXPECT_FALSE(store.LastError().IsEmpty());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), content);
     }

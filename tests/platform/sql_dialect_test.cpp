@@ -45,14 +45,14 @@ const Case kCases[] = {
 TEST(SqlDialectTest, TranslatesComponentTextForEachEngine)
 {
     for (const Case& c : kCases) {
-        QString error;
-        const QString out = SqlDialect::Translate(QString::fromUtf8(c.sql), c.engine, &error);
+        ErrorInfo error;
+        const QString out = SqlDialect::Translate(QString::fromUtf8(c.sql), c.engine, nullptr, &error);
         if (c.expected) {
-            EXPECT_TRUE(error.isEmpty()) << c.sql << ": " << error.toStdString();
+            EXPECT_TRUE(error.IsEmpty()) << c.sql << ": " << error.Message.toStdString();
             EXPECT_EQ(out.toStdString(), c.expected) << c.sql;
         } else {
-            EXPECT_FALSE(error.isEmpty()) << c.sql << " should be refused";
-            EXPECT_TRUE(error.contains(QLatin1Char('#'))) << error.toStdString();
+            EXPECT_FALSE(error.IsEmpty()) << c.sql << " should be refused";
+            EXPECT_TRUE(error.Message.contains(QLatin1Char('#'))) << error.Message.toStdString();
         }
     }
 }
@@ -71,9 +71,9 @@ TEST(SqlDialectTest, CountsThePlaceholdersOutsideQuotesAndNames)
     };
     for (const auto& c : cases) {
         for (SqlEngine engine : {SqlEngine::Sqlite, SqlEngine::Postgres, SqlEngine::SqlServer}) {
-            QString error;
+            ErrorInfo error;
             int placeholders = -1;
-            SqlDialect::Translate(QString::fromUtf8(c.sql), engine, &error, &placeholders);
+            SqlDialect::Translate(QString::fromUtf8(c.sql), engine, &placeholders, &error);
             EXPECT_EQ(placeholders, c.placeholders) << c.sql;
         }
     }

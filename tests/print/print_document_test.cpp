@@ -30,11 +30,11 @@ TEST(PrintDocumentTest, SaveAndLoadKeepFieldsTablesAndSections)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("101.txt"));
     const PrintDocument written = sampleNote();
-    QString error;
-    ASSERT_TRUE(written.Save(file, &error)) << error.toStdString();
+    ErrorInfo error;
+    ASSERT_TRUE(written.Save(file, &error)) << error.Message.toStdString();
 
     PrintDocument read;
-    ASSERT_TRUE(read.Load(file, &error)) << error.toStdString();
+    ASSERT_TRUE(read.Load(file, &error)) << error.Message.toStdString();
     EXPECT_EQ(read, written);
     ASSERT_EQ(read.SectionCount(), 3);
     const PrintSection& s = read.Sections()[0];
@@ -87,9 +87,9 @@ TEST(PrintDocumentTest, UnreadableFilesAreRefusedWithAReason)
     };
     for (const auto& c : cases) {
         PrintDocument doc = sampleNote();
-        QString error;
+        ErrorInfo error;
         EXPECT_FALSE(doc.FromJson(c.json, &error)) << c.json;
-        EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
+        EXPECT_TRUE(error.Message.contains(QString::fromUtf8(c.reason))) << error.Message.toStdString();
         EXPECT_EQ(doc.SectionCount(), 0) << c.json;
     }
 }
@@ -119,18 +119,18 @@ TEST(PrintDocumentTest, CountsBeyondTheCellsOfTheFileAreRefused)
     };
     for (const auto& c : cases) {
         PrintDocument doc;
-        QString error;
+        ErrorInfo error;
         EXPECT_FALSE(doc.FromJson(table(c.columns, c.rows, c.cells), &error)) << c.columns << "x" << c.rows;
-        EXPECT_EQ(error.toStdString(), std::string("table \"kvGrid\" ") + c.reason);
+        EXPECT_EQ(error.Message.toStdString(), std::string("table \"kvGrid\" ") + c.reason);
         EXPECT_EQ(doc.SectionCount(), 0);
     }
     // A table name is told as the file wrote it, even one that looks like a placeholder.
     {
         PrintDocument doc;
-        QString error;
+        ErrorInfo error;
         EXPECT_FALSE(doc.FromJson(QByteArray(R"({"format": "orvel-print", "version": 1, "sections": [{"tables": [
             {"name": "%2%3", "columns": 2, "rows": 3, "cells": [["a", "b"]]}]}]})"), &error));
-        EXPECT_EQ(error, QStringLiteral("table \"%2%3\" claims 3 rows but holds 1"));
+        EXPECT_EQ(error.Message, QStringLiteral("table \"%2%3\" claims 3 rows but holds 1"));
     }
     // What the file holds is read: a table without rows holds no cells whatever its columns.
     PrintDocument doc;
@@ -161,9 +161,9 @@ TEST(PrintDocumentTest, SaveOverwritesAndAFailedSaveLeavesNoFile)
     EXPECT_EQ(read, second);
 
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/p.txt"));
-    QString error;
+    ErrorInfo error;
     EXPECT_FALSE(second.Save(missing, &error));
-    EXPECT_TRUE(error.contains(missing));
+    EXPECT_TRUE(error.Message.contains(missing));
     EXPECT_FALSE(QFile::exists(missing));
     EXPECT_FALSE(read.Load(missing, &error));
     EXPECT_EQ(read.SectionCount(), 0);

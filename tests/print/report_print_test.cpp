@@ -89,7 +89,7 @@ TEST(ReportPrintTest, ThreeHundredRowsPrintOnSeveralPagesWithHeadingsOnEach)
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     ASSERT_TRUE(printer.SavePdf(prn, QStringLiteral("2026-03-05货物交接清单"), QStringLiteral("\r到站：广州\t"), grid,
                                 QStringLiteral("*"), pdf))
-        << printer.LastError().toStdString();
+        << printer.LastError().Message.toStdString();
 
     const int pages = PdfTools::Pages(pdf);
     EXPECT_GT(pages, 1);
@@ -245,7 +245,7 @@ TEST(ReportPrintTest, UnwritablePrintFileStopsThePrint)
     ReportPrinter printer(QStringLiteral("test"));
     const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
     EXPECT_FALSE(printer.SavePdf(dir.filePath(QStringLiteral("no/folder/Rpt1.prn")), QStringLiteral("t"), {}, grid, {}, pdf));
-    EXPECT_TRUE(printer.LastError().contains(QStringLiteral("Rpt1.prn"))) << printer.LastError().toStdString();
+    EXPECT_TRUE(printer.LastError().Message.contains(QStringLiteral("Rpt1.prn"))) << printer.LastError().Message.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
@@ -279,7 +279,7 @@ TEST(ReportPrintTest, SetUpLeadsToThePrintDialogNotThePreview)
         // Without a printer the print dialog is not shown: the set-up ends with the reason.
         EXPECT_EQ(opened, QStringList{"set-up"});
         EXPECT_FALSE(done);
-        EXPECT_EQ(printer.LastError(), QStringLiteral("没有可用的打印机"));
+        EXPECT_EQ(printer.LastError().Message, QStringLiteral("没有可用的打印机"));
     } else {
         EXPECT_EQ(opened, QStringList({"set-up", "print"}));
         EXPECT_TRUE(done);

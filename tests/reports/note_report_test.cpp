@@ -71,8 +71,8 @@ TEST_P(NoteReportTest, RefreshMatchesGoldenGrid)
         QFile::remove(layoutFile());
         if (!c.totals.isEmpty())
             writeLayout(2, c.totals);
-        QString error;
-        ASSERT_TRUE(!c.standardLayout || StandardLayouts::Write(m_appDir.path(), &error)) << error.toStdString();
+        ErrorInfo error;
+        ASSERT_TRUE(!c.standardLayout || StandardLayouts::Write(m_appDir.path(), &error)) << error.Message.toStdString();
         std::unique_ptr<NoteReport> report = openReport(c.make);
         fill(*report, c.boxes);
         report->DoGetFormStatus(c.standardLayout ? m_appDir.filePath(QStringLiteral("selfbb/RPT650002.txt")) : layoutFile());
@@ -284,8 +284,8 @@ TEST_P(NoteReportTest, HeaderRowsShowMergedBeforeTheFirstRefresh)
 // totals whole, and give 件数 no more room than its totals need.
 TEST_P(NoteReportTest, StandardLayoutColumnsFitTheirContent)
 {
-    QString error;
-    ASSERT_TRUE(StandardLayouts::Write(m_appDir.path(), &error)) << error.toStdString();
+    ErrorInfo error;
+    ASSERT_TRUE(StandardLayouts::Write(m_appDir.path(), &error)) << error.Message.toStdString();
     const QString year = QStringLiteral("999999999.99");
     const struct {
         ReportFactory make;

@@ -28,8 +28,8 @@ protected:
     void SetUp() override
     {
         ReportTest::SetUp();
-        QString error;
-        ASSERT_TRUE(StandardLayouts::Write(m_appDir.path(), &error)) << error.toStdString();
+        ErrorInfo error;
+        ASSERT_TRUE(StandardLayouts::Write(m_appDir.path(), &error)) << error.Message.toStdString();
     }
 
     template <typename Report>
@@ -59,8 +59,8 @@ TEST_P(ReportExportTest, CsvOfEachReportMatchesItsGoldenFile)
         SCOPED_TRACE(c.golden);
         const std::unique_ptr<NoteReport> report = c.make();
         const QString file = m_appDir.filePath(QStringLiteral("export.csv"));
-        QString error;
-        ASSERT_TRUE(CsvExport::Write(GridExportSheet(report->Grid()->Grid()), file, &error)) << error.toStdString();
+        ErrorInfo error;
+        ASSERT_TRUE(CsvExport::Write(GridExportSheet(report->Grid()->Grid()), file, &error)) << error.Message.toStdString();
         QFile written(file);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         EXPECT_EQ(written.readAll().toStdString(), (kBom + GoldenCsv(QString::fromLatin1(c.golden)).toUtf8()).toStdString());
@@ -76,8 +76,8 @@ TEST_P(ReportExportTest, AShipperWithQuoteCommaAndLineBreakSurvivesCsvAndXlsx)
     EXPECT_TRUE(csv.contains(QStringLiteral("\n\"O\"\"Brien, 贸易\n二部\",A002,上海,")));
 
     const QString file = m_appDir.filePath(QStringLiteral("export.xlsx"));
-    QString error;
-    ASSERT_TRUE(XlsxExport::Write(sheet, ReportHeading::Of(*report), file, &error)) << error.toStdString();
+    ErrorInfo error;
+    ASSERT_TRUE(XlsxExport::Write(sheet, ReportHeading::Of(*report), file, &error)) << error.Message.toStdString();
     const QJsonArray rows = XlsxDump(file).value(QStringLiteral("rows")).toArray();
     // Title, subtitle, two header rows, then A001 and A002 to 上海.
     ASSERT_GT(rows.size(), 5);
@@ -90,9 +90,9 @@ TEST_P(ReportExportTest, HandoverListAsWorkbook)
 {
     const auto report = refreshed<RPT_JLQD>(StandardData::kHandoverReport, {});
     const QString file = m_appDir.filePath(QStringLiteral("export.xlsx"));
-    QString error;
+    ErrorInfo error;
     ASSERT_TRUE(XlsxExport::Write(GridExportSheet(report->Grid()->Grid()), ReportHeading::Of(*report), file, &error))
-        << error.toStdString();
+        << error.Message.toStdString();
     const QJsonObject book = XlsxDump(file);
     ASSERT_FALSE(book.contains(QStringLiteral("error"))) << book.value(QStringLiteral("error")).toString().toStdString();
     EXPECT_EQ(book.value(QStringLiteral("sheet")).toString(), QStringLiteral("货物交接清单"));

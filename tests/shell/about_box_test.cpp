@@ -82,8 +82,8 @@ TEST_F(AboutBoxTest, VersionTitleCreditsAndTheInstalledVersion)
 TEST_F(AboutBoxTest, TheOfficeCodeIsShownWhenTheOfficeHasOne)
 {
     EXPECT_FALSE(open()->Description()->text().contains(QStringLiteral("网点代码")));
-    QString error;
-    ASSERT_TRUE(OfficeCode::Set(db(), QStringLiteral("BJ01"), &error)) << error.toStdString();
+    ErrorInfo error;
+    ASSERT_TRUE(OfficeCode::Set(db(), QStringLiteral("BJ01"), &error)) << error.Message.toStdString();
     EXPECT_TRUE(open()->Description()->text().endsWith(QStringLiteral("\n网点代码：BJ01"))) << open()->Description()->text().toStdString();
 }
 
@@ -149,9 +149,9 @@ TEST_F(AboutBoxTest, SystemInformationStartsTheRegisteredToolOrSaysItIsUnavailab
 
     RegistryStore machine(RegistryRoot::LocalMachine, m_dir.path());
     const QString key = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
-    ASSERT_TRUE(machine.CreateKey(key)) << machine.LastError().toStdString();
+    ASSERT_TRUE(machine.CreateKey(key)) << machine.LastError().Message.toStdString();
     ASSERT_TRUE(machine.SetValue(key, QStringLiteral("PATH"), RegistryValue::String(QStringLiteral("/bin/true"))))
-        << machine.LastError().toStdString();
+        << machine.LastError().Message.toStdString();
     EXPECT_TRUE(about->ShowSystemInformation());
     EXPECT_EQ(m_dialogs.Requests().size(), 1);
 }

@@ -80,7 +80,7 @@ protected:
     {
         qputenv("ORVEL_REGISTRY_DIR", m_dir.filePath(QStringLiteral("registry")).toUtf8());
         ComponentSystem components(m_dir.path());
-        ASSERT_TRUE(components.Register(QStringLiteral(ORVEL_PLATFORM_FILE))) << components.LastError().toStdString();
+        ASSERT_TRUE(components.Register(QStringLiteral(ORVEL_PLATFORM_FILE))) << components.LastError().Message.toStdString();
     }
 
     void writeConfig(const QString& system, const QString& database = QStringLiteral("<database driver=\"jet\" file=\"data/office.db\"/>"))
@@ -94,9 +94,9 @@ protected:
     void createOffice()
     {
         Database db;
-        QString error;
-        ASSERT_TRUE(OfficeDatabase::Create(db, ConnectionSettings::Sqlite(m_dir.filePath(QStringLiteral("data/office.db"))), false, &error)) << error.toStdString();
-        ASSERT_TRUE(StandardData::Fill(db, QStringLiteral("admin"), QStringLiteral("secret"), &error)) << error.toStdString();
+        ErrorInfo error;
+        ASSERT_TRUE(OfficeDatabase::Create(db, ConnectionSettings::Sqlite(m_dir.filePath(QStringLiteral("data/office.db"))), false, {}, &error)) << error.Message.toStdString();
+        ASSERT_TRUE(StandardData::Fill(db, QStringLiteral("admin"), QStringLiteral("secret"), &error)) << error.Message.toStdString();
     }
 
     QStringList logTexts() const { return RunLogTexts(m_dir.path()); }

@@ -42,11 +42,11 @@ protected:
         // application deletes the devices of the test events at exit.
         QInputDevice::devices();
         GuiApplication();
-        QString error;
+        ErrorInfo error;
         PasswordHash::UseLowestCostForTests(true);  // the operators' hashes are not what is tested here
         CreateOffice(db(), m_test.settings(), QStringLiteral("secret"));
         for (const char* name : {"a", "b", "c", "d"})
-            ASSERT_TRUE(Operators::Add(db(), QString::fromLatin1(name), QStringLiteral("pw"), false, &error)) << error.toStdString();
+            ASSERT_TRUE(Operators::Add(db(), QString::fromLatin1(name), QStringLiteral("pw"), false, &error)) << error.Message.toStdString();
         ASSERT_TRUE(m_system.Init(&db(), 0));
         ASSERT_TRUE(m_session.Init(&db()));
         writeConfig(QStringLiteral("<remerber>1</remerber>"));

@@ -23,8 +23,8 @@ protected:
     {
         GuiApplication();
         CreateOffice(db(), m_test.settings(), QStringLiteral("secret"));
-        QString error;
-        ASSERT_TRUE(Operators::Add(db(), QStringLiteral("nopass"), QString(), false, &error)) << error.toStdString();
+        ErrorInfo error;
+        ASSERT_TRUE(Operators::Add(db(), QStringLiteral("nopass"), QString(), false, &error)) << error.Message.toStdString();
         ASSERT_TRUE(m_system.Init(&db(), 0));
         ASSERT_TRUE(m_session.Init(&db()));
         m_log = std::make_unique<TestRunLog>(m_dialogs, m_test.folder());

@@ -28,7 +28,7 @@ protected:
     {
         qputenv("ORVEL_REGISTRY_DIR", m_dir.filePath(QStringLiteral("registry")).toUtf8());
         qputenv("ORVEL_TEST_ADDIN_JOURNAL", journal().toUtf8());
-        ASSERT_TRUE(m_components.Register(QStringLiteral(ORVEL_TEST_ADDIN_LIBRARY))) << m_components.LastError().toStdString();
+        ASSERT_TRUE(m_components.Register(QStringLiteral(ORVEL_TEST_ADDIN_LIBRARY))) << m_components.LastError().Message.toStdString();
         m_service.SetDialogs(&m_dialogs);
         m_service.LoadSettings(m_dir.filePath(QStringLiteral("none.Config")));
         m_service.Attach(QStringLiteral("test"), &m_writer);

@@ -10,7 +10,7 @@
 // database that where describes, opening db on it. The standard operator is "admin".
 inline void CreateOffice(Database& db, const ConnectionSettings& where, const QString& adminPassword)
 {
-    QString error;
-    ASSERT_TRUE(OfficeDatabase::Create(db, where, true, &error)) << error.toStdString();
-    ASSERT_TRUE(StandardData::Fill(db, QStringLiteral("admin"), adminPassword, &error)) << error.toStdString();
+    ErrorInfo error;
+    ASSERT_TRUE(OfficeDatabase::Create(db, where, true, {}, &error)) << error.Message.toStdString();
+    ASSERT_TRUE(StandardData::Fill(db, QStringLiteral("admin"), adminPassword, &error)) << error.Message.toStdString();
 }

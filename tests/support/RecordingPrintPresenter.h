@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/database/ErrorInfo.h"
 #include "platform/print/PrintEngine.h"
 #include "platform/print/PrintPresenter.h"
 
@@ -13,11 +14,11 @@ public:
     RecordingPrintPresenter() { m_previous = PrintPresenter::Install(this); }
     ~RecordingPrintPresenter() override { PrintPresenter::Install(m_previous); }
 
-    bool Present(PrintMode mode, PrintEngine& engine, QWidget*, QString* error) override
+    bool Present(PrintMode mode, PrintEngine& engine, QWidget*, ErrorInfo* error) override
     {
         modes.append(mode);
         if (!failure.isEmpty()) {
-            *error = failure;
+            error->Message = failure;
             return false;
         }
         return engine.WritePdf(LastPdf(), error);

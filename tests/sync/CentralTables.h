@@ -11,8 +11,8 @@
 // The note tables as an older init-db --central made them: those of an office.
 inline void CreateOldCentral(Database& db, const ConnectionSettings& where)
 {
-    QString error;
-    ASSERT_TRUE(OfficeDatabase::Create(db, where, true, &error, OfficeSchema::CentralTableNames())) << error.toStdString();
+    ErrorInfo error;
+    ASSERT_TRUE(OfficeDatabase::Create(db, where, true, OfficeSchema::CentralTableNames(), &error)) << error.Message.toStdString();
 }
 
 // The central database of a network, as init-db --central makes it.
@@ -20,6 +20,6 @@ inline void CreateCentral(Database& db, const ConnectionSettings& where)
 {
     CreateOldCentral(db, where);
     QStringList applied;
-    QString error;
-    ASSERT_TRUE(CentralSchema::Upgrade(db, &applied, &error)) << error.toStdString();
+    ErrorInfo error;
+    ASSERT_TRUE(CentralSchema::Upgrade(db, &applied, &error)) << error.Message.toStdString();
 }

@@ -121,8 +121,8 @@ TEST_F(SyncCommandTest, UpgradeDbCentralBringsAnOldCentreToTheNetworksForm)
     ASSERT_EQ(run({QStringLiteral("init-db")}).exitCode, 0);
     Database central;
     ASSERT_TRUE(central.OpenConnection(m_central.settings()));
-    QString error;
-    ASSERT_TRUE(OfficeDatabase::Create(central, m_central.settings(), true, &error, OfficeSchema::CentralTableNames()));
+    ErrorInfo error;
+    ASSERT_TRUE(OfficeDatabase::Create(central, m_central.settings(), true, OfficeSchema::CentralTableNames(), &error));
     Result r = run({QStringLiteral("sync"), QStringLiteral("upload"), QStringLiteral("--from"), QStringLiteral("2026-01-01"),
                     QStringLiteral("--to"), QStringLiteral("2026-12-31")});
     EXPECT_EQ(r.exitCode, 1);

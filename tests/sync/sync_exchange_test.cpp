@@ -32,8 +32,8 @@ struct Note {
 
 void CreateTables(Database& db, const ConnectionSettings& where)
 {
-    QString error;
-    ASSERT_TRUE(OfficeDatabase::Create(db, where, true, &error)) << error.toStdString();
+    ErrorInfo error;
+    ASSERT_TRUE(OfficeDatabase::Create(db, where, true, {}, &error)) << error.Message.toStdString();
 }
 
 void AddNote(Database& db, const Note& note, const QString& smark = QStringLiteral("01"))
@@ -59,8 +59,8 @@ void AddLine(Database& db, const QString& number, int index, const QVariant& goo
 QList<QStringList> Rows(Database& db, const QString& sql, const QVariantList& values = {})
 {
     TableRows rows;
-    QString error;
-    EXPECT_TRUE(TableRows::Read(db, sql, values, &rows, &error)) << error.toStdString();
+    ErrorInfo error;
+    EXPECT_TRUE(TableRows::Read(db, sql, values, &rows, &error)) << error.Message.toStdString();
     QList<QStringList> out;
     for (const QVariantList& row : rows.rows) {
         QStringList texts;
@@ -380,9 +380,9 @@ TEST(CentralConnectionTest, ReadsTheCentralElementAndReportsTheReason)
                        .toUtf8());
         file.close();
         Database central;
-        QString reason;
+        ErrorInfo reason;
         EXPECT_EQ(CentralConnection::Open(central, path, &reason), c.opens) << c.element;
-        EXPECT_EQ(reason.isEmpty(), c.opens) << reason.toStdString();
+        EXPECT_EQ(reason.IsEmpty(), c.opens) << reason.Message.toStdString();
         EXPECT_EQ(central.IsOpen(), c.opens);
     }
 }

@@ -52,8 +52,8 @@ constexpr int kLinesPerNote = 3;
 
 void CreateTables(Database& db, const ConnectionSettings& where)
 {
-    QString error;
-    ASSERT_TRUE(OfficeDatabase::Create(db, where, true, &error)) << error.toStdString();
+    ErrorInfo error;
+    ASSERT_TRUE(OfficeDatabase::Create(db, where, true, {}, &error)) << error.Message.toStdString();
 }
 
 void AddNotes(Database& db)

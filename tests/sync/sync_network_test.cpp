@@ -42,10 +42,10 @@ struct Office {
     Office(const QString& code, int notes, quint32 seed)
     {
         CreateOffice(db(), test.settings(), QStringLiteral("pw"));
-        QString error;
+        ErrorInfo error;
         if (!code.isEmpty())
-            EXPECT_TRUE(OfficeCode::Set(db(), code, &error)) << error.toStdString();
-        EXPECT_TRUE(DemoNotes::Generate(db(), notes, seed, kToday, &error)) << error.toStdString();
+            EXPECT_TRUE(OfficeCode::Set(db(), code, &error)) << error.Message.toStdString();
+        EXPECT_TRUE(DemoNotes::Generate(db(), notes, seed, kToday, &error)) << error.Message.toStdString();
     }
     Database& db() { return test.db(); }
 
@@ -162,14 +162,14 @@ TEST_F(SyncNetworkTest, ACentreOfTheOldFormIsUpgradedAndWorks)
     // What the old upload left: the office's ids as keys and no origin.
     ASSERT_TRUE(old.db().Execute(QStringLiteral("insert into cnote (cnoteID, cnoteDate, cnoteNumber, fromName) values (1, '2026-03-01', '202603010001', '旧单')")).Run());
     ASSERT_TRUE(old.db().Execute(QStringLiteral("insert into cnoteMx (cnoteNumber, rowIndex, goods) values ('202603010001', 1, '旧货')")).Run());
-    QString error;
+    ErrorInfo error;
     EXPECT_FALSE(CentralSchema::Check(old.db(), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("upgrade-db --central"))) << error.toStdString();
+    EXPECT_TRUE(error.Message.contains(QStringLiteral("upgrade-db --central"))) << error.Message.toStdString();
     Office bj(QStringLiteral("BJ"), 5, 3);
     EXPECT_FALSE(NoteUpload(bj.db(), old.db()).Run(kFrom, kToday).ok);
 
     QStringList applied;
-    ASSERT_TRUE(CentralSchema::Upgrade(old.db(), &applied, &error)) << error.toStdString();
+    ASSERT_TRUE(CentralSchema::Upgrade(old.db(), &applied, &error)) << error.Message.toStdString();
     EXPECT_EQ(applied.size(), 4);
     EXPECT_TRUE(applied.contains(QStringLiteral("note journey")));
     EXPECT_EQ(Column(old.db(), QStringLiteral("select journey || receiptstate || moneystate from cnote")),
@@ -197,9 +197,9 @@ TEST_F(SyncNetworkTest, AnOldCentreWithTwoNotesOfOneNumberIsNotUpgraded)
     for (int id : {1, 2})
         ASSERT_TRUE(old.db().Execute(QStringLiteral("insert into cnote (cnoteID, progid, cnoteNumber) values (?, ?, 'N-1')"), {id, id}).Run());
     QStringList applied;
-    QString error;
+    ErrorInfo error;
     EXPECT_FALSE(CentralSchema::Upgrade(old.db(), &applied, &error));
-    EXPECT_TRUE(error.endsWith(QStringLiteral("：N-1"))) << error.toStdString();
+    EXPECT_TRUE(error.Message.endsWith(QStringLiteral("：N-1"))) << error.Message.toStdString();
     EXPECT_FALSE(CentralSchema::Check(old.db(), &error));
 }
 
@@ -290,8 +290,8 @@ TEST_F(SyncNetworkTest, TheNightlyRunSendsChangesAndTwiceInARowWritesNothingTheS
     Office sh(QStringLiteral("SH"), 20, 2);
     ASSERT_TRUE(Upload(sh.db()).ok);
     // Every SH note of the days the setting names reaches BJ.
-    QString error;
-    ASSERT_TRUE(OfficeCode::WriteSetting(bj.db(), NightlySync::kDaysKey, QStringLiteral("200"), &error)) << error.toStdString();
+    ErrorInfo error;
+    ASSERT_TRUE(OfficeCode::WriteSetting(bj.db(), NightlySync::kDaysKey, QStringLiteral("200"), &error)) << error.Message.toStdString();
     const qint64 recent = Count(sh.db(), QStringLiteral("select count(*) from cnote where cnoteDate >= ?"), {kToday.addDays(-199).toString(Qt::ISODate)});
     ASSERT_GT(recent, 0);
     ASSERT_LT(recent, 20);

@@ -46,9 +46,9 @@ TEST(AppThemeTest, LoadsAFolderWithAStyleSheetAndIgnoresAMissingOne)
         {blue, true},
     };
     for (const auto& c : cases) {
-        QString error;
+        ErrorInfo error;
         EXPECT_EQ(theme.Load(QStringLiteral("t"), c.folder, &error), c.loads) << c.folder.toStdString();
-        EXPECT_EQ(error.isEmpty(), c.loads) << error.toStdString();
+        EXPECT_EQ(error.IsEmpty(), c.loads) << error.Message.toStdString();
         EXPECT_EQ(theme.Folder(), c.loads ? QDir(c.folder).absolutePath() : QString());
     }
     // The theme's rules follow the window's own; a second apply does not repeat them.

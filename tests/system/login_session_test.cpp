@@ -23,8 +23,8 @@ protected:
 
     void addUser(const QString& name, const QString& password)
     {
-        QString error;
-        ASSERT_TRUE(Operators::Add(db(), name, password, false, &error)) << error.toStdString();
+        ErrorInfo error;
+        ASSERT_TRUE(Operators::Add(db(), name, password, false, &error)) << error.Message.toStdString();
     }
 
     bool login(const QString& name, const QString& password)

@@ -45,7 +45,7 @@ TEST_P(OperatorAccountsTest, AddAndResetPasswordAreLoggedAndForceAPasswordChange
         OperatorAccounts changes = accounts();
         const bool ok = c.add ? changes.Add(c.name, c.password) : changes.ResetPassword(c.name, c.password);
         EXPECT_EQ(ok, c.error.isEmpty());
-        EXPECT_EQ(changes.Error(), c.error);
+        EXPECT_EQ(changes.LastError().Message, c.error);
         EXPECT_EQ(logCount(), before + (ok ? 1 : 0));
         if (!ok)
             continue;
@@ -137,7 +137,7 @@ TEST_P(OperatorAccountsTest, TheLastManagerAndTheAuthorsOwnAccountAreKept)
         ASSERT_TRUE(office.SetDisabled(QStringLiteral("admin"), false));
         ASSERT_TRUE(office.SetRights(QStringLiteral("admin"), kManagement, {1, 2, 3, 4, 5, 6, 7, 8}));
         ASSERT_TRUE(office.SetRights(QStringLiteral("王五"), kManagement, c.wangRights));
-        ASSERT_TRUE(office.SetDisabled(QStringLiteral("王五"), c.wangDisabled)) << office.Error().toStdString();
+        ASSERT_TRUE(office.SetDisabled(QStringLiteral("王五"), c.wangDisabled)) << office.LastError().Message.toStdString();
         const QString target = QString::fromUtf8(c.target);
         const QSet<int> rightsBefore = office.Rights(target, kManagement);
         const QString hashBefore = value(hash, {target}).toString();
@@ -149,7 +149,7 @@ TEST_P(OperatorAccountsTest, TheLastManagerAndTheAuthorsOwnAccountAreKept)
                         : c.change == Change::Rights ? changes.SetRights(target, kManagement, c.rights)
                                                      : changes.ResetPassword(target, QStringLiteral("new"));
         EXPECT_EQ(ok, c.refusal.isEmpty());
-        EXPECT_EQ(changes.Error(), c.refusal);
+        EXPECT_EQ(changes.LastError().Message, c.refusal);
         if (ok)
             continue;
         EXPECT_EQ(value(state, {target}).toInt(), 0);

@@ -191,7 +191,7 @@ TEST_P(OperatorScreenTest, EachButtonNeedsItsRightOfOperatorManagement)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         OperatorAccounts admin(db(), {});
-        ASSERT_TRUE(admin.SetRights(QStringLiteral("李四"), OperatorAccounts::kProgram, c.rights)) << admin.Error().toStdString();
+        ASSERT_TRUE(admin.SetRights(QStringLiteral("李四"), OperatorAccounts::kProgram, c.rights)) << admin.LastError().Message.toStdString();
         OperatorScreen screen;
         ASSERT_TRUE(screen.Init(&m_system, OperatorAccounts::kProgram, 0));
         EXPECT_EQ(screen.RightsGrid()->isEnabled(), false);  // nobody chosen yet

@@ -40,7 +40,7 @@ TEST_P(SchemaUpgradeRaceTest, TwoStationsStartingTogetherApplyAStepOnce)
     racing = true;
     applications = 0;
     bool started[2] = {false, false};
-    QString errors[2];
+    ErrorInfo errors[2];
     std::latch opened(2);
     {
         std::jthread stations[2];
@@ -49,13 +49,13 @@ TEST_P(SchemaUpgradeRaceTest, TwoStationsStartingTogetherApplyAStepOnce)
                 Database db;
                 const bool open = db.OpenConnection(office.settings());
                 opened.arrive_and_wait();
-                started[i] = open && SchemaUpgrade::Run(db, &errors[i]);
+                started[i] = open && SchemaUpgrade::Run(db, nullptr, nullptr, &errors[i]);
             });
         }
     }
     racing = false;
     for (int i = 0; i < 2; ++i)
-        EXPECT_TRUE(started[i]) << i << ": " << errors[i].toStdString();
+        EXPECT_TRUE(started[i]) << i << ": " << errors[i].Message.toStdString();
     EXPECT_EQ(applications, 1);
     EXPECT_EQ(office.db().Execute(QStringLiteral("select count(*) from xt_schemaupgrade where step = ?"), {QString::fromLatin1(kRaceStep)}).Value().toInt(), 1);
     office.db().Execute(QStringLiteral("select count(*) from upgrade_race")).Value();

@@ -31,8 +31,8 @@ protected:
 
     void upgrade()
     {
-        QString error;
-        ASSERT_TRUE(SchemaUpgrade::Run(db(), &error)) << error.toStdString();
+        ErrorInfo error;
+        ASSERT_TRUE(SchemaUpgrade::Run(db(), nullptr, nullptr, &error)) << error.Message.toStdString();
     }
 };
 
@@ -88,10 +88,10 @@ TEST_P(SchemaUpgradeTest, SharedWaybillNumbersHoldTheUniqueIndexBackAndAreNamed)
                        "(2, 650009, 'A001', '乙'), (3, 650001, 'A002', '丙')"));
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        QString error;
+        ErrorInfo error;
         QStringList applied;
         QStringList held;
-        ASSERT_TRUE(SchemaUpgrade::Run(db(), &error, &applied, &held)) << error.toStdString();
+        ASSERT_TRUE(SchemaUpgrade::Run(db(), &applied, &held, &error)) << error.Message.toStdString();
         EXPECT_TRUE(applied.isEmpty());
         ASSERT_EQ(held.size(), 1);
         EXPECT_TRUE(held[0].contains(step)) << held[0].toStdString();
@@ -101,10 +101,10 @@ TEST_P(SchemaUpgradeTest, SharedWaybillNumbersHoldTheUniqueIndexBackAndAreNamed)
     }
 
     run(QStringLiteral("update cnote set cnoteNumber='A001-2' where cnoteID=2"));
-    QString error;
+    ErrorInfo error;
     QStringList applied;
     QStringList held;
-    ASSERT_TRUE(SchemaUpgrade::Run(db(), &error, &applied, &held)) << error.toStdString();
+    ASSERT_TRUE(SchemaUpgrade::Run(db(), &applied, &held, &error)) << error.Message.toStdString();
     EXPECT_EQ(applied, QStringList{step});
     EXPECT_TRUE(held.isEmpty());
     EXPECT_FALSE(db().Execute(QStringLiteral("insert into cnote (cnoteID, progid, cnoteNumber) values (4, 650009, 'A002')")).Run());
@@ -119,7 +119,7 @@ TEST_P(SchemaUpgradeTest, TwoStationsUpgradingAtOnceApplyEachStepOnce)
     run(QStringLiteral("drop index ux_cnote_number"));
     const ConnectionSettings where = m_test->settings();
     QStringList applied[2];
-    QString errors[2];
+    ErrorInfo errors[2];
     bool done[2] = {false, false};
     std::atomic<int> ready{0};
     std::vector<std::thread> stations;
@@ -131,13 +131,13 @@ TEST_P(SchemaUpgradeTest, TwoStationsUpgradingAtOnceApplyEachStepOnce)
             ++ready;
             while (ready < 2)
                 std::this_thread::yield();
-            done[i] = SchemaUpgrade::Run(station, &errors[i], &applied[i]);
+            done[i] = SchemaUpgrade::Run(station, &applied[i], nullptr, &errors[i]);
         });
     }
     for (std::thread& station : stations)
         station.join();
-    EXPECT_TRUE(done[0]) << errors[0].toStdString();
-    EXPECT_TRUE(done[1]) << errors[1].toStdString();
+    EXPECT_TRUE(done[0]) << errors[0].Message.toStdString();
+    EXPECT_TRUE(done[1]) << errors[1].Message.toStdString();
     QStringList both = applied[0] + applied[1];
     both.sort();
     QStringList every;

@@ -432,9 +432,9 @@ TEST(DemoNotesTest, TheSameSeedGivesTheSameNotes)
 {
     auto digest = [](quint32 seed) {
         TestDatabase t(TestEngine::Sqlite);
-        QString error;
-        EXPECT_TRUE(OfficeDatabase::Create(t.db(), t.settings(), true, &error)) << error.toStdString();
-        EXPECT_TRUE(DemoNotes::Generate(t.db(), 25, seed, QDate(2026, 12, 11), &error)) << error.toStdString();
+        ErrorInfo error;
+        EXPECT_TRUE(OfficeDatabase::Create(t.db(), t.settings(), true, {}, &error)) << error.Message.toStdString();
+        EXPECT_TRUE(DemoNotes::Generate(t.db(), 25, seed, QDate(2026, 12, 11), &error)) << error.Message.toStdString();
         QStringList rows;
         DbRecordset rs = t.db().Execute(QStringLiteral("select cnoteNumber, fromName, hejiyunfee, cnoteDate from cnote order by cnoteID"), 1).Recordset();
         for (; !rs.Eof(); rs.MoveNext())

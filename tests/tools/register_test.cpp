@@ -58,7 +58,7 @@ TEST_F(RegisterCommandTest, RegistersEveryGoodLibraryAndReportsTheBrokenOne)
 
     ComponentSystem components(m_folder.path());
     const std::unique_ptr<QObject> widget = components.CreateObject("TestLib.Widget");
-    ASSERT_NE(widget, nullptr) << components.LastError().toStdString();
+    ASSERT_NE(widget, nullptr) << components.LastError().Message.toStdString();
     EXPECT_EQ(widget->objectName(), "Widget");
 }
 
@@ -84,7 +84,7 @@ TEST_F(RegisterCommandTest, TheAddinsOfThePluginFolderAreRegisteredToo)
     qunsetenv("ORVEL_REGISTRY_DIR");
     ComponentSystem components(m_folder.path());
     const std::unique_ptr<QObject> widget = components.CreateObject("TestLib.Widget");
-    ASSERT_NE(widget, nullptr) << components.LastError().toStdString();
+    ASSERT_NE(widget, nullptr) << components.LastError().Message.toStdString();
     EXPECT_EQ(widget->objectName(), "Widget");
 }
 

@@ -105,7 +105,7 @@ TEST_F(AddinManagerTest, TheConfiguredSubjectIsEveryRowsVendor)
 TEST_F(AddinManagerTest, RegisteredAddinsAreMadeByIdentifier)
 {
     ComponentSystem components(program());
-    ASSERT_TRUE(components.Register(QStringLiteral("Plugin/TestExtAddins.so"))) << components.LastError().toStdString();
+    ASSERT_TRUE(components.Register(QStringLiteral("Plugin/TestExtAddins.so"))) << components.LastError().Message.toStdString();
     const auto form = manager();
     EXPECT_EQ(rowTexts(*form, frmPluginRun::Reg), QStringList({"1", "1"}));
     selectRow(*form, 0);
@@ -128,7 +128,7 @@ TEST_F(AddinManagerTest, CreationFromTheLibraryFile)
     for (const auto& f : failures) {
         SCOPED_TRACE(f.className);
         EXPECT_FALSE(factory.CreateFromFile(QString::fromLatin1(f.file), QString::fromLatin1(f.className)));
-        EXPECT_FALSE(factory.LastError().isEmpty());
+        EXPECT_FALSE(factory.LastError().IsEmpty());
     }
 }
 

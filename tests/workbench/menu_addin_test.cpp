@@ -14,7 +14,7 @@ protected:
     {
         AddinFixture::SetUp();
         ComponentSystem components(program());
-        ASSERT_TRUE(components.Register(QStringLiteral("Plugin/TestExtAddins.so"))) << components.LastError().toStdString();
+        ASSERT_TRUE(components.Register(QStringLiteral("Plugin/TestExtAddins.so"))) << components.LastError().Message.toStdString();
         useClass(QStringLiteral("TestExtAddins.AddinOne"));
         run(QStringLiteral("update xt_objects set progCommandLine='-x 1' where ProgID=?"), {StandardData::kImportAddin});
     }

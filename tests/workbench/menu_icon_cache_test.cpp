@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         GuiApplication();
-        QString error;
-        ASSERT_TRUE(OfficeDatabase::Create(m_test.db(), m_test.settings(), true, &error)) << error.toStdString();
+        ErrorInfo error;
+        ASSERT_TRUE(OfficeDatabase::Create(m_test.db(), m_test.settings(), true, {}, &error)) << error.Message.toStdString();
         m_temporary = m_test.folder() + QStringLiteral("/temp");
     }
     static QByteArray png(int width)

@@ -179,7 +179,7 @@ TEST_F(RegistryAccessTest, ExportRefusesAnExistingFileAndAMissingKey)
     EXPECT_EQ(read("taken.reg"), "keep me");
     EXPECT_EQ(m_reg.ExportToReg("HKCU\\Missing", file("missing.reg")), 0);
     EXPECT_FALSE(QFile::exists(file("missing.reg")));
-    EXPECT_FALSE(m_reg.LastError().isEmpty());
+    EXPECT_FALSE(m_reg.LastError().IsEmpty());
 }
 
 TEST_F(RegistryAccessTest, ExportAndImportRoundTrip)
@@ -193,7 +193,7 @@ TEST_F(RegistryAccessTest, ExportAndImportRoundTrip)
     ASSERT_EQ(m_reg.ExportToReg(key, file("round.reg")), 1);
     ASSERT_TRUE(m_reg.KillKey(key));
 
-    ASSERT_EQ(m_reg.ImportFromReg(file("round.reg")), 1) << m_reg.LastError().toStdString();
+    ASSERT_EQ(m_reg.ImportFromReg(file("round.reg")), 1) << m_reg.LastError().Message.toStdString();
     for (int i = 0; i < texts.size(); ++i)
         EXPECT_EQ(m_reg.ReadString(key, QStringLiteral("s%1=\"x\"").arg(i), "missing"), texts.at(i)) << i;
     EXPECT_EQ(m_reg.ReadDword(key, "n"), 26u);
@@ -243,9 +243,9 @@ TEST_F(RegistryAccessTest, ValuesQuotesCannotCarryImportBackUnchanged)
     const QMap<QString, QVariant> before = storedValues(m_reg, key);
     ASSERT_EQ(before.size(), std::size(cases) + 2);
 
-    ASSERT_EQ(m_reg.ExportToReg(key, file("control.reg")), 1) << m_reg.LastError().toStdString();
+    ASSERT_EQ(m_reg.ExportToReg(key, file("control.reg")), 1) << m_reg.LastError().Message.toStdString();
     ASSERT_TRUE(m_reg.KillKey(key));
-    ASSERT_EQ(m_reg.ImportFromReg(file("control.reg")), 1) << m_reg.LastError().toStdString();
+    ASSERT_EQ(m_reg.ImportFromReg(file("control.reg")), 1) << m_reg.LastError().Message.toStdString();
     const QMap<QString, QVariant> after = storedValues(m_reg, key);
     EXPECT_EQ(after.keys(), before.keys());
     for (const auto& c : cases)
@@ -261,7 +261,7 @@ TEST_F(RegistryAccessTest, ExportRefusesNamesItCannotWrite)
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(m_reg.WriteString("HKCU\\K", name, "x"));
         EXPECT_EQ(m_reg.ExportToReg("HKCU", file("names.reg")), 0);
-        EXPECT_FALSE(m_reg.LastError().isEmpty());
+        EXPECT_FALSE(m_reg.LastError().IsEmpty());
         EXPECT_FALSE(QFile::exists(file("names.reg")));
         ASSERT_TRUE(m_reg.KillValue("HKCU\\K", name));
     }
@@ -285,14 +285,14 @@ TEST_F(RegistryAccessTest, AnImportOverSeveralRootsChangesAllOrNone)
     write("roots.reg", "REGEDIT4\r\n[HKCU\\Keep]\r\n\"v\"=\"after\"\r\n[HKLM\\Software\\New]\r\n\"n\"=dword:1\r\n");
 
     EXPECT_EQ(reg.ImportFromReg(file("roots.reg")), 0);
-    EXPECT_FALSE(reg.LastError().isEmpty());
+    EXPECT_FALSE(reg.LastError().IsEmpty());
     EXPECT_EQ(reg.ReadString("HKCU\\Keep", "v"), "before");
     ASSERT_TRUE(userStore.open(QIODevice::ReadOnly));
     EXPECT_EQ(userStore.readAll(), before);
     userStore.close();
 
     ASSERT_TRUE(QFile::remove(file("program")));
-    EXPECT_EQ(reg.ImportFromReg(file("roots.reg")), 1) << reg.LastError().toStdString();
+    EXPECT_EQ(reg.ImportFromReg(file("roots.reg")), 1) << reg.LastError().Message.toStdString();
     EXPECT_EQ(reg.ReadString("HKCU\\Keep", "v"), "after");
     EXPECT_EQ(reg.ReadDword("HKLM\\Software\\New", "n"), 1u);
     qunsetenv("XDG_CONFIG_HOME");
@@ -313,7 +313,7 @@ TEST_F(RegistryAccessTest, ImportReadsFilesWrittenWithoutEscapes)
                      "[-HKLM\\Software\\Gone]\r\n"
                      "\"orphan\"=\"x\"\r\n");
     ASSERT_TRUE(m_reg.WriteString("HKLM\\Software\\Gone", "v", "x"));
-    ASSERT_EQ(m_reg.ImportFromReg(file("old.reg")), 1) << m_reg.LastError().toStdString();
+    ASSERT_EQ(m_reg.ImportFromReg(file("old.reg")), 1) << m_reg.LastError().Message.toStdString();
     const QString key = "HKLM\\Software\\Old";
     EXPECT_EQ(m_reg.ReadString(key, "path"), "C:\\Program Files\\");
     EXPECT_EQ(m_reg.ReadString(key, "quote"), "ab");
@@ -332,7 +332,7 @@ TEST_F(RegistryAccessTest, ImportDeletesValues)
     ASSERT_TRUE(m_reg.WriteString(key, "a", "1"));
     ASSERT_TRUE(m_reg.WriteString(key, "@", "2"));
     write("del.reg", "REGEDIT4\n[HKCU\\K]\n\"a\"=-\n@=\"\"\n\"never\"=-\n");
-    ASSERT_EQ(m_reg.ImportFromReg(file("del.reg")), 1) << m_reg.LastError().toStdString();
+    ASSERT_EQ(m_reg.ImportFromReg(file("del.reg")), 1) << m_reg.LastError().Message.toStdString();
     EXPECT_FALSE(m_reg.ValueExists(key, "a"));
     EXPECT_FALSE(m_reg.ValueExists(key, "@"));
     EXPECT_TRUE(m_reg.KeyExists(key));
@@ -370,7 +370,7 @@ TEST_F(RegistryAccessTest, HostileImportsChangeNothing)
         const QString name = QString::fromLatin1(c.what).replace(' ', '_') + ".reg";
         write(name, c.text);
         EXPECT_EQ(m_reg.ImportFromReg(file(name)), 0);
-        EXPECT_FALSE(m_reg.LastError().isEmpty());
+        EXPECT_FALSE(m_reg.LastError().IsEmpty());
         EXPECT_EQ(stores(), before);
     }
     EXPECT_EQ(m_reg.ImportFromReg(file("absent.reg")), 0);
@@ -395,7 +395,7 @@ TEST_F(RegistryAccessTest, ImportTakesLinesOf64KiCharactersAndNoLonger)
         SCOPED_TRACE(c.what);
         const QByteArray text(c.length - valueLine.size() - 1, 'x');
         write("long.reg", head + text + "\"\n");
-        EXPECT_EQ(m_reg.ImportFromReg(file("long.reg")), c.result) << m_reg.LastError().toStdString();
+        EXPECT_EQ(m_reg.ImportFromReg(file("long.reg")), c.result) << m_reg.LastError().Message.toStdString();
         QStringList names;
         QVariantList values;
         m_reg.EnumValues("HKCU\\Long", &names, &values, 1);
@@ -418,7 +418,7 @@ TEST_F(RegistryAccessTest, ImportTakesFilesOf4MiBAndNoLarger)
         SCOPED_TRACE(c.what);
         write("big.reg", valid + QByteArray(c.size - valid.size(), '\n'));  // empty lines are skipped
         ASSERT_EQ(QFileInfo(file("big.reg")).size(), c.size);
-        EXPECT_EQ(m_reg.ImportFromReg(file("big.reg")), c.result) << m_reg.LastError().toStdString();
+        EXPECT_EQ(m_reg.ImportFromReg(file("big.reg")), c.result) << m_reg.LastError().Message.toStdString();
         EXPECT_EQ(m_reg.KeyExists("HKCU\\Big"), c.result == 1);
         m_reg.KillKey("HKCU\\Big");
     }
