@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <exception>
+
 namespace {
 
 const char* const kAccountSetColumns[] = {"zt_account", "zt_addrb", "zt_addrg", "zt_addrr", "zt_attrib", "zt_code",
@@ -64,8 +66,13 @@ bool bMain::Main()
 {
     m_step.clear();
     m_failure = {};
-    if (runSteps() == Outcome::Running)
-        return true;
+    // What a window or a component throws stops the start-up like a failure of its step.
+    try {
+        if (runSteps() == Outcome::Running)
+            return true;
+    } catch (const std::exception& e) {
+        m_failure.Message = QString::fromStdString(e.what());
+    }
     if (!m_failure.IsEmpty()) {
         m_step += QStringLiteral(";错误原因:") + m_failure.Message;
         if (m_splashShown)
