@@ -62,7 +62,7 @@ void useOffice(const QString& folder)
     for (const QString& library : {QStringLiteral(ORVEL_PLATFORM_FILE), QStringLiteral(ORVEL_BIN_DIR "/OrvelEdit.so"),
                                    QStringLiteral(ORVEL_BIN_DIR "/CNOTE.so")}) {
         if (!components.Register(library))
-            qFatal("%s", qPrintable(components.LastError()));
+            qFatal("%s", qPrintable(components.LastError().Message));
     }
 }
 
@@ -113,7 +113,7 @@ void AlertList(benchmark::State& state)
     for (auto _ : state) {
         AlertHost host;
         if (!host.Py_Init(&system, nullptr, 0, {}))
-            qFatal("alert list: %s", qPrintable(host.LastError()));
+            qFatal("alert list: %s", qPrintable(host.LastError().Message));
         host.show();
         QCoreApplication::processEvents();
     }

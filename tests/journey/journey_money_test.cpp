@@ -28,7 +28,7 @@ TEST_P(JourneyMoney, TheMoneyTakenAtSignOffDiffersOnlyWithAReason)
         const char* name;
         QString signer;
         std::optional<double> collected;
-        ErrorInfo reason;
+        QString reason;
         QVariant stored;  // cnote.collected after it; null: refused
         QString refusal;
     };
