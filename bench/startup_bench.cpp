@@ -1,5 +1,5 @@
 // Start-up from the login's OK to the workbench painted with its alert window, on SQLite office
-// databases of 1 000 and 1 000 000 demo notes, with the program's own windows and components;
+// databases of 10 000 and 3 000 000 demo notes, with the program's own windows and components;
 // only the login is scripted. Each office is built once into the temporary folder
 // (orvel-startup-bench/<notes>, about 80 s for a million notes) and reused by later runs.
 // AlertList times the alert list alone on the same offices.
@@ -119,7 +119,7 @@ void AlertList(benchmark::State& state)
     }
 }
 
-BENCHMARK(AlertList)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Startup)->Arg(1000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(AlertList)->Arg(10000)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Startup)->Arg(10000)->Arg(3000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/PlatformExport.h"
 
+#include <QString>
 #include <QStringList>
 
 class Database;
@@ -18,6 +19,11 @@ class Database;
 // - cnote_journal: one record per state change of a chain (who, when, station, old and new
 //   state); the records of one step share its stepkey, and an undo names the record it reverts.
 namespace NoteJourneySchema {
+
+// The system setting holding the first day of the journey (yyyy-MM-dd): notes dated before it
+// were entered before the office tracked the journey and are never due for dispatch. Set by the
+// upgrade of an office that had notes, and by the demo notes.
+inline const QString kSinceKey = QStringLiteral("journeysince");
 
 ORVEL_PLATFORM_EXPORT bool Create(Database& db);
 // The columns the journey adds to cnote. They stay in the office: data exchange does not send them.

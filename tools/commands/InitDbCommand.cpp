@@ -4,13 +4,30 @@
 #include "addins/sync/core/CentralSchema.h"
 #include "platform/database/Database.h"
 #include "platform/system/OfficeCode.h"
+#include "tools/schema/DemoJourney.h"
 #include "tools/schema/DemoNotes.h"
 #include "tools/schema/OfficeDatabase.h"
 #include "tools/schema/OfficeSchema.h"
 #include "tools/schema/StandardData.h"
 #include "tools/schema/StandardLayouts.h"
 
+#include "platform/database/ErrorInfo.h"
+
 #include <QDate>
+
+namespace {
+
+// The newest demo notes travel as the operator with every right; an office without notes has none.
+bool travel(Database& db, const QString& operatorName, QString* error)
+{
+    ErrorInfo failure;
+    if (DemoJourney::Travel(db, operatorName, QDate::currentDate(), &failure))
+        return true;
+    *error = QStringLiteral("demo journey: ") + failure.Message;
+    return false;
+}
+
+}  // namespace
 
 int runInitDbCommand(const QStringList& args)
 {
@@ -24,7 +41,7 @@ int runInitDbCommand(const QStringList& args)
         "With --office CODE the office joins a network of offices: its waybill numbers begin with CODE-.\n"
         "With --central: the central database of the network, on the server of /configuration/central."));
     AdminDatabase::AddOptions(parser);
-    parser.addOption({QStringLiteral("demo-notes"), QStringLiteral("Also generate N consignment notes over the last year."), QStringLiteral("N"), QStringLiteral("0")});
+    parser.addOption({QStringLiteral("demo-notes"), QStringLiteral("Also generate N consignment notes over the last year; the newest travel through the journey."), QStringLiteral("N"), QStringLiteral("0")});
     parser.addOption({QStringLiteral("seed"), QStringLiteral("Seed of the generated notes (same seed, same day: same notes)."), QStringLiteral("S"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("central"), QStringLiteral("Create the note tables of the central server (/configuration/central).")});
     parser.addOption({QStringLiteral("office"), QStringLiteral("Code of the office in the network (letters and digits)."), QStringLiteral("CODE")});
@@ -64,6 +81,7 @@ int runInitDbCommand(const QStringList& args)
         || !StandardData::Fill(db, parser.value(QStringLiteral("admin")), parser.value(QStringLiteral("password")), &error)
         || (!office.isEmpty() && !OfficeCode::Set(db, office, &error))
         || !DemoNotes::Generate(db, notes, seed, QDate::currentDate(), &error)
+        || !travel(db, parser.value(QStringLiteral("admin")), &error)
         || !StandardLayouts::Write(AdminDatabase::ProgramFolder(parser), &error))
         return Console::Fail(command, error);
     Console::Out() << "office database created" << (where.driver == QLatin1String("jet") ? QStringLiteral(": ") + where.file : QString())
