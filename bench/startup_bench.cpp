@@ -110,6 +110,9 @@ void AlertList(benchmark::State& state)
     AppSystem system;
     if (!db.OpenConnection(ConnectionSettings::Sqlite(folder + QStringLiteral("/data/office.db"))) || !system.Init(&db, 0))
         qFatal("cannot open the office of %s", qPrintable(folder));
+    // The administrator may open every program, so every section reads its notes.
+    system.AppInfo().UserID = db.Execute(QStringLiteral("select userid from xt_user where username='admin'"), 1).Value().toString();
+    system.AppInfo().OperationDate = QDate::currentDate();
     for (auto _ : state) {
         AlertHost host;
         if (!host.Py_Init(&system, nullptr, 0, {}))

@@ -27,7 +27,7 @@ QList<AlertSections::Section> AlertSections::Today(Database& db, const QDate& to
     const QString transitCutoff = today.addDays(-transitDays).toString(Qt::ISODate);
     const QString receiptCutoff = today.addDays(-receiptDays).toString(Qt::ISODate);
     return {
-        {QStringLiteral("今日待发车"), ToDispatch(db, today)},
+        {QStringLiteral("今日待发车"), ToDispatch(db, today), true},
         {QStringLiteral("发车超过%1天未到达").arg(transitDays),
          {QStringLiteral("journey='已发车' and exists (select 1 from cnote_trip t where t.tripid=cnote.tripid and t.departtime<?)"),
           {transitCutoff}}},

@@ -22,6 +22,7 @@ inline constexpr int kDefaultReceiptDays = 7;
 struct Section {
     QString caption;
     BoundSql condition;  // on cnote
+    bool datedOnly = false;  // the condition holds for dated notes only: there are no undated ones to look for
 };
 
 // The days a setting holds; fallback when it is unset or not a whole number of 0 or more.
