@@ -25,8 +25,8 @@ struct MenuRow {
     MenuIcons::Sign sign;
 };
 
-// One group "运输管理": the note entry, the three reports and the two data-exchange add-ins as
-// buttons, a system entry holding the add-in manager, the alert list and operator management, and the area entry
+// One group "运输管理": the note entry, the three reports, the two data-exchange add-ins and the
+// lists of collected goods money and receipts as buttons, a system entry holding the add-in manager, the alert list and operator management, and the area entry
 // "运输管理" whose map and report list show the flow of work.
 const MenuRow kMenus[] = {
     {"01", "托运单", "", 1, 1, 1, "", StandardData::kNoteProgram, 100, MenuIcons::Sign::Document},
@@ -40,6 +40,8 @@ const MenuRow kMenus[] = {
     {"0702", "预警", "07", 2, 2, 1, "", 0, 220, MenuIcons::Sign::Alert},
     {"0703", "操作员管理", "07", 2, 3, 1, "", OperatorAccounts::kProgram, 100, MenuIcons::Sign::Operators},
     {StandardMap::kCode, "运输管理", "", 1, 8, 0, "", 0, 0, MenuIcons::Sign::Chart},
+    {"08", "代收货款清单", "", 1, 9, 1, "报表", StandardData::kMoneyList, 101, MenuIcons::Sign::Money},
+    {"09", "回单清单", "", 1, 10, 1, "报表", StandardData::kReceiptList, 101, MenuIcons::Sign::List},
 };
 
 struct ObjectRow {
@@ -52,6 +54,7 @@ const ObjectRow kObjects[] = {
     {StandardData::kReceivablesReport, "CNOTE.RPT_YSKQD"}, {StandardData::kBusinessReport, "CNOTE.RPT_YWQD"},
     {StandardData::kImportAddin, "SyncPlugin.clsDRData"}, {StandardData::kUploadAddin, "SyncPlugin.clsSCData"},
     {StandardData::kAddinManager, ""},          {OperatorAccounts::kProgram, "SYSTOOLS.OperatorScreen"},
+    {StandardData::kMoneyList, "CNOTE.RPT_DSHKQD"}, {StandardData::kReceiptList, "CNOTE.RPT_HDQD"},
 };
 
 class Writer {
