@@ -33,15 +33,15 @@ const MenuRow kMenus[] = {
     {"02", "货物交接清单", "", 1, 2, 1, "报表", StandardData::kHandoverReport, 101, MenuIcons::Sign::List},
     {"03", "应收款清单", "", 1, 3, 1, "报表", StandardData::kReceivablesReport, 101, MenuIcons::Sign::Money},
     {"04", "营业报表", "", 1, 4, 1, "报表", StandardData::kBusinessReport, 101, MenuIcons::Sign::Chart},
-    {"05", "数据导入", "", 1, 5, 1, "", StandardData::kImportAddin, 230, MenuIcons::Sign::Import},
-    {"06", "数据上传", "", 1, 6, 1, "", StandardData::kUploadAddin, 230, MenuIcons::Sign::Upload},
-    {"07", "系统工具", "", 1, 7, 0, "", 0, 0, MenuIcons::Sign::Tools},
+    {"08", "代收货款清单", "", 1, 5, 1, "报表", StandardData::kMoneyList, 101, MenuIcons::Sign::Money},
+    {"09", "回单清单", "", 1, 6, 1, "报表", StandardData::kReceiptList, 101, MenuIcons::Sign::List},
+    {"05", "数据导入", "", 1, 7, 1, "", StandardData::kImportAddin, 230, MenuIcons::Sign::Import},
+    {"06", "数据上传", "", 1, 8, 1, "", StandardData::kUploadAddin, 230, MenuIcons::Sign::Upload},
+    {"07", "系统工具", "", 1, 9, 0, "", 0, 0, MenuIcons::Sign::Tools},
     {"0701", "外接程序管理器", "07", 2, 1, 1, "", StandardData::kAddinManager, 50, MenuIcons::Sign::Addins},
     {"0702", "预警", "07", 2, 2, 1, "", 0, 220, MenuIcons::Sign::Alert},
     {"0703", "操作员管理", "07", 2, 3, 1, "", OperatorAccounts::kProgram, 100, MenuIcons::Sign::Operators},
-    {StandardMap::kCode, "运输管理", "", 1, 8, 0, "", 0, 0, MenuIcons::Sign::Chart},
-    {"08", "代收货款清单", "", 1, 9, 1, "报表", StandardData::kMoneyList, 101, MenuIcons::Sign::Money},
-    {"09", "回单清单", "", 1, 10, 1, "报表", StandardData::kReceiptList, 101, MenuIcons::Sign::List},
+    {StandardMap::kCode, "运输管理", "", 1, 10, 0, "", 0, 0, MenuIcons::Sign::Chart},
 };
 
 struct ObjectRow {
