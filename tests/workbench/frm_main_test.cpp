@@ -381,11 +381,11 @@ TEST_F(FrmMainTest, AStaleDatabaseErrorDoesNotCancelTheNavigation)
     leaveError();
     frmMain& main = workbench();
     EXPECT_EQ(main.Nav()->GroupCount(), 1);
-    EXPECT_EQ(main.Nav()->ButtonCount(), 8);
+    EXPECT_EQ(main.Nav()->ButtonCount(), 10);
 
     leaveError();
     main.Nav()->SetActiveGroup(0);
-    EXPECT_EQ(main.Nav()->ButtonCount(), 8);
+    EXPECT_EQ(main.Nav()->ButtonCount(), 10);
     EXPECT_TRUE(m_dialogs.Requests().isEmpty()) << m_dialogs.Requests().value(0).text.toStdString();
 }
 
