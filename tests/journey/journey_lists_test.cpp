@@ -294,6 +294,7 @@ TEST_P(JourneyLists, RemitAndPayOutFromTheList)
 TEST_P(JourneyLists, RemitTakesTheSelectedRows)
 {
     auto report = refreshed<RPT_DSHKQD>(StandardData::kMoneyList, {});
+    EXPECT_EQ(report->Grid()->Body()->selectionMode(), QAbstractItemView::ExtendedSelection);
     const GridModel& grid = report->Grid()->Grid();
     QItemSelectionModel* selection = report->Grid()->Body()->selectionModel();
     const auto select = [&](const QStringList& numbers) {

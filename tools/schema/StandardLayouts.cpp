@@ -47,13 +47,13 @@ const QList<int> kReceivableWidths{width(0, 10), width(0, 12), width(4, 0),  wid
 
 // 代收货款, 实收货款, 手续费, 实付金额
 const QList<int> kMoneyTotals{5, 6, 10, 11};
-// 托运人, 运单号, 日期, 到站, 收货人, the two amounts, 状态, 汇回批号, 汇回日期, the fee and the amount paid.
-const QList<int> kMoneyWidths{width(8, 0),  width(0, 12), width(0, 10), width(4, 0), width(8, 0),  kTotalWidth,
+// 托运人 (and 小计 after it), 运单号, 日期, 到站, 收货人, the two amounts, 状态, 汇回批号, 汇回日期, the fee and the amount paid.
+const QList<int> kMoneyWidths{width(10, 0), width(0, 12), width(0, 10), width(4, 0), width(8, 0),  kTotalWidth,
                               kTotalWidth,  width(3, 0),  width(0, 6),  width(0, 10), kTotalWidth, kTotalWidth};
 // 票数
 const QList<int> kReceiptTotals{8};
 // 托运人, 运单号, 日期, 收货人, 签收时间, 回单状态, 回单日期, 交客户日期, 票数.
-const QList<int> kReceiptWidths{width(8, 0), width(0, 12), width(0, 10), width(8, 0), width(0, 19),
+const QList<int> kReceiptWidths{width(10, 0), width(0, 12), width(0, 10), width(8, 0), width(0, 19),
                                 width(4, 0), width(0, 10), width(0, 10), width(0, 7)};
 
 QString column(int col)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/cnote/journey/JourneyRules.h"
 #include "modules/reports/framework/ReportDescription.h"
 
 #include <QStringList>
@@ -12,11 +13,11 @@ constexpr int kState = 1;
 constexpr int kFrom = 3;
 constexpr int kTo = 4;
 
-// The boxes: the state of the chain under stateCaption, 托运日期从 and 至.
-QList<ReportBox> Boxes(const QString& stateCaption, const QStringList& states);
-// The chosen state on column (every state of the chain when none is chosen), then the dates.
-bool AddStateAndDates(ReportCondition& condition, const QStringList& states, const QString& column);
-// The caption; CR, the date range, CR, stateLabel and the chosen state.
-ReportTitleRule Titles(const QString& stateLabel);
+// A list of the chain under title: the boxes (the chain's state under stateCaption, 托运日期从 and
+// 至), the select, a condition of the chosen state on the chain's column of the note (every state
+// of the chain when none is chosen) and the dates, followed by more; printed with the caption, the
+// date range and the state chosen.
+ReportDescription Description(const QString& title, JourneyRules::Chain chain, const QString& stateCaption, const QString& select,
+                              const std::function<void(ReportCondition&)>& more);
 
 }  // namespace JourneyList

@@ -51,28 +51,29 @@ RPT_DSHKQD::RPT_DSHKQD(QWidget* parent)
     BoxRow()->addWidget(m_payOut);
     connect(m_remit, &QPushButton::clicked, this, &RPT_DSHKQD::Remit);
     connect(m_payOut, &QPushButton::clicked, this, &RPT_DSHKQD::PayOut);
+}
+
+// Rows are selected with Ctrl and Shift, past the grid's standard look.
+bool RPT_DSHKQD::Init(AppSystem* pcSystem, int plCzID)
+{
+    const bool done = NoteReport::Init(pcSystem, plCzID);
     Grid()->Body()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    return done;
 }
 
 // The remittance and the payout that are not undone: at most one of each per note.
 ReportDescription RPT_DSHKQD::Description()
 {
-    ReportDescription d;
-    d.title = kTitle;
-    const QStringList states = JourneyRules::States(Chain::Money);
-    d.boxes = JourneyList::Boxes(QStringLiteral("状态"), states);
-    d.select = QStringLiteral(
-        " SELECT cnote.fromName As 托运人,cnote.cnoteNumber As 运单号,cnote.cnoteDate As 日期,cnote.endway As 到站,cnote.toName As 收货人,"
-        "       cnote.tohuokuan As 代收货款,cnote.collected As 实收货款,cnote.moneystate As 状态,cnote.remitid As 汇回批号,"
-        "       substr(r.remittime,1,10) As 汇回日期,p.fee As 手续费,p.paid As 实付金额,cnote.version,cnote.progid,cnote.cnoteID"
-        "   FROM cnote left join cnote_remit r on r.remitid=cnote.remitid"
-        "   left join cnote_payout p on p.cnoteID=cnote.cnoteID and p.undone=0 ");
-    d.condition = [states](ReportCondition& c) {
-        if (JourneyList::AddStateAndDates(c, states, QStringLiteral("cnote.moneystate")))
-            c.Add(QStringLiteral(" and cnote.tohuokuan>?"), 0);
-    };
+    ReportDescription d = JourneyList::Description(
+        kTitle, Chain::Money, QStringLiteral("状态"),
+        QStringLiteral(
+            " SELECT cnote.fromName As 托运人,cnote.cnoteNumber As 运单号,cnote.cnoteDate As 日期,cnote.endway As 到站,cnote.toName As 收货人,"
+            "       cnote.tohuokuan As 代收货款,cnote.collected As 实收货款,cnote.moneystate As 状态,cnote.remitid As 汇回批号,"
+            "       substr(r.remittime,1,10) As 汇回日期,p.fee As 手续费,p.paid As 实付金额,cnote.version,cnote.progid,cnote.cnoteID"
+            "   FROM cnote left join cnote_remit r on r.remitid=cnote.remitid"
+            "   left join cnote_payout p on p.cnoteID=cnote.cnoteID and p.undone=0 "),
+        [](ReportCondition& c) { c.Add(QStringLiteral(" and cnote.tohuokuan>?"), 0); });
     d.keyColumns = 3;
-    d.printTitles = JourneyList::Titles(QStringLiteral("状态："));
     return d;
 }
 

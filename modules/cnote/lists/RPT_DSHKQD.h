@@ -17,6 +17,8 @@ public:
 
     static ReportDescription Description();
 
+    bool Init(AppSystem* pcSystem, int plCzID) override;
+
     QPushButton* RemitButton() const { return m_remit; }
     QPushButton* PayOutButton() const { return m_payOut; }
     // 汇回 and 付款; false when nothing was done (refused, cancelled or failed).
