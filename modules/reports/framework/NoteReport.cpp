@@ -282,7 +282,7 @@ bool NoteReport::Refresh()
     if (!failure.isEmpty()) {
         done = false;
         m_grid->Grid().SetRows(m_grid->Grid().FixedRows());
-        RaiseError(QString::fromLatin1(metaObject()->className()) + QStringLiteral("-->IRptUI_Refresh::") + failure);
+        raiseError(QString::fromLatin1(metaObject()->className()) + QStringLiteral("-->IRptUI_Refresh::") + failure);
     }
     notes.Close();
     db.ClearError();
@@ -297,14 +297,14 @@ bool NoteReport::refresh(Database& db, DbRecordset& notes, QString* failure)
     ReportCondition condition(m_boxes, m_system->AppInfo().OperationDate, db);
     m_description.condition(condition);
     if (condition.Refused()) {
-        RaiseError(condition.Refusal());
+        raiseError(condition.Refusal());
         return false;
     }
     notes = db.Execute(m_description.select + condition.Sql().Text + QStringLiteral("  order by cnote.cnoteNumber,cnote.cnoteID"),
                        condition.Sql().Values)
                 .Recordset();
     if (!db.LastError().IsEmpty()) {
-        RaiseError(db.LastError().Message);
+        raiseError(db.LastError().Message);
         return false;
     }
     const RedrawPause pause(*m_grid);
@@ -529,7 +529,7 @@ void NoteReport::SetDesignParameters(const ParameterList& parameters)
     setPalette(palette);
 }
 
-void NoteReport::RaiseError(const QString& text)
+void NoteReport::raiseError(const QString& text)
 {
     emit ErrMessage(text, 8, kLibraryTitle);
 }

@@ -82,7 +82,6 @@ protected:
     // The column of the fromEnd-th hidden key from the right (1: note id, 2: program, 3: version).
     int KeyColumn(int fromEnd) const;
     AppSystem* System() const { return m_system; }
-    void RaiseError(const QString& text);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Tab and Shift+Tab go round the boxes and the grid and never leave the report.
@@ -106,6 +105,7 @@ private:
     void writeGoods(QList<QStringList>& columns, int rows, const BoundSql& condition);
     void mergeHeaders();
     QList<QObject*> controlObjects() const;
+    void raiseError(const QString& text);
     // Prints in mode, or writes pdfFile when it is not empty; true when done.
     bool print(PrintMode mode, const QString& pdfFile = {});
 

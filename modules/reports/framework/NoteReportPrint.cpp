@@ -62,6 +62,6 @@ bool NoteReport::print(PrintMode mode, const QString& pdfFile)
                                                : printer.PrintGrid(file, titles.title, titles.subtitle, grid, m_message->text(),
                                                                    mode == PrintMode::Print, this);
     if (!done)
-        RaiseError(QString::fromLatin1(metaObject()->className()) + QStringLiteral("-->Print::") + printer.LastError());
+        raiseError(QString::fromLatin1(metaObject()->className()) + QStringLiteral("-->Print::") + printer.LastError());
     return done;
 }
