@@ -1,5 +1,7 @@
 // The component library CNOTE: its components, created by class name.
 #include "modules/cnote/forms/CNOTE_S.h"
+#include "modules/cnote/lists/RPT_DSHKQD.h"
+#include "modules/cnote/lists/RPT_HDQD.h"
 #include "modules/cnote/picker/sel_From.h"
 #include "modules/reports/components/RPT_JLQD.h"
 #include "modules/reports/components/RPT_YSKQD.h"
@@ -15,6 +17,8 @@ const ComponentClass kClasses[] = {
     {"RPT_JLQD", MakeComponent<RPT_JLQD>},
     {"RPT_YSKQD", MakeComponent<RPT_YSKQD>},
     {"RPT_YWQD", MakeComponent<RPT_YWQD>},
+    {"RPT_DSHKQD", MakeComponent<RPT_DSHKQD>},
+    {"RPT_HDQD", MakeComponent<RPT_HDQD>},
 };
 
 }  // namespace

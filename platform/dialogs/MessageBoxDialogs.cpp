@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -56,4 +57,12 @@ QString MessageBoxDialogs::AskSaveFile(const SaveFileRequest& request)
 {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, request.proposedPath,
                                         request.filters.join(QStringLiteral(";;")));
+}
+
+std::optional<QString> MessageBoxDialogs::AskText(const TextRequest& request)
+{
+    bool accepted = false;
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), request.title, request.prompt, QLineEdit::Normal, request.proposed, &accepted);
+    return accepted ? std::optional<QString>(text) : std::nullopt;
 }

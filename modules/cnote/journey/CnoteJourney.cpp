@@ -8,7 +8,6 @@
 #include "platform/grid/NumberText.h"
 #include "platform/security/ActionRights.h"
 #include "platform/system/AppSystem.h"
-#include "platform/system/OfficeCode.h"
 
 #include "PayoutFee.h"
 
@@ -277,11 +276,7 @@ bool CnoteJourney::Remit(const QList<NoteRef>& notes, const QString& comments)
 bool CnoteJourney::PayOut(const QList<NoteRef>& notes)
 {
     PayoutFee fee;
-    const auto prepare = [&] {
-        bool ok = false;
-        const QString office = OfficeCode::Read(m_db, &ok);
-        return ok && PayoutFee::Read(m_db, office, &fee);
-    };
+    const auto prepare = [&] { return PayoutFee::ReadOwn(m_db, &fee); };
     return run(Step::PayOut, notes, prepare, [&](Note& note, const QString& key) {
         const double charged = fee.On(note.collected);
         const double paid = (cents(note.collected) - cents(charged)) / 100.0;

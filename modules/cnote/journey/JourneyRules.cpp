@@ -68,6 +68,16 @@ QString Initial(Chain chain)
     return QStringLiteral("待收");
 }
 
+QStringList States(Chain chain)
+{
+    QStringList states{Initial(chain)};
+    for (const Rule& rule : kRules) {
+        if (rule.chain == chain && !states.contains(text(rule.to)))
+            states << text(rule.to);
+    }
+    return states;
+}
+
 namespace {
 
 template <typename States>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
@@ -32,6 +33,8 @@ QString Column(Chain chain);
 QString Caption(Chain chain);
 // The state of a note that has not moved in the chain.
 QString Initial(Chain chain);
+// Every state of the chain: the initial one, then the states its steps lead to, in step order.
+QStringList States(Chain chain);
 
 // What a note holds of the journey, as read at the start of a step.
 struct NoteStates {

@@ -12,6 +12,7 @@
 #include "platform/layout/mPub.h"
 #include "platform/parameters/ParameterList.h"
 #include "platform/system/AppSystem.h"
+#include "platform/system/SystemRecords.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -60,6 +61,7 @@ NoteReport::NoteReport(ReportDescription description, QWidget* parent)
       m_description(std::move(description)),
       m_title(new QLabel(m_description.title, this)),
       m_message(new QLabel(QStringLiteral("*"), this)),
+      m_boxRow(new QHBoxLayout),
       m_grid(new FlexGrid(this)),
       m_noRows(new QLabel(QStringLiteral("没有符合条件的记录"), m_grid->Body()->viewport()))
 {
@@ -78,15 +80,14 @@ NoteReport::NoteReport(ReportDescription description, QWidget* parent)
     auto* overGrid = new QVBoxLayout(m_grid->Body()->viewport());
     overGrid->addWidget(m_noRows, 0, Qt::AlignCenter);
 
-    auto* boxes = new QHBoxLayout;
     for (const ReportBox& box : m_description.boxes)
         addBox(box);
     for (kvTxt_S* box : std::as_const(m_boxes))
-        boxes->addWidget(box);
-    boxes->addStretch();
+        m_boxRow->addWidget(box);
+    m_boxRow->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_title);
-    layout->addLayout(boxes);
+    layout->addLayout(m_boxRow);
     layout->addWidget(m_grid, 1);
     setAutoFillBackground(true);
 
@@ -123,9 +124,15 @@ void NoteReport::addBox(const ReportBox& description)
     case ReportBox::Kind::Picker:
         box->SetBoxKind(kvTxt_S::Kind::Picker);
         break;
+    case ReportBox::Kind::Choice:
+        box->SetBoxKind(kvTxt_S::Kind::Lookup);
+        break;
     }
     box->SetHelpEnabled(true);
-    connectBox(box, description.kind);
+    if (description.kind == ReportBox::Kind::Choice)
+        connectChoices(box, description.choices);
+    else
+        connectBox(box, description.kind);
     m_boxes.insert(description.index, box);
 }
 
@@ -159,6 +166,25 @@ void NoteReport::connectBox(kvTxt_S* box, ReportBox::Kind kind)
                 // A shipper the picker does not know, or no picker: the typed shipper stands.
                 code = typed;
                 name = typed;
+            });
+}
+
+// Help lists the choices; typed text stands when it is one of them.
+void NoteReport::connectChoices(kvTxt_S* box, const QStringList& choices)
+{
+    connect(box, &kvTxt_S::HelpRequest, this, [box, choices] {
+        CodeHelpList list;
+        list.Found = true;
+        list.Title = box->Caption();
+        for (const QString& choice : choices)
+            list.Items.append({choice, choice});
+        box->ShowCodeList(list);
+    });
+    connect(box, &kvTxt_S::ValidationRequest, this,
+            [box, choices](int, const QString&, const QString&, const QString&, QString& code, QString& name) {
+                const QString typed = box->Text().trimmed();
+                code = choices.contains(typed) ? typed : QString();
+                name = code;
             });
 }
 
@@ -303,10 +329,12 @@ bool NoteReport::load(DbRecordset& notes, const BoundSql& condition, QString* fa
         return false;
     }
     if (rows > 0) {
-        QStringList& flags = columns[m_description.flagColumn - grid.FixedCols()];
-        for (QString& flag : flags)
-            flag = cellNumber(flag) == 1 ? QStringLiteral("是") : QString();
-        writeGoods(columns, rows, condition);
+        if (m_description.flagColumn >= 0) {
+            for (QString& flag : columns[m_description.flagColumn - grid.FixedCols()])
+                flag = cellNumber(flag) == 1 ? QStringLiteral("是") : QString();
+        }
+        if (m_description.goodsColumns > 0)
+            writeGoods(columns, rows, condition);
         const int first = grid.FixedRows();
         grid.SetRows(first + rows);
         for (int f = 0; f < fields; ++f)
@@ -357,8 +385,8 @@ void NoteReport::showHeader()
 
 void NoteReport::finishHeader()
 {
-    for (int fromEnd : {1, 2})
-        m_grid->Grid().SetColHidden(keyColumn(fromEnd), true);
+    for (int fromEnd = 1; fromEnd <= m_description.keyColumns; ++fromEnd)
+        m_grid->Grid().SetColHidden(KeyColumn(fromEnd), true);
     if (m_description.TwoHeaderRows())
         mergeHeaders();
 }
@@ -419,18 +447,18 @@ void NoteReport::mergeHeaders()
     grid.SetMergeRow(1, m_description.mergeFieldRow);
 }
 
-int NoteReport::keyColumn(int fromEnd) const
+int NoteReport::KeyColumn(int fromEnd) const
 {
     return m_grid->Grid().Cols() - fromEnd;
 }
 
-std::optional<DocumentKey> NoteReport::noteAt(int row) const
+std::optional<DocumentKey> NoteReport::NoteAt(int row) const
 {
     const GridModel& grid = m_grid->Grid();
     if (row < grid.FixedRows() || row >= grid.Rows() || grid.IsSubtotal(row) || grid.Cols() < 2)
         return std::nullopt;
-    const double program = cellNumber(grid.TextMatrix(row, keyColumn(2)));
-    const double id = cellNumber(grid.TextMatrix(row, keyColumn(1)));
+    const double program = cellNumber(grid.TextMatrix(row, KeyColumn(2)));
+    const double id = cellNumber(grid.TextMatrix(row, KeyColumn(1)));
     if (program <= 0 || id <= 0)
         return std::nullopt;
     return DocumentKey{int(program), qint64(id)};
@@ -438,7 +466,7 @@ std::optional<DocumentKey> NoteReport::noteAt(int row) const
 
 std::optional<DocumentKey> NoteReport::CurrentDocument() const
 {
-    return noteAt(m_grid->Row());
+    return NoteAt(m_grid->Row());
 }
 
 void NoteReport::OpenCurrentRow()

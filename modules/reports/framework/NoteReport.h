@@ -14,6 +14,7 @@ class Database;
 class DbRecordset;
 class FlexGrid;
 class PickerHost;
+class QHBoxLayout;
 class QLabel;
 class kvTxt_S;
 struct BoundSql;
@@ -74,6 +75,14 @@ public:
     static QString PrintFileName(const QString& appPath, int program);
 
 protected:
+    // The row of the parameter boxes; commands of a report go at its right end.
+    QHBoxLayout* BoxRow() const { return m_boxRow; }
+    // The note of row from its hidden key columns (program, id); none for a row without one.
+    std::optional<DocumentKey> NoteAt(int row) const;
+    // The column of the fromEnd-th hidden key from the right (1: note id, 2: program, 3: version).
+    int KeyColumn(int fromEnd) const;
+    AppSystem* System() const { return m_system; }
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Tab and Shift+Tab go round the boxes and the grid and never leave the report.
     bool focusNextPrevChild(bool next) override;
@@ -81,6 +90,7 @@ protected:
 private:
     void addBox(const ReportBox& description);
     void connectBox(kvTxt_S* box, ReportBox::Kind kind);
+    void connectChoices(kvTxt_S* box, const QStringList& choices);
     // The shipper picker when it is available for the report's program, else nullptr.
     PickerHost* shipperPicker();
     // The chosen shipper's name into a picker box.
@@ -94,9 +104,6 @@ private:
     void finishHeader();
     void writeGoods(QList<QStringList>& columns, int rows, const BoundSql& condition);
     void mergeHeaders();
-    int keyColumn(int fromEnd) const;
-    // The note of row from its hidden key columns (program, id); none for a row without one.
-    std::optional<DocumentKey> noteAt(int row) const;
     QList<QObject*> controlObjects() const;
     void raiseError(const QString& text);
     // Prints in mode, or writes pdfFile when it is not empty; true when done.
@@ -111,6 +118,7 @@ private:
     std::unique_ptr<PickerHost> m_picker;
     QLabel* m_title;
     QLabel* m_message;
+    QHBoxLayout* m_boxRow;
     QMap<int, kvTxt_S*> m_boxes;
     FlexGrid* m_grid;
     QLabel* m_noRows;  // over the grid after a refresh that found no note
