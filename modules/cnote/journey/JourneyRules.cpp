@@ -68,6 +68,32 @@ QString Initial(Chain chain)
     return QStringLiteral("待收");
 }
 
+bool ChainOf(const QString& caption, Chain* chain)
+{
+    for (const Chain candidate : {Chain::Note, Chain::Receipt, Chain::Money}) {
+        if (Caption(candidate) == caption) {
+            *chain = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList Order(Chain chain)
+{
+    switch (chain) {
+    case Chain::Note: return {QStringLiteral("开单"), QStringLiteral("已发车"), QStringLiteral("已到达"), QStringLiteral("已签收"), QStringLiteral("作废")};
+    case Chain::Receipt: return {QStringLiteral("未回"), QStringLiteral("已回"), QStringLiteral("已交客户")};
+    case Chain::Money: break;
+    }
+    return {QStringLiteral("待收"), QStringLiteral("已收"), QStringLiteral("已汇回"), QStringLiteral("已付")};
+}
+
+int Rank(Chain chain, const QString& state)
+{
+    return int(Order(chain).indexOf(state));
+}
+
 namespace {
 
 template <typename States>
