@@ -35,7 +35,7 @@ bool JourneyImport::Run(const QString& condition, const QVariantList& values)
                            + JourneyStates::kColumns + QStringLiteral(" from cnote where (") + condition
                            + QStringLiteral(") and cnoteID > ? and exists (select 1 from ") + CentralSchema::kJournal
                            + QStringLiteral(" j where j.cnoteNumber = cnote.cnoteNumber) order by cnoteID");
-    QVariant after = std::numeric_limits<qint64>::min();  // ids of the centre's own sequence
+    QVariant after = std::numeric_limits<qint32>::min();  // ids are 32-bit integers
     for (;;) {
         Page page;
         QString error;
