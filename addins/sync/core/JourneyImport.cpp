@@ -7,8 +7,6 @@
 
 #include "platform/database/Database.h"
 
-#include <limits>
-
 namespace {
 
 // Columns of a page's central notes.
@@ -21,7 +19,7 @@ enum HeldColumn { kStepKey, kChain, kUndone, kHeldNote };
 }  // namespace
 
 struct JourneyImport::Page {
-    TableRows notes;    // central
+    const TableRows& notes;  // central
     TableRows records;  // central, of the page's numbers
     TableRows mine;     // the office's notes of the numbers: id, number
     TableRows held;     // the office's records of those notes
@@ -31,40 +29,35 @@ bool JourneyImport::Run(const QString& condition, const QVariantList& values)
 {
     m_records = 0;
     m_error = {};
-    const QString select = QStringLiteral("select top ") + QString::number(m_pageSize) + QStringLiteral(" cnoteID, cnoteNumber, ")
-                           + JourneyStates::kColumns + QStringLiteral(" from cnote where (") + condition
-                           + QStringLiteral(") and cnoteID > ? and exists (select 1 from ") + CentralSchema::kJournal
-                           + QStringLiteral(" j where j.cnoteNumber = cnote.cnoteNumber) order by cnoteID");
-    QVariant after = std::numeric_limits<qint32>::min();  // ids are 32-bit integers
-    for (;;) {
-        Page page;
-        QString error;
-        if (!TableRows::Read(m_central, select, values + QVariantList{after}, &page.notes, &error))
-            return fail(error);
-        if (page.notes.rows.isEmpty())
-            return true;
-        QStringList numbers;
-        for (const QVariantList& note : page.notes.rows)
-            numbers << note.value(kNumber).toString();
-        if (!NumberBatches::Rows(m_local, QStringLiteral("select cnoteID, cnoteNumber from cnote where cnoteNumber"), numbers,
-                                 QStringLiteral(" order by cnoteID"), &page.mine, &error))
-            return fail(error);
-        QVariantList ids;
-        for (const QVariantList& note : page.mine.rows)
-            ids << note.value(0);
-        if (!NumberBatches::Rows(m_central,
-                                 QStringLiteral("select ") + JournalRecord::kColumns + QStringLiteral(", office, cnoteNumber from ")
-                                     + CentralSchema::kJournal + QStringLiteral(" where cnoteNumber"),
-                                 numbers, QStringLiteral(" order by cnoteNumber, eventtime"), &page.records, &error)
-            || !NumberBatches::Rows(m_local, QStringLiteral("select stepkey, chain, undone, cnoteID from cnote_journal where cnoteID"), ids, {},
-                                    &page.held, &error))
-            return fail(error);
-        if (!apply(page))
-            return false;
-        if (page.notes.rows.size() < m_pageSize)
-            return true;
-        after = page.notes.rows.last().value(kId);
-    }
+    const QString travelled = QStringLiteral("(") + condition + QStringLiteral(") and exists (select 1 from ") + CentralSchema::kJournal
+                              + QStringLiteral(" j where j.cnoteNumber = cnote.cnoteNumber)");
+    return forEachPage(m_central, QStringLiteral("cnoteID, cnoteNumber, ") + JourneyStates::kColumns, travelled, values,
+                       [&](const TableRows& notes) {
+                           Page page{notes, {}, {}, {}};
+                           return read(page) && apply(page);
+                       });
+}
+
+// The office's notes of the page's numbers with their records, and the centre's records.
+bool JourneyImport::read(Page& page)
+{
+    QStringList numbers;
+    for (const QVariantList& note : page.notes.rows)
+        numbers << note.value(kNumber).toString();
+    QString error;
+    if (!NumberBatches::Rows(m_local, QStringLiteral("select cnoteID, cnoteNumber from cnote where cnoteNumber"), numbers,
+                             QStringLiteral(" order by cnoteID"), &page.mine, &error))
+        return fail(error);
+    QVariantList ids;
+    for (const QVariantList& note : page.mine.rows)
+        ids << note.value(0);
+    return (NumberBatches::Rows(m_central,
+                                QStringLiteral("select ") + JournalRecord::kColumns + QStringLiteral(", office, cnoteNumber from ")
+                                    + CentralSchema::kJournal + QStringLiteral(" where cnoteNumber"),
+                                numbers, QStringLiteral(" order by cnoteNumber, eventtime"), &page.records, &error)
+            && NumberBatches::Rows(m_local, QStringLiteral("select stepkey, chain, undone, cnoteID from cnote_journal where cnoteID"), ids, {},
+                                   &page.held, &error))
+           || fail(error);
 }
 
 bool JourneyImport::apply(const Page& page)
@@ -103,10 +96,4 @@ bool JourneyImport::apply(const Page& page)
     }
     m_records += merge.Records();
     return true;
-}
-
-bool JourneyImport::fail(const QString& message)
-{
-    m_error.Message = message;
-    return false;
 }

@@ -8,8 +8,6 @@
 #include "platform/database/Database.h"
 #include "platform/database/DbTransaction.h"
 
-#include <limits>
-
 namespace {
 
 // Columns of a page's notes.
@@ -22,7 +20,7 @@ enum HeldColumn { kStepKey, kChain, kUndone, kHeldNumber };
 }  // namespace
 
 struct JourneyUpload::Page {
-    TableRows notes;
+    const TableRows& notes;
     TableRows records;                  // not sent yet, of the page's notes
     QHash<QString, QVariant> origins;   // the centre's origin office by number
     TableRows held;                     // the centre's records of the numbers
@@ -33,40 +31,35 @@ bool JourneyUpload::Run(const QString& condition, const QVariantList& values)
 {
     m_records = 0;
     m_error = {};
-    const QString select = QStringLiteral("select top ") + QString::number(m_pageSize) + QStringLiteral(" cnoteID, cnoteNumber, ")
-                           + CentralSchema::kOrigin + QStringLiteral(", ") + JourneyStates::kColumns + QStringLiteral(" from cnote where (")
-                           + condition
-                           + QStringLiteral(") and cnoteID > ? and exists (select 1 from cnote_journal j where j.cnoteID = cnote.cnoteID"
-                                            " and j.office is null and j.sent = 0) order by cnoteID");
-    qint64 after = std::numeric_limits<qint32>::min();  // ids are 32-bit integers
-    for (;;) {
-        Page page;
-        QString error;
-        if (!TableRows::Read(m_local, select, values + QVariantList{after}, &page.notes, &error))
-            return fail(error);
-        if (page.notes.rows.isEmpty())
-            return true;
-        QVariantList ids;
-        QStringList numbers;
-        for (const QVariantList& note : page.notes.rows) {
-            ids << note.value(kId);
-            numbers << note.value(kNumber).toString();
-        }
-        if (!NumberBatches::Rows(m_local,
-                                 QStringLiteral("select ") + JournalRecord::kColumns
-                                     + QStringLiteral(", eventid, cnoteID from cnote_journal where office is null and sent=0 and cnoteID"),
-                                 ids, QStringLiteral(" order by eventid"), &page.records, &error)
-            || !NumberBatches::Find(m_central, QStringLiteral("cnote"), CentralSchema::kOrigin, numbers, &page.origins, &error)
-            || !NumberBatches::Rows(m_central, QStringLiteral("select stepkey, chain, undone, cnoteNumber from ") + CentralSchema::kJournal
-                                                   + QStringLiteral(" where cnoteNumber"),
-                                    numbers, {}, &page.held, &error))
-            return fail(error);
-        if (!send(page) || !markSent(page))
-            return false;
-        if (page.notes.rows.size() < m_pageSize)
-            return true;
-        after = page.notes.rows.last().value(kId).toLongLong();
+    const QString unsent = QStringLiteral("(") + condition
+                           + QStringLiteral(") and exists (select 1 from cnote_journal j where j.cnoteID = cnote.cnoteID"
+                                            " and j.office is null and j.sent = 0)");
+    return forEachPage(m_local, QStringLiteral("cnoteID, cnoteNumber, ") + CentralSchema::kOrigin + QStringLiteral(", ") + JourneyStates::kColumns,
+                       unsent, values, [&](const TableRows& notes) {
+                           Page page{notes, {}, {}, {}, {}};
+                           return read(page) && send(page) && markSent(page);
+                       });
+}
+
+// The page's records not sent yet, and what the centre holds of its numbers.
+bool JourneyUpload::read(Page& page)
+{
+    QVariantList ids;
+    QStringList numbers;
+    for (const QVariantList& note : page.notes.rows) {
+        ids << note.value(kId);
+        numbers << note.value(kNumber).toString();
     }
+    QString error;
+    return (NumberBatches::Rows(m_local,
+                                QStringLiteral("select ") + JournalRecord::kColumns
+                                    + QStringLiteral(", eventid, cnoteID from cnote_journal where office is null and sent=0 and cnoteID"),
+                                ids, QStringLiteral(" order by eventid"), &page.records, &error)
+            && NumberBatches::Find(m_central, QStringLiteral("cnote"), CentralSchema::kOrigin, numbers, &page.origins, &error)
+            && NumberBatches::Rows(m_central, QStringLiteral("select stepkey, chain, undone, cnoteNumber from ") + CentralSchema::kJournal
+                                                  + QStringLiteral(" where cnoteNumber"),
+                                   numbers, {}, &page.held, &error))
+           || fail(error);
 }
 
 bool JourneyUpload::send(Page& page)
@@ -80,7 +73,7 @@ bool JourneyUpload::send(Page& page)
                                                          row.value(kUndone).toInt() != 0);
     DbTransaction transaction(m_central);
     if (!transaction.IsOpen())
-        return fail(m_central);
+        return fail(m_central.TakeError().Message);
     JourneyMerge merge(m_central, QStringLiteral("cnoteNumber"), false);
     for (const QVariantList& note : page.notes.rows) {
         const QString number = note.value(kNumber).toString();
@@ -102,7 +95,7 @@ bool JourneyUpload::send(Page& page)
         }
     }
     if (!transaction.Commit())
-        return fail(m_central);
+        return fail(m_central.TakeError().Message);
     m_records += merge.Records();
     return true;
 }
@@ -114,16 +107,4 @@ bool JourneyUpload::markSent(const Page& page)
     return (NumberBatches::Run(m_local, QStringLiteral("update cnote_journal set sent=1 where undone=0 and eventid"), page.sent[0], &error)
             && NumberBatches::Run(m_local, QStringLiteral("update cnote_journal set sent=1 where undone=1 and eventid"), page.sent[1], &error))
            || fail(error);
-}
-
-bool JourneyUpload::fail(Database& db)
-{
-    m_error = db.TakeError();
-    return false;
-}
-
-bool JourneyUpload::fail(const QString& message)
-{
-    m_error.Message = message;
-    return false;
 }

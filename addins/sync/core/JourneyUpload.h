@@ -1,11 +1,6 @@
 #pragma once
 
-#include "platform/database/ErrorInfo.h"
-
-#include <QString>
-#include <QVariant>
-
-class Database;
+#include "JourneyPass.h"
 
 // Sends the journey of notes to the central database: for each note that has journal records
 // this office wrote and has not sent yet (new ones, and ones undone since they were sent), the
@@ -13,29 +8,21 @@ class Database;
 // then marks them sent. That covers the office's own notes and the steps it made on notes
 // received from another office (arrival and sign-off at the destination). A note goes only
 // where the centre holds the same number from the same origin; its records wait otherwise.
-class JourneyUpload {
+class JourneyUpload : public JourneyPass {
 public:
     // office: this office's code, which the centre keeps with every record sent.
     JourneyUpload(Database& local, Database& central, const QString& office) : m_local(local), m_central(central), m_office(office) {}
-    void SetPageSize(int notes) { m_pageSize = notes; }
 
     // The notes that condition (on cnote, with its bound values) selects.
     bool Run(const QString& condition, const QVariantList& values);
-    // Journal records the centre took (added or marked undone).
-    int Records() const { return m_records; }
-    const ErrorInfo& LastError() const { return m_error; }
 
 private:
     struct Page;
+    bool read(Page& page);
     bool send(Page& page);
     bool markSent(const Page& page);
-    bool fail(Database& db);
-    bool fail(const QString& message);
 
     Database& m_local;
     Database& m_central;
     QString m_office;
-    int m_pageSize = 500;
-    int m_records = 0;
-    ErrorInfo m_error;
 };
