@@ -211,4 +211,38 @@ TEST_F(SyncJourneyTest, AnUndoAtTheDestinationTravelsToTheCentreAndTheOrigin)
     EXPECT_EQ(States(bj.db(), number), QStringLiteral("已到达/未回/待收/-"));
 }
 
+// The journeys of many notes go a page at a time, and never onto a note of another office that
+// bears the same number.
+TEST_F(SyncJourneyTest, JourneysGoPageByPageAndOnlyOntoTheSameNote)
+{
+    QStringList others;
+    for (const QVariantList& row : bj.db().Execute(QStringLiteral("select cnoteNumber from cnote where cnoteNumber<>? order by cnoteID"), {number})
+                                       .Recordset()
+                                       .GetRows())
+        others << row.value(0).toString();
+    ASSERT_EQ(others.size(), 2);
+    // The centre holds the first number as another office's.
+    ASSERT_TRUE(central.db().Execute(QStringLiteral("update cnote set office='GZ' where cnoteNumber=?"), {others[0]}).Run());
+    for (const QString& other : others)
+        bj.step([&](CnoteJourney& j) { return j.Dispatch({bj.ref(other)}, {QStringLiteral("京B1"), {}, {}, {}}); });
+    deliver();
+    upload(sh);
+    NoteUpload pages(bj.db(), central.db());
+    pages.SetPageSize(1);
+    const SyncReport report = pages.Run(kFrom, kToday);
+    EXPECT_EQ(report.journal, 1);
+    EXPECT_EQ(States(central.db(), others[1]), QStringLiteral("已发车/未回/待收/-"));
+    EXPECT_EQ(States(central.db(), others[0]), QStringLiteral("开单/未回/待收/-"));
+    EXPECT_EQ(Journal(central.db(), others[0]), QStringList());
+    // What did not go waits for the next run.
+    EXPECT_EQ(Value(bj.db(), QStringLiteral("select cnoteNumber from cnote_journal where sent=0")).toString(), others[0]);
+
+    // An import with pages of one note takes every note's journey.
+    NoteImport import(central.db(), bj.db());
+    import.SetPageSize(1);
+    ASSERT_TRUE(import.Run(kFrom, kToday, QStringLiteral("导入员"), kToday).ok);
+    EXPECT_EQ(States(bj.db(), number), QStringLiteral("已签收/已回/已收/250"));
+    EXPECT_EQ(Journal(bj.db(), number), Journal(central.db(), number));
+}
+
 }  // namespace

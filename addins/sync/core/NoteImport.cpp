@@ -123,6 +123,7 @@ SyncReport NoteImport::Run(const QDate& from, const QDate& to, const QString& us
     }
     // The journey of every note of the range the office holds, its own among them.
     JourneyImport journey(m_central, m_local);
+    journey.SetPageSize(m_pageSize);
     if (!journey.Run(dates.condition, dates.values))
         return SyncReport::Failed(journey.LastError().Message);
     report.journal = journey.Records();
