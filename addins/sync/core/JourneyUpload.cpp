@@ -8,6 +8,8 @@
 #include "platform/database/Database.h"
 #include "platform/database/DbTransaction.h"
 
+#include <algorithm>
+
 namespace {
 
 // Columns of a page's notes.
@@ -75,7 +77,12 @@ bool JourneyUpload::send(Page& page)
     if (!transaction.IsOpen())
         return fail(m_central.TakeError().Message);
     JourneyMerge merge(m_central, QStringLiteral("cnoteNumber"), false);
-    for (const QVariantList& note : page.notes.rows) {
+    // In number order, as every office writes them: two uploads that meet on the same notes wait
+    // for each other instead of locking each other out.
+    QList<QVariantList> notes = page.notes.rows;
+    std::sort(notes.begin(), notes.end(),
+              [](const QVariantList& a, const QVariantList& b) { return a.value(kNumber).toString() < b.value(kNumber).toString(); });
+    for (const QVariantList& note : notes) {
         const QString number = note.value(kNumber).toString();
         const QString origin = note.value(kOrigin).toString();
         // Only onto the same note at the centre: same number, same origin office.
