@@ -12,7 +12,7 @@ namespace {
 // Columns of a page's central notes.
 enum NoteColumn { kId, kNumber, kStates };
 // Columns of the centre's records after JournalRecord::kColumns.
-enum RecordColumn { kOffice = 9, kRecordNumber };
+enum RecordColumn { kOffice = JournalRecord::kColumnCount, kRecordNumber };
 // Columns of the office's records.
 enum HeldColumn { kStepKey, kChain, kUndone, kHeldNote };
 

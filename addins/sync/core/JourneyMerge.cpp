@@ -53,6 +53,7 @@ QString JourneyStates::Of(Chain chain) const
 bool JourneyMerge::Apply(const QVariant& note, const JourneyStates& states, const QList<JournalRecord>& records,
                          const QHash<QString, bool>& held, const ColumnValues& extra)
 {
+    static const QStringList columns = JournalRecord::kColumns.split(QStringLiteral(", "));
     QList<JournalRecord> undone;
     QList<ColumnValues> fresh;
     for (const JournalRecord& record : records) {
@@ -62,7 +63,6 @@ bool JourneyMerge::Apply(const QVariant& note, const JourneyStates& states, cons
             const QVariant date = record.date.isNull() ? QVariant() : m_db.DateValue(record.date.toDate());
             const QVariantList values{record.stepKey, record.chain,  record.action,    record.oldState, record.newState,
                                       date,           record.amount, record.eventTime, int(record.undone)};
-            const QStringList columns = JournalRecord::kColumns.split(QStringLiteral(", "));
             for (int i = 0; i < columns.size(); ++i)
                 row.Set(columns[i], values[i]);
             row.Set(QStringLiteral("office"), record.office);

@@ -17,6 +17,7 @@ class Database;
 struct JournalRecord {
     // The columns RecordOf reads, in its order; a select appends its side's own after them.
     static const QString kColumns;
+    static constexpr int kColumnCount = 9;
 
     QString stepKey;
     QString chain;  // JourneyRules::Caption

@@ -15,7 +15,7 @@ namespace {
 // Columns of a page's notes.
 enum NoteColumn { kId, kNumber, kOrigin, kStates };
 // Columns of a page's records after JournalRecord::kColumns.
-enum RecordColumn { kEventId = 9, kNoteId };
+enum RecordColumn { kEventId = JournalRecord::kColumnCount, kNoteId };
 // Columns of the centre's records.
 enum HeldColumn { kStepKey, kChain, kUndone, kHeldNumber };
 
