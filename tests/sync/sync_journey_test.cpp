@@ -1,4 +1,5 @@
 #include "CentralTables.h"
+#include "addins/sync/core/NightlySync.h"
 #include "addins/sync/core/NoteImport.h"
 #include "addins/sync/core/NoteUpload.h"
 
@@ -251,6 +252,25 @@ TEST_F(SyncJourneyTest, JourneysGoPageByPageAndOnlyOntoTheSameNote)
     ASSERT_TRUE(import.Run(kFrom, kToday, QStringLiteral("导入员"), kToday).ok);
     EXPECT_EQ(States(bj.db(), number), QStringLiteral("已签收/已回/已收/250"));
     EXPECT_EQ(Journal(bj.db(), number), Journal(central.db(), number));
+}
+
+// A step writes no change-log record; the nightly run sends it all the same.
+TEST_F(SyncJourneyTest, TheNightlyRunSendsTheDaysSteps)
+{
+    QString error;
+    ASSERT_TRUE(OfficeCode::WriteSetting(bj.db(), NightlySync::kDaysKey, QStringLiteral("400"), &error)) << error.toStdString();
+    const auto nightly = [&] {
+        const NightlySync::Outcome outcome = NightlySync(bj.db(), central.db()).Run(kToday, QStringLiteral("夜间"));
+        EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+        return outcome;
+    };
+    nightly();
+    deliver();
+    upload(sh);
+    EXPECT_EQ(nightly().import.journal, Value(sh.db(), QStringLiteral("select count(*) from cnote_journal where office is null")).toInt());
+    bj.step([&](CnoteJourney& j) { return j.Remit({bj.ref(number)}, {}); });
+    EXPECT_EQ(nightly().upload.journal, 1);
+    EXPECT_TRUE(States(central.db(), number).startsWith(QStringLiteral("已签收/已回/已汇回/"))) << States(central.db(), number).toStdString();
 }
 
 }  // namespace
