@@ -60,12 +60,7 @@ QString Caption(Chain chain)
 
 QString Initial(Chain chain)
 {
-    switch (chain) {
-    case Chain::Note: return QStringLiteral("开单");
-    case Chain::Receipt: return QStringLiteral("未回");
-    case Chain::Money: break;
-    }
-    return QStringLiteral("待收");
+    return Order(chain).constFirst();
 }
 
 bool ChainOf(const QString& caption, Chain* chain)
