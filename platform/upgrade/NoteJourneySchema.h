@@ -26,7 +26,8 @@ namespace NoteJourneySchema {
 inline const QString kSinceKey = QStringLiteral("journeysince");
 
 ORVEL_PLATFORM_EXPORT bool Create(Database& db);
-// The columns the journey adds to cnote. They stay in the office: data exchange does not send them.
+// The columns the journey adds to cnote. Data exchange never copies them with the note: the
+// states travel on their own and only forward.
 ORVEL_PLATFORM_EXPORT QStringList NoteColumns();
 
 }  // namespace NoteJourneySchema

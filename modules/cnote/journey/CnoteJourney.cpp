@@ -294,8 +294,9 @@ bool CnoteJourney::Undo(const NoteRef& note)
 
 bool CnoteJourney::undoLast(Note& note, const QString& stepKey)
 {
+    // Only a step of this office: one received from another office is that office's to undo.
     const QString last = m_db.Execute(QStringLiteral("select top 1 stepkey from cnote_journal where cnoteID=? and undone=0 and undoes is null "
-                                                     "order by eventid desc"),
+                                                     "and office is null order by eventid desc"),
                                       {note.id})
                              .Value()
                              .toString();
@@ -341,7 +342,10 @@ bool CnoteJourney::undoLast(Note& note, const QString& stepKey)
             return false;
         JourneyRules::SetState(note, rule->chain, to);
     }
-    for (const QString& table : {QStringLiteral("cnote_journal"), QStringLiteral("cnote_signoff"), QStringLiteral("cnote_payout")}) {
+    // The journal's records are sent again: the centre learns of the undo by their flag.
+    if (!m_db.Execute(QStringLiteral("update cnote_journal set undone=1, sent=0 where stepkey=?"), {last}).Run())
+        return false;
+    for (const QString& table : {QStringLiteral("cnote_signoff"), QStringLiteral("cnote_payout")}) {
         if (!m_db.Execute(QStringLiteral("update %1 set undone=1 where stepkey=?").arg(table), {last}).Run())
             return false;
     }
