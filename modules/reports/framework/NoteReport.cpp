@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -29,6 +30,7 @@ namespace {
 
 constexpr int kDefaultScrollRate = 5;
 const QString kLibraryTitle = QStringLiteral("CNOTE");
+const QString kTick = QStringLiteral("√");
 
 // A field value as grid text: dates as yyyy-mm-dd, numbers in plain decimals.
 QString cellText(const QVariant& value)
@@ -59,6 +61,7 @@ NoteReport::NoteReport(ReportDescription description, QWidget* parent)
     : ReportComponent(parent),
       m_description(std::move(description)),
       m_title(new QLabel(m_description.title, this)),
+      m_commands(new QHBoxLayout),
       m_message(new QLabel(QStringLiteral("*"), this)),
       m_grid(new FlexGrid(this)),
       m_noRows(new QLabel(QStringLiteral("没有符合条件的记录"), m_grid->Body()->viewport()))
@@ -84,6 +87,7 @@ NoteReport::NoteReport(ReportDescription description, QWidget* parent)
     for (kvTxt_S* box : std::as_const(m_boxes))
         boxes->addWidget(box);
     boxes->addStretch();
+    boxes->addLayout(m_commands);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_title);
     layout->addLayout(boxes);
@@ -91,6 +95,12 @@ NoteReport::NoteReport(ReportDescription description, QWidget* parent)
     setAutoFillBackground(true);
 
     connect(m_grid, &FlexGrid::DblClick, this, &NoteReport::OpenCurrentRow);
+    if (m_description.tickColumn >= 0) {
+        connect(m_grid->Body(), &QTableView::clicked, this, [this](const QModelIndex& index) {
+            if (index.column() == m_grid->Grid().FixedCols() + m_description.tickColumn)
+                ToggleTick(index.row());
+        });
+    }
     // Moving the current cell, a refresh, a sort or subtotals may put another note on the current row.
     connect(m_grid->Body()->selectionModel(), &QItemSelectionModel::currentChanged, this, &NoteReport::CurrentDocumentChanged);
     connect(&m_grid->Grid(), &QAbstractItemModel::modelReset, this, &NoteReport::CurrentDocumentChanged);
@@ -357,8 +367,15 @@ void NoteReport::showHeader()
 
 void NoteReport::finishHeader()
 {
-    for (int fromEnd : {1, 2})
+    for (int fromEnd = 1; fromEnd <= m_description.keyColumns; ++fromEnd)
         m_grid->Grid().SetColHidden(keyColumn(fromEnd), true);
+    // A layout stored before the report had a tick column may hide the column it now is; ticks
+    // are for the screen, not for paper or export.
+    if (m_description.tickColumn >= 0) {
+        const int tick = m_grid->Grid().FixedCols() + m_description.tickColumn;
+        m_grid->Grid().SetColHidden(tick, false);
+        m_grid->Grid().SetColPrintable(tick, false);
+    }
     if (m_description.TwoHeaderRows())
         mergeHeaders();
 }
@@ -424,13 +441,18 @@ int NoteReport::keyColumn(int fromEnd) const
     return m_grid->Grid().Cols() - fromEnd;
 }
 
+int NoteReport::keyOf(int key) const
+{
+    return m_grid->Grid().Cols() - m_description.keyColumns + key;
+}
+
 std::optional<DocumentKey> NoteReport::noteAt(int row) const
 {
     const GridModel& grid = m_grid->Grid();
-    if (row < grid.FixedRows() || row >= grid.Rows() || grid.IsSubtotal(row) || grid.Cols() < 2)
+    if (row < grid.FixedRows() || row >= grid.Rows() || grid.IsSubtotal(row) || grid.Cols() < m_description.keyColumns)
         return std::nullopt;
-    const double program = cellNumber(grid.TextMatrix(row, keyColumn(2)));
-    const double id = cellNumber(grid.TextMatrix(row, keyColumn(1)));
+    const double program = cellNumber(grid.TextMatrix(row, keyOf(0)));
+    const double id = cellNumber(grid.TextMatrix(row, keyOf(1)));
     if (program <= 0 || id <= 0)
         return std::nullopt;
     return DocumentKey{int(program), qint64(id)};
@@ -439,6 +461,44 @@ std::optional<DocumentKey> NoteReport::noteAt(int row) const
 std::optional<DocumentKey> NoteReport::CurrentDocument() const
 {
     return noteAt(m_grid->Row());
+}
+
+bool NoteReport::ticked(int row) const
+{
+    return m_description.tickColumn >= 0
+           && m_grid->Grid().TextMatrix(row, m_grid->Grid().FixedCols() + m_description.tickColumn) == kTick;
+}
+
+bool NoteReport::ToggleTick(int row)
+{
+    if (m_description.tickColumn < 0 || !noteAt(row))
+        return false;
+    m_grid->Grid().SetTextMatrix(row, m_grid->Grid().FixedCols() + m_description.tickColumn, ticked(row) ? QString() : kTick);
+    return true;
+}
+
+QList<NoteReport::ListedNote> NoteReport::StepNotes() const
+{
+    const GridModel& grid = m_grid->Grid();
+    QList<ListedNote> listed;
+    QList<ListedNote> tickedNotes;
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        const std::optional<DocumentKey> note = grid.RowHidden(row) ? std::nullopt : noteAt(row);
+        if (!note)
+            continue;
+        const ListedNote entry{*note, m_description.keyColumns > 2 ? int(cellNumber(grid.TextMatrix(row, keyOf(2)))) : 0};
+        listed << entry;
+        if (ticked(row))
+            tickedNotes << entry;
+    }
+    return tickedNotes.isEmpty() ? listed : tickedNotes;
+}
+
+QPushButton* NoteReport::AddCommand(const QString& text)
+{
+    auto* button = new QPushButton(text, this);
+    m_commands->addWidget(button);
+    return button;
 }
 
 void NoteReport::OpenCurrentRow()

@@ -37,6 +37,10 @@ struct ReportDescription {
     int firstUnmergedColumn = -1;  // two-header reports: columns of spanning headings
     int lastUnmergedColumn = -1;
     bool mergeFieldRow = false;  // the field-name row merges equal neighbours too
+    // Hidden key columns that end the query: progid and cnoteID, and with 3 cnote.version as well.
+    int keyColumns = 2;
+    // The query's column in which the operator ticks the rows a step of the report works on; -1: none.
+    int tickColumn = -1;
     ReportTitleRule printTitles;
 
     bool TwoHeaderRows() const { return !headerFormat.isEmpty(); }
