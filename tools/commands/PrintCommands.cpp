@@ -10,6 +10,7 @@
 #include "platform/controls/kvTxt_S.h"
 #include "platform/database/Database.h"
 #include "modules/cnote/print/NotePrinter.h"
+#include "modules/cnote/print/TripManifest.h"
 #include "platform/system/AppSystem.h"
 
 #include <QFile>
@@ -187,4 +188,30 @@ int runPrintReportCommand(const QStringList& args)
     if (!report->SavePdf(parser.value(QStringLiteral("pdf"))))
         return failWith(command, errors, QStringLiteral("the report could not be printed"));
     return 0;
+}
+
+int runPrintTripCommand(const QStringList& args)
+{
+    const QString command = QStringLiteral("print-trip");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Prints the 发车单 of a trip (the vehicle of a 发车 and its notes, with their totals) into a PDF file,\n"
+        "on the default page set-up."));
+    AdminDatabase::AddOptions(parser);
+    addPdfOption(parser);
+    parser.addPositionalArgument(QStringLiteral("trip"), QStringLiteral("The trip number (车次)."));
+    int exitCode = 0;
+    if (!Console::Parse(parser, command, args, &exitCode))
+        return exitCode;
+    bool number = false;
+    const qint64 trip = parser.positionalArguments().value(0).toLongLong(&number);
+    if (parser.positionalArguments().size() != 1 || !number || !parser.isSet(QStringLiteral("pdf")))
+        return Console::Fail(command, QStringLiteral("give one trip number and --pdf FILE"));
+
+    QString error;
+    PrintSession session;
+    if (!session.Open(parser, &error))
+        return Console::Fail(command, error);
+    TripManifest manifest(session.System());
+    return manifest.SavePdf(trip, parser.value(QStringLiteral("pdf"))) ? 0 : Console::Fail(command, manifest.LastError().Message);
 }
