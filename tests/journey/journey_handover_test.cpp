@@ -2,6 +2,7 @@
 
 #include "modules/cnote/handover/HandoverReport.h"
 #include "modules/cnote/handover/VehicleForm.h"
+#include "platform/security/ActionRights.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/grid/FlexGrid.h"
 #include "tests/support/GuiApplication.h"
@@ -129,13 +130,13 @@ TEST_P(JourneyHandover, DispatchesTheListedNotesAllOrNone)
     addRefusal(QStringLiteral("refuse_h120"), QStringLiteral("cnote_journal"), QStringLiteral("new.cnoteID=120"));
     m_dialogs.AnswerForm(kVehicleLines);
     EXPECT_FALSE(m_report->Dispatch());
-    EXPECT_TRUE(m_dialogs.Requests().back().text.startsWith(QStringLiteral("发车失败："))) << m_dialogs.Requests().back().text;
+    EXPECT_TRUE(m_dialogs.Requests().back().text.startsWith(QStringLiteral("发车失败："))) << m_dialogs.Requests().back().text.toStdString();
     expectNothingDispatched();
     run(QStringLiteral("drop trigger refuse_h120") + (GetParam() == TestEngine::Postgres ? QStringLiteral(" on cnote_journal") : QString()));
 
     m_dialogs.AnswerForm(kVehicleLines);
     m_dialogs.Answer(DialogAnswer::No);  // no 发车单 now
-    ASSERT_TRUE(m_report->Dispatch()) << m_dialogs.Requests().back().text;
+    ASSERT_TRUE(m_report->Dispatch()) << m_dialogs.Requests().back().text.toStdString();
     EXPECT_EQ(count(QStringLiteral("journey='已发车'")), kNotes);
     const QList<QVariantList> trips =
         db().Execute(QStringLiteral("select tripid, plate, driver, driverphone, departtime from cnote_trip")).Recordset().GetRows();
@@ -161,7 +162,7 @@ TEST_P(JourneyHandover, TickedRowsOnly)
     ASSERT_TRUE(m_report->ToggleTick(rowOf(8)));  // ticked and unticked again
     m_dialogs.AnswerForm(kVehicleLines);
     m_dialogs.Answer(DialogAnswer::No);
-    ASSERT_TRUE(m_report->Dispatch()) << m_dialogs.Requests().back().text;
+    ASSERT_TRUE(m_report->Dispatch()) << m_dialogs.Requests().back().text.toStdString();
     EXPECT_EQ(count(QStringLiteral("journey='已发车' and cnoteID in (7, 42, 199)")), 3);
     EXPECT_EQ(count(QStringLiteral("journey='已发车'")), 3);
 
@@ -171,7 +172,7 @@ TEST_P(JourneyHandover, TickedRowsOnly)
     EXPECT_EQ(m_dialogs.Requests().back().text, QStringLiteral("运单H043的运输状态为“开单”，不能到货（须为“已发车”）。"));
     EXPECT_EQ(count(QStringLiteral("journey='已到达'")), 0);
     ASSERT_TRUE(m_report->ToggleTick(rowOf(43)));
-    ASSERT_TRUE(m_report->Arrive()) << m_dialogs.Requests().back().text;
+    ASSERT_TRUE(m_report->Arrive()) << m_dialogs.Requests().back().text.toStdString();
     EXPECT_EQ(count(QStringLiteral("journey='已到达'")), 1);
     EXPECT_EQ(count(QStringLiteral("journey='已到达' and cnoteID=42")), 1);
     EXPECT_FALSE(m_report->ToggleTick(0));  // a header row has no note
@@ -226,7 +227,7 @@ TEST_P(JourneyHandover, ManifestHoldsEveryNoteAndTheTotals)
 {
     m_dialogs.AnswerForm(kVehicleLines);
     m_dialogs.Answer(DialogAnswer::Yes);
-    ASSERT_TRUE(m_report->Dispatch()) << m_dialogs.Requests().back().text;
+    ASSERT_TRUE(m_report->Dispatch()) << m_dialogs.Requests().back().text.toStdString();
     ASSERT_EQ(m_presenter.modes, QList<PrintMode>{PrintMode::Preview});
     const QString shown = PdfTools::Text(m_presenter.LastPdf());
 

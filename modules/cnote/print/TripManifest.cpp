@@ -73,6 +73,8 @@ bool TripManifest::Load(qint64 trip)
     m_notes.SetFixedRows(1);
     m_notes.SetRows(1);
     m_notes.SetFormatString(kHeadings);
+    for (int col = 0; col < kFirstNumber; ++col)
+        m_notes.SetColAlignment(col, GridCodes::LeftCenter);
     m_notes.SetRows(1 + int(notes.size()));
     const QString zero = QStringLiteral("0");
     for (int i = 0; i < notes.size(); ++i) {
