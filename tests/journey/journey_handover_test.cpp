@@ -10,6 +10,8 @@
 #include "tests/support/RecordingPrintPresenter.h"
 
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -156,7 +158,19 @@ TEST_P(JourneyHandover, DispatchesTheListedNotesAllOrNone)
 // Ticked rows are the only ones a step works on; 到货 refuses a note that has not left.
 TEST_P(JourneyHandover, TickedRowsOnly)
 {
-    for (int id : {7, 42, 199})
+    // A click in the column 选择 ticks the row.
+    const GridModel& grid = m_report->Grid()->Grid();
+    const int tick = grid.Cols() - 4;
+    ASSERT_EQ(grid.TextMatrix(1, tick), QStringLiteral("选择"));
+    ASSERT_FALSE(grid.ColHidden(tick));
+    m_report->resize(1000, 600);
+    m_report->show();
+    QTableView* body = m_report->Grid()->Body();
+    const QModelIndex cell = body->model()->index(rowOf(7), tick);
+    body->scrollTo(cell);
+    QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(cell).center());
+    EXPECT_EQ(grid.TextMatrix(rowOf(7), tick), QStringLiteral("√"));
+    for (int id : {42, 199})
         ASSERT_TRUE(m_report->ToggleTick(rowOf(id)));
     ASSERT_TRUE(m_report->ToggleTick(rowOf(8)));
     ASSERT_TRUE(m_report->ToggleTick(rowOf(8)));  // ticked and unticked again
