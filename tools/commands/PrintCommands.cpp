@@ -67,8 +67,11 @@ int failWith(const QString& command, const QStringList& errors, const QString& f
     return Console::Fail(command, errors.isEmpty() ? fallback : errors.join(QStringLiteral("; ")));
 }
 
-void addPdfOption(QCommandLineParser& parser)
+// The options every print command takes: the database and the PDF file.
+void addPrintOptions(QCommandLineParser& parser, const QString& description)
 {
+    parser.setApplicationDescription(description);
+    AdminDatabase::AddOptions(parser);
     parser.addOption({QStringLiteral("pdf"), QStringLiteral("The PDF file to write."), QStringLiteral("FILE")});
 }
 
@@ -78,11 +81,9 @@ int runPrintCommand(const QStringList& args)
 {
     const QString command = QStringLiteral("print");
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    addPrintOptions(parser, QStringLiteral(
         "Prints a consignment note as the note form does (its print file under selfPrint, then the waybill\n"
         "pages with their copies) into a PDF file, on the default page set-up."));
-    AdminDatabase::AddOptions(parser);
-    addPdfOption(parser);
     parser.addOption({QStringLiteral("program"), QStringLiteral("The note program, when the number occurs in several."),
                       QStringLiteral("N")});
     parser.addPositionalArgument(QStringLiteral("number"), QStringLiteral("The waybill number."));
@@ -130,13 +131,11 @@ int runPrintReportCommand(const QStringList& args)
 {
     const QString command = QStringLiteral("print-report");
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    addPrintOptions(parser, QStringLiteral(
         "Refreshes a report (JLQD goods handover list, YSKQD receivables list, YWQD business report) with\n"
         "the installation's stored layout and prints it into a PDF file, on the default page set-up.\n"
         "--date D is the day of JLQD and YWQD, or both ends of YSKQD's range; --from and --to give the\n"
         "range of YSKQD. Empty dates are today."));
-    AdminDatabase::AddOptions(parser);
-    addPdfOption(parser);
     parser.addOption({QStringLiteral("date"), QStringLiteral("The day (yyyy-mm-dd)."), QStringLiteral("D")});
     parser.addOption({QStringLiteral("from"), QStringLiteral("First day of the range (YSKQD)."), QStringLiteral("D")});
     parser.addOption({QStringLiteral("to"), QStringLiteral("Last day of the range (YSKQD)."), QStringLiteral("D")});
@@ -194,11 +193,9 @@ int runPrintTripCommand(const QStringList& args)
 {
     const QString command = QStringLiteral("print-trip");
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    addPrintOptions(parser, QStringLiteral(
         "Prints the 发车单 of a trip (the vehicle of a 发车 and its notes, with their totals) into a PDF file,\n"
         "on the default page set-up."));
-    AdminDatabase::AddOptions(parser);
-    addPdfOption(parser);
     parser.addPositionalArgument(QStringLiteral("trip"), QStringLiteral("The trip number (车次)."));
     int exitCode = 0;
     if (!Console::Parse(parser, command, args, &exitCode))

@@ -94,45 +94,55 @@ std::unique_ptr<CnoteJourney> HandoverReport::journeyFor(int right, const QList<
     return journey;
 }
 
-bool HandoverReport::Dispatch()
+bool HandoverReport::runStep(int right, const QString& verb, const Step& step)
 {
     const QList<ListedNote> notes = StepNotes();
-    const std::unique_ptr<CnoteJourney> journey = journeyFor(ActionRights::Dispatch, notes, QStringLiteral("发车"));
+    const std::unique_ptr<CnoteJourney> journey = journeyFor(right, notes, verb);
     if (!journey)
         return false;
-    const std::optional<CnoteJourney::Vehicle> vehicle = VehicleForm::Ask(DialogService::Current(), QDateTime::currentDateTime());
-    if (!vehicle)
-        return false;
-    if (!journey->Dispatch(refs(notes), *vehicle)) {
-        tell(journey->LastError().Message);
+    if (!step(*journey, refs(notes))) {
+        if (!journey->LastError().IsEmpty())
+            tell(journey->LastError().Message);
         return false;
     }
-    const qint64 trip = journey->Record();
     Refresh();
-    const QString done = QStringLiteral("已发车%1票，车次%2。").arg(notes.size()).arg(trip);
-    if (!mayPrint()) {
-        tell(done);
+    return true;
+}
+
+bool HandoverReport::Dispatch()
+{
+    qint64 trip = 0;
+    qsizetype count = 0;
+    const bool done = runStep(ActionRights::Dispatch, QStringLiteral("发车"), [&](CnoteJourney& journey, const QList<CnoteJourney::NoteRef>& notes) {
+        const std::optional<CnoteJourney::Vehicle> vehicle = VehicleForm::Ask(DialogService::Current(), QDateTime::currentDateTime());
+        if (!vehicle || !journey.Dispatch(notes, *vehicle))
+            return false;
+        trip = journey.Record();
+        count = notes.size();
         return true;
-    }
-    if (DialogService::Current().Show(DialogIcon::Question, kTitle, done + QStringLiteral("是否打印发车单？"), DialogButtons::YesNo)
-        == DialogAnswer::Yes)
+    });
+    if (!done)
+        return false;
+    const QString dispatched = QStringLiteral("已发车%1票，车次%2。").arg(count).arg(trip);
+    if (!mayPrint())
+        tell(dispatched);
+    else if (DialogService::Current().Show(DialogIcon::Question, kTitle, dispatched + QStringLiteral("是否打印发车单？"),
+                                           DialogButtons::YesNo)
+             == DialogAnswer::Yes)
         printTrip(trip, {});
     return true;
 }
 
 bool HandoverReport::Arrive()
 {
-    const QList<ListedNote> notes = StepNotes();
-    const std::unique_ptr<CnoteJourney> journey = journeyFor(ActionRights::Arrive, notes, QStringLiteral("到货"));
-    if (!journey)
-        return false;
-    if (!journey->Arrive(refs(notes))) {
-        tell(journey->LastError().Message);
-        return false;
-    }
-    Refresh();
-    tell(QStringLiteral("已到货%1票。").arg(notes.size()));
-    return true;
+    qsizetype count = 0;
+    const bool done = runStep(ActionRights::Arrive, QStringLiteral("到货"), [&](CnoteJourney& journey, const QList<CnoteJourney::NoteRef>& notes) {
+        count = notes.size();
+        return journey.Arrive(notes);
+    });
+    if (done)
+        tell(QStringLiteral("已到货%1票。").arg(count));
+    return done;
 }
 
 // Printing the 发车单 needs 打印 on the report's program, as the report's own printing does.

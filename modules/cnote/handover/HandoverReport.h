@@ -1,11 +1,12 @@
 #pragma once
 
+#include "modules/cnote/journey/CnoteJourney.h"
 #include "modules/reports/components/RPT_JLQD.h"
 #include "platform/system/RightsRecord.h"
 
+#include <functional>
 #include <memory>
 
-class CnoteJourney;
 class QPushButton;
 
 // The goods handover list with the journey steps of its notes, created for "CNOTE.RPT_JLQD":
@@ -34,6 +35,12 @@ public:
     QPushButton* TripCommand() const { return m_trip; }
 
 private:
+    // A step of the journey on the listed notes; false when it is cancelled or refused.
+    using Step = std::function<bool(CnoteJourney& journey, const QList<CnoteJourney::NoteRef>& notes)>;
+
+    // Runs step on the listed notes with the journey of their program: shows a refusal of the
+    // core with its text, refreshes the list after a step done.
+    bool runStep(int right, const QString& verb, const Step& step);
     // The journey of the notes' program when they share one and the operator holds right there;
     // otherwise shows why not and gives none.
     std::unique_ptr<CnoteJourney> journeyFor(int right, const QList<ListedNote>& notes, const QString& verb) const;
