@@ -192,6 +192,25 @@ TEST_P(JourneyHandover, TickedRowsOnly)
     EXPECT_FALSE(m_report->ToggleTick(0));  // a header row has no note
 }
 
+// Rows a filter hides are not listed; a ticked row among them leaves the shown rows out as well.
+TEST_P(JourneyHandover, HiddenRowsAreNotListed)
+{
+    GridModel& grid = m_report->Grid()->Grid();
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        grid.SetRowHidden(row, row != rowOf(10) && row != rowOf(11));
+    QList<qint64> listed;
+    for (const NoteReport::ListedNote& note : m_report->StepNotes())
+        listed << note.key.id;
+    EXPECT_EQ(listed, (QList<qint64>{10, 11}));
+
+    ASSERT_TRUE(m_report->ToggleTick(rowOf(12)));  // hidden
+    EXPECT_TRUE(m_report->StepNotes().isEmpty());
+    EXPECT_FALSE(m_report->Dispatch());
+    EXPECT_EQ(m_dialogs.Requests().back().text, QStringLiteral("没有选择要发车的运单。"));
+    EXPECT_TRUE(m_dialogs.FormRequests().isEmpty());
+    expectNothingDispatched();
+}
+
 // Without the right of a step its command is disabled, and running it anyway is refused before
 // anything is asked or written.
 TEST_P(JourneyHandover, RefusedWithoutTheRight)

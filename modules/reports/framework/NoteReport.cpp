@@ -482,16 +482,20 @@ QList<NoteReport::ListedNote> NoteReport::StepNotes() const
     const GridModel& grid = m_grid->Grid();
     QList<ListedNote> listed;
     QList<ListedNote> tickedNotes;
+    bool anyTicked = false;  // a tick on a row the filter hides still means "only the ticked ones"
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
-        const std::optional<DocumentKey> note = grid.RowHidden(row) ? std::nullopt : noteAt(row);
+        const std::optional<DocumentKey> note = noteAt(row);
         if (!note)
+            continue;
+        anyTicked = anyTicked || ticked(row);
+        if (grid.RowHidden(row))
             continue;
         const ListedNote entry{*note, m_description.keyColumns > 2 ? int(cellNumber(grid.TextMatrix(row, keyOf(2)))) : 0};
         listed << entry;
         if (ticked(row))
             tickedNotes << entry;
     }
-    return tickedNotes.isEmpty() ? listed : tickedNotes;
+    return anyTicked ? tickedNotes : listed;
 }
 
 QPushButton* NoteReport::AddCommand(const QString& text)

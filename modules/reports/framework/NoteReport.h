@@ -75,7 +75,7 @@ public:
         int version = 0;
     };
     // The notes of the ticked rows, or of every listed row when none is ticked; rows a filter
-    // hides are not listed.
+    // hides are not listed (a ticked row hidden leaves none of the others listed either).
     QList<ListedNote> StepNotes() const;
     // Ticks or unticks the row in the tick column; false on a row without a note or without a
     // tick column.
