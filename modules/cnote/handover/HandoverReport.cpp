@@ -1,7 +1,6 @@
 #include "HandoverReport.h"
 
 #include "VehicleForm.h"
-#include "modules/cnote/journey/CnoteJourney.h"
 #include "modules/cnote/print/TripManifest.h"
 #include "platform/database/Database.h"
 #include "platform/dialogs/DialogService.h"
@@ -43,7 +42,6 @@ HandoverReport::~HandoverReport() = default;
 bool HandoverReport::Init(AppSystem* pcSystem, int plCzID)
 {
     m_system = pcSystem;
-    m_program = plCzID;
     m_reportRights = pcSystem ? pcSystem->Rights(plCzID) : RightsRecord();
     const bool done = RPT_JLQD::Init(pcSystem, plCzID);
     updateCommands();

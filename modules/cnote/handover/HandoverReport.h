@@ -54,7 +54,6 @@ private:
     void tell(const QString& text) const;
 
     AppSystem* m_system = nullptr;
-    int m_program = 0;
     RightsRecord m_reportRights;  // 打印 of the 发车单
     QPushButton* m_dispatch;
     QPushButton* m_arrive;
