@@ -40,6 +40,7 @@ const Command kCommands[] = {
     {"register", "register the component libraries of the program folder", runRegisterCommand},
     {"print", "print a consignment note to a PDF file", runPrintCommand, true},
     {"print-report", "print a report (by code or title) to a PDF file", runPrintReportCommand, true},
+    {"print-trip", "print the 发车单 of a trip to a PDF file", runPrintTripCommand, true},
 };
 
 int usage(int exitCode)

@@ -39,6 +39,15 @@ struct TextRequest {
     bool operator==(const TextRequest&) const = default;
 };
 
+// A small form of text lines: the title, each line's caption and the value it starts with.
+struct FormRequest {
+    QString title;
+    QStringList captions;
+    QStringList values;
+
+    bool operator==(const FormRequest&) const = default;
+};
+
 // Asks the operator through a message box: icon, title, text and buttons -> the button chosen.
 // Code that shows message boxes takes a DialogService, or uses Current() where passing one
 // through is not possible; tests install a ScriptedDialogs so that nothing waits on a window.
@@ -51,6 +60,9 @@ public:
     virtual QString AskSaveFile(const SaveFileRequest& request) = 0;
     // The text the operator typed; nothing when he cancelled.
     virtual std::optional<QString> AskText(const TextRequest& request) = 0;
+    // The lines as the operator filled them, one per caption; none when he cancelled. A service
+    // that cannot show a form answers none.
+    virtual std::optional<QStringList> AskForm(const FormRequest& request);
     DialogAnswer Show(DialogIcon icon, const QString& title, const QString& text,
                       DialogButtons buttons = DialogButtons::Ok);
 

@@ -25,6 +25,12 @@ std::optional<QString> ScriptedDialogs::AskText(const TextRequest& request)
     return m_textScript.isEmpty() ? std::optional<QString>(request.proposed) : m_textScript.dequeue();
 }
 
+std::optional<QStringList> ScriptedDialogs::AskForm(const FormRequest& request)
+{
+    m_formRequests.append(request);
+    return m_formScript.isEmpty() ? std::nullopt : m_formScript.dequeue();
+}
+
 void ScriptedDialogs::Clear()
 {
     m_script.clear();
@@ -33,6 +39,8 @@ void ScriptedDialogs::Clear()
     m_saveRequests.clear();
     m_textScript.clear();
     m_textRequests.clear();
+    m_formScript.clear();
+    m_formRequests.clear();
 }
 
 DialogAnswer ScriptedDialogs::FirstButton(DialogButtons buttons)

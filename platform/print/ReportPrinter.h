@@ -4,6 +4,7 @@
 #include "platform/PlatformExport.h"
 
 #include <QString>
+#include <QStringList>
 
 class GridModel;
 class QWidget;
@@ -18,6 +19,8 @@ public:
 
     // The page header: company name and telephone.
     void SetHeader(const QString& company, const QString& phone);
+    // Captions of the places to sign under the last line.
+    void SetSignatures(const QStringList& captions) { m_signatures = captions; }
     // Preview (print false) or print (true) the grid.
     bool PrintGrid(const QString& fileName, const QString& title, const QString& subtitle, const GridModel& grid,
                    const QString& note, bool print, QWidget* parent = nullptr);
@@ -43,6 +46,7 @@ private:
     QString m_application;
     QString m_company;
     QString m_phone;
+    QStringList m_signatures;
     QString m_error;
     int m_pageCount = 0;
 };

@@ -119,7 +119,7 @@ protected:
             return step(m_journey->Void(ref(id)));
         if (n.stage == Stage::Entered)
             return;
-        step(m_journey->Dispatch({ref(id)}, {QStringLiteral("沪B1234"), {}, {}, QDateTime(n.departed, QTime(8, 30))}));
+        step(m_journey->Dispatch({ref(id)}, {QStringLiteral("沪B1234"), QStringLiteral("陈师傅"), {}, QDateTime(n.departed, QTime(8, 30))}));
         if (n.stage == Stage::Dispatched)
             return;
         step(m_journey->Arrive({ref(id)}));

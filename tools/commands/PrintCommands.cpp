@@ -8,6 +8,7 @@
 #include "platform/controls/kvTxt_S.h"
 #include "platform/database/Database.h"
 #include "modules/cnote/print/NotePrinter.h"
+#include "modules/cnote/print/TripManifest.h"
 #include "platform/system/AppSystem.h"
 
 #include <QFile>
@@ -63,8 +64,11 @@ int failWith(const QString& command, const QStringList& errors, const QString& f
     return Console::Fail(command, errors.isEmpty() ? fallback : errors.join(QStringLiteral("; ")));
 }
 
-void addPdfOption(QCommandLineParser& parser)
+// The options every print command takes: the database and the PDF file.
+void addPrintOptions(QCommandLineParser& parser, const QString& description)
 {
+    parser.setApplicationDescription(description);
+    AdminDatabase::AddOptions(parser);
     parser.addOption({QStringLiteral("pdf"), QStringLiteral("The PDF file to write."), QStringLiteral("FILE")});
 }
 
@@ -74,11 +78,9 @@ int runPrintCommand(const QStringList& args)
 {
     const QString command = QStringLiteral("print");
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    addPrintOptions(parser, QStringLiteral(
         "Prints a consignment note as the note form does (its print file under selfPrint, then the waybill\n"
         "pages with their copies) into a PDF file, on the default page set-up."));
-    AdminDatabase::AddOptions(parser);
-    addPdfOption(parser);
     parser.addOption({QStringLiteral("program"), QStringLiteral("The note program, when the number occurs in several."),
                       QStringLiteral("N")});
     parser.addPositionalArgument(QStringLiteral("number"), QStringLiteral("The waybill number."));
@@ -126,13 +128,11 @@ int runPrintReportCommand(const QStringList& args)
 {
     const QString command = QStringLiteral("print-report");
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Refreshes a report (%1; by code or title) with the installation's stored\n"
-        "layout and prints it into a PDF file, on the default page set-up. --date D is the day of a report\n"
-        "of one day, or both ends of a date range; --from and --to give a range. Empty dates are today.")
-                                         .arg(ReportCatalog::Names()));
-    AdminDatabase::AddOptions(parser);
-    addPdfOption(parser);
+    addPrintOptions(parser, QStringLiteral(
+                                "Refreshes a report (%1; by code or title) with the installation's stored\n"
+                                "layout and prints it into a PDF file, on the default page set-up. --date D is the day of a report\n"
+                                "of one day, or both ends of a date range; --from and --to give a range. Empty dates are today.")
+                                .arg(ReportCatalog::Names()));
     ReportCatalog::AddOptions(parser);
     parser.addPositionalArgument(QStringLiteral("report"), QStringLiteral("The report's code or title."));
     int exitCode = 0;
@@ -171,4 +171,28 @@ int runPrintReportCommand(const QStringList& args)
     if (!report->SavePdf(parser.value(QStringLiteral("pdf"))))
         return failWith(command, errors, QStringLiteral("the report could not be printed"));
     return 0;
+}
+
+int runPrintTripCommand(const QStringList& args)
+{
+    const QString command = QStringLiteral("print-trip");
+    QCommandLineParser parser;
+    addPrintOptions(parser, QStringLiteral(
+        "Prints the 发车单 of a trip (the vehicle of a 发车 and its notes, with their totals) into a PDF file,\n"
+        "on the default page set-up."));
+    parser.addPositionalArgument(QStringLiteral("trip"), QStringLiteral("The trip number (车次)."));
+    int exitCode = 0;
+    if (!Console::Parse(parser, command, args, &exitCode))
+        return exitCode;
+    bool number = false;
+    const qint64 trip = parser.positionalArguments().value(0).toLongLong(&number);
+    if (parser.positionalArguments().size() != 1 || !number || !parser.isSet(QStringLiteral("pdf")))
+        return Console::Fail(command, QStringLiteral("give one trip number and --pdf FILE"));
+
+    QString error;
+    PrintSession session;
+    if (!session.Open(parser, &error))
+        return Console::Fail(command, error);
+    TripManifest manifest(session.System());
+    return manifest.SavePdf(trip, parser.value(QStringLiteral("pdf"))) ? 0 : Console::Fail(command, manifest.LastError().Message);
 }

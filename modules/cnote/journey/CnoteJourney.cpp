@@ -183,16 +183,25 @@ bool CnoteJourney::addRecord(const QString& table, const QString& idColumn, cons
         .Run();
 }
 
+QString CnoteJourney::VehicleRefusal(const Vehicle& vehicle)
+{
+    if (vehicle.plate.trimmed().isEmpty())
+        return QStringLiteral("请填写车牌号。");
+    if (vehicle.driver.trimmed().isEmpty())
+        return QStringLiteral("请填写司机。");
+    return {};
+}
+
 bool CnoteJourney::Dispatch(const QList<NoteRef>& notes, const Vehicle& vehicle)
 {
     qint64 trip = 0;
     const auto prepare = [&] {
-        if (vehicle.plate.trimmed().isEmpty())
-            return refuse(QStringLiteral("请填写车牌号。"));
+        if (const QString refusal = VehicleRefusal(vehicle); !refusal.isEmpty())
+            return refuse(refusal);
         return addRecord(QStringLiteral("cnote_trip"), QStringLiteral("tripid"),
                          {QStringLiteral("plate"), QStringLiteral("driver"), QStringLiteral("driverphone"), QStringLiteral("departtime"),
                           QStringLiteral("created")},
-                         {vehicle.plate.trimmed(), vehicle.driver, vehicle.phone, timeText(vehicle.departure), now()}, &trip);
+                         {vehicle.plate.trimmed(), vehicle.driver.trimmed(), vehicle.phone.trimmed(), timeText(vehicle.departure), now()}, &trip);
     };
     const QDate date = vehicle.departure.isValid() ? vehicle.departure.date() : QDate();
     const bool done = run(Step::Dispatch, notes, prepare, [&](Note& note, const QString& key) {

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -30,6 +31,7 @@ namespace {
 
 constexpr int kDefaultScrollRate = 5;
 const QString kLibraryTitle = QStringLiteral("CNOTE");
+const QString kTick = QStringLiteral("√");
 
 // A field value as grid text: dates as yyyy-mm-dd, numbers in plain decimals.
 QString cellText(const QVariant& value)
@@ -60,6 +62,7 @@ NoteReport::NoteReport(ReportDescription description, QWidget* parent)
     : ReportComponent(parent),
       m_description(std::move(description)),
       m_title(new QLabel(m_description.title, this)),
+      m_commands(new QHBoxLayout),
       m_message(new QLabel(QStringLiteral("*"), this)),
       m_boxRow(new QHBoxLayout),
       m_grid(new FlexGrid(this)),
@@ -85,6 +88,7 @@ NoteReport::NoteReport(ReportDescription description, QWidget* parent)
     for (kvTxt_S* box : std::as_const(m_boxes))
         m_boxRow->addWidget(box);
     m_boxRow->addStretch();
+    m_boxRow->addLayout(m_commands);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_title);
     layout->addLayout(m_boxRow);
@@ -92,6 +96,12 @@ NoteReport::NoteReport(ReportDescription description, QWidget* parent)
     setAutoFillBackground(true);
 
     connect(m_grid, &FlexGrid::DblClick, this, &NoteReport::OpenCurrentRow);
+    if (m_description.tickColumn >= 0) {
+        connect(m_grid->Body(), &QTableView::clicked, this, [this](const QModelIndex& index) {
+            if (index.column() == m_grid->Grid().FixedCols() + m_description.tickColumn)
+                ToggleTick(index.row());
+        });
+    }
     // Moving the current cell, a refresh, a sort or subtotals may put another note on the current row.
     connect(m_grid->Body()->selectionModel(), &QItemSelectionModel::currentChanged, this, &NoteReport::CurrentDocumentChanged);
     connect(&m_grid->Grid(), &QAbstractItemModel::modelReset, this, &NoteReport::CurrentDocumentChanged);
@@ -387,6 +397,13 @@ void NoteReport::finishHeader()
 {
     for (int fromEnd = 1; fromEnd <= m_description.keyColumns; ++fromEnd)
         m_grid->Grid().SetColHidden(KeyColumn(fromEnd), true);
+    // A layout stored before the report had a tick column may hide the column it now is; ticks
+    // are for the screen, not for paper or export.
+    if (m_description.tickColumn >= 0) {
+        const int tick = m_grid->Grid().FixedCols() + m_description.tickColumn;
+        m_grid->Grid().SetColHidden(tick, false);
+        m_grid->Grid().SetColPrintable(tick, false);
+    }
     if (m_description.TwoHeaderRows())
         mergeHeaders();
 }
@@ -455,7 +472,7 @@ int NoteReport::KeyColumn(int fromEnd) const
 std::optional<DocumentKey> NoteReport::NoteAt(int row) const
 {
     const GridModel& grid = m_grid->Grid();
-    if (row < grid.FixedRows() || row >= grid.Rows() || grid.IsSubtotal(row) || grid.Cols() < 2)
+    if (row < grid.FixedRows() || row >= grid.Rows() || grid.IsSubtotal(row) || grid.Cols() < m_description.keyColumns)
         return std::nullopt;
     const double program = cellNumber(grid.TextMatrix(row, KeyColumn(2)));
     const double id = cellNumber(grid.TextMatrix(row, KeyColumn(1)));
@@ -467,6 +484,48 @@ std::optional<DocumentKey> NoteReport::NoteAt(int row) const
 std::optional<DocumentKey> NoteReport::CurrentDocument() const
 {
     return NoteAt(m_grid->Row());
+}
+
+bool NoteReport::ticked(int row) const
+{
+    return m_description.tickColumn >= 0
+           && m_grid->Grid().TextMatrix(row, m_grid->Grid().FixedCols() + m_description.tickColumn) == kTick;
+}
+
+bool NoteReport::ToggleTick(int row)
+{
+    if (m_description.tickColumn < 0 || !NoteAt(row))
+        return false;
+    m_grid->Grid().SetTextMatrix(row, m_grid->Grid().FixedCols() + m_description.tickColumn, ticked(row) ? QString() : kTick);
+    return true;
+}
+
+QList<NoteReport::ListedNote> NoteReport::StepNotes() const
+{
+    const GridModel& grid = m_grid->Grid();
+    QList<ListedNote> listed;
+    QList<ListedNote> tickedNotes;
+    bool anyTicked = false;  // a tick on a row the filter hides still means "only the ticked ones"
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        const std::optional<DocumentKey> note = NoteAt(row);
+        if (!note)
+            continue;
+        anyTicked = anyTicked || ticked(row);
+        if (grid.RowHidden(row))
+            continue;
+        const ListedNote entry{*note, m_description.keyColumns > 2 ? int(cellNumber(grid.TextMatrix(row, KeyColumn(3)))) : 0};
+        listed << entry;
+        if (ticked(row))
+            tickedNotes << entry;
+    }
+    return anyTicked ? tickedNotes : listed;
+}
+
+QPushButton* NoteReport::AddCommand(const QString& text)
+{
+    auto* button = new QPushButton(text, this);
+    m_commands->addWidget(button);
+    return button;
 }
 
 void NoteReport::OpenCurrentRow()

@@ -16,6 +16,7 @@ class FlexGrid;
 class PickerHost;
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class kvTxt_S;
 struct BoundSql;
 
@@ -67,6 +68,20 @@ public:
     void OpenCurrentRow();
     // The note of the current row; none on a header, subtotal or total row and in an empty grid.
     std::optional<DocumentKey> CurrentDocument() const override;
+    // A note listed for a step of the report, with the version it was loaded at (0 when the
+    // report does not load versions).
+    struct ListedNote {
+        DocumentKey key;
+        int version = 0;
+    };
+    // The notes of the ticked rows, or of every listed row when none is ticked; rows a filter
+    // hides are not listed (a ticked row hidden leaves none of the others listed either).
+    QList<ListedNote> StepNotes() const;
+    // Ticks or unticks the row in the tick column; false on a row without a note or without a
+    // tick column.
+    bool ToggleTick(int row);
+    // A button after the boxes, for a command of the report.
+    QPushButton* AddCommand(const QString& text);
     // The printed title and subtitle from the boxes as they are now.
     ReportTitles PrintTitles() const;
     // Writes the grid's pages to a PDF file instead of showing them; false after ErrMessage.
@@ -104,6 +119,7 @@ private:
     void finishHeader();
     void writeGoods(QList<QStringList>& columns, int rows, const BoundSql& condition);
     void mergeHeaders();
+    bool ticked(int row) const;
     QList<QObject*> controlObjects() const;
     void raiseError(const QString& text);
     // Prints in mode, or writes pdfFile when it is not empty; true when done.
@@ -120,6 +136,7 @@ private:
     QLabel* m_message;
     QHBoxLayout* m_boxRow;
     QMap<int, kvTxt_S*> m_boxes;
+    QHBoxLayout* m_commands;
     FlexGrid* m_grid;
     QLabel* m_noRows;  // over the grid after a refresh that found no note
     GridTool m_tool;

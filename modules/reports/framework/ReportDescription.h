@@ -42,6 +42,8 @@ struct ReportDescription {
     int firstUnmergedColumn = -1;  // two-header reports: columns of spanning headings
     int lastUnmergedColumn = -1;
     bool mergeFieldRow = false;  // the field-name row merges equal neighbours too
+    // The query's column in which the operator ticks the rows a step of the report works on; -1: none.
+    int tickColumn = -1;
     ReportTitleRule printTitles;
 
     bool TwoHeaderRows() const { return !headerFormat.isEmpty(); }
