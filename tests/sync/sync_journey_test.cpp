@@ -233,7 +233,7 @@ TEST_F(SyncJourneyTest, JourneysGoPageByPageAndOnlyOntoTheSameNote)
     // The centre holds the first number as another office's.
     ASSERT_TRUE(central.db().Execute(QStringLiteral("update cnote set office='GZ' where cnoteNumber=?"), {others[0]}).Run());
     for (const QString& other : others)
-        bj.step([&](CnoteJourney& j) { return j.Dispatch({bj.ref(other)}, {QStringLiteral("京B1"), {}, {}, {}}); });
+        bj.step([&](CnoteJourney& j) { return j.Dispatch({bj.ref(other)}, {QStringLiteral("京B1"), QStringLiteral("司机"), {}, {}}); });
     deliver();
     upload(sh);
     NoteUpload pages(bj.db(), central.db());
