@@ -20,6 +20,10 @@ public:
     {
         qFatal("unexpected save-file question: %s", qPrintable(request.title));
     }
+    std::optional<QString> AskText(const TextRequest& request) override
+    {
+        qFatal("unexpected text question: %s", qPrintable(request.title));
+    }
 };
 
 }  // namespace

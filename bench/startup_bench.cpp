@@ -1,5 +1,5 @@
 // Start-up from the login's OK to the workbench painted with its alert window, on SQLite office
-// databases of 1 000 and 1 000 000 demo notes, with the program's own windows and components;
+// databases of 10 000 and 3 000 000 demo notes, with the program's own windows and components;
 // only the login is scripted. Each office is built once into the temporary folder
 // (orvel-startup-bench/<notes>, about 80 s for a million notes) and reused by later runs.
 // AlertList times the alert list alone on the same offices.
@@ -110,6 +110,9 @@ void AlertList(benchmark::State& state)
     AppSystem system;
     if (!db.OpenConnection(ConnectionSettings::Sqlite(folder + QStringLiteral("/data/office.db"))) || !system.Init(&db, 0))
         qFatal("cannot open the office of %s", qPrintable(folder));
+    // The administrator may open every program, so every section reads its notes.
+    system.AppInfo().UserID = db.Execute(QStringLiteral("select userid from xt_user where username='admin'"), 1).Value().toString();
+    system.AppInfo().OperationDate = QDate::currentDate();
     for (auto _ : state) {
         AlertHost host;
         if (!host.Py_Init(&system, nullptr, 0, {}))
@@ -119,7 +122,7 @@ void AlertList(benchmark::State& state)
     }
 }
 
-BENCHMARK(AlertList)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Startup)->Arg(1000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(AlertList)->Arg(10000)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Startup)->Arg(10000)->Arg(3000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -118,6 +118,8 @@ bool AlertListModel::Reload(Database* db, const QList<AlertSections::Section>& s
         SectionRows part{section.caption, std::min(counted, kCountLimit), counted > kCountLimit, int(rows.size()), 0};
         rows << Row{{}, std::nullopt};
         for (bool dated : {false, true}) {
+            if (!dated && section.datedOnly)
+                continue;
             const int wanted = limit > 0 ? limit - part.rows : 0;
             if (limit > 0 && wanted <= 0)
                 break;

@@ -2,12 +2,20 @@
 
 #include "platform/database/Database.h"
 #include "platform/system/OfficeCode.h"
+#include "platform/upgrade/NoteJourneySchema.h"
 
 int AlertSections::Days(Database& db, const QString& key, int fallback)
 {
     bool number = false;
     const int days = OfficeCode::Setting(db, key).trimmed().toInt(&number);
     return number && days >= 0 ? days : fallback;
+}
+
+BoundSql AlertSections::ToDispatch(Database& db, const QDate& today)
+{
+    const BoundSql due(QStringLiteral("journey='开单' and cnoteDate<=?"), {db.DateValue(today)});
+    const QDate since = QDate::fromString(OfficeCode::Setting(db, NoteJourneySchema::kSinceKey).trimmed(), Qt::ISODate);
+    return since.isValid() ? BoundSql::Both(due, BoundSql(QStringLiteral("cnoteDate>=?"), {db.DateValue(since)})) : due;
 }
 
 QList<AlertSections::Section> AlertSections::Today(Database& db, const QDate& today)
@@ -19,7 +27,7 @@ QList<AlertSections::Section> AlertSections::Today(Database& db, const QDate& to
     const QString transitCutoff = today.addDays(-transitDays).toString(Qt::ISODate);
     const QString receiptCutoff = today.addDays(-receiptDays).toString(Qt::ISODate);
     return {
-        {QStringLiteral("今日待发车"), {QStringLiteral("journey='开单' and cnoteDate<=?"), {db.DateValue(today)}}},
+        {QStringLiteral("今日待发车"), ToDispatch(db, today), true},
         {QStringLiteral("发车超过%1天未到达").arg(transitDays),
          {QStringLiteral("journey='已发车' and exists (select 1 from cnote_trip t where t.tripid=cnote.tripid and t.departtime<?)"),
           {transitCutoff}}},

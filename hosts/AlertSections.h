@@ -22,10 +22,14 @@ inline constexpr int kDefaultReceiptDays = 7;
 struct Section {
     QString caption;
     BoundSql condition;  // on cnote
+    bool datedOnly = false;  // the condition holds for dated notes only: there are no undated ones to look for
 };
 
 // The days a setting holds; fallback when it is unset or not a whole number of 0 or more.
 int Days(Database& db, const QString& key, int fallback);
+// The notes due for dispatch today: 开单, dated today or earlier, and not before the setting
+// journeysince when the office has it.
+BoundSql ToDispatch(Database& db, const QDate& today);
 // Today's sections, the settings read from db.
 QList<Section> Today(Database& db, const QDate& today);
 

@@ -4,6 +4,7 @@
 #include "tools/commands/ContainerCommands.h"
 #include "tools/commands/DatabaseCommands.h"
 #include "tools/commands/ExportReportCommand.h"
+#include "tools/commands/PayoutFeeCommand.h"
 #include "tools/commands/PrintCommands.h"
 #include "tools/commands/RegCommand.h"
 #include "tools/commands/RegisterCommand.h"
@@ -27,6 +28,7 @@ const Command kCommands[] = {
     {"user", "add, rename, disable operators, set passwords and rights per action", runUserCommand},
     {"log", "archive and remove old records of the change log", runLogCommand},
     {"office", "set or show the office's code in the network of offices", runOfficeCommand},
+    {"payout-fee", "set or show the fee an office keeps when it pays collected goods money out", runPayoutFeeCommand},
     {"sync", "import notes of a date range from the central server or upload them to it", runSyncCommand},
     {"map", "export a navigation map document to a file or import one", runMapCommand},
     {"sql", "run one statement through the Database object and print the result", runSqlCommand},
@@ -37,7 +39,8 @@ const Command kCommands[] = {
     {"reg", "export a registry key to a REGEDIT4 file or import one", runRegCommand},
     {"register", "register the component libraries of the program folder", runRegisterCommand},
     {"print", "print a consignment note to a PDF file", runPrintCommand, true},
-    {"print-report", "print a report (JLQD, YSKQD, YWQD) to a PDF file", runPrintReportCommand, true},
+    {"print-report", "print a report (by code or title) to a PDF file", runPrintReportCommand, true},
+    {"print-trip", "print the 发车单 of a trip to a PDF file", runPrintTripCommand, true},
 };
 
 int usage(int exitCode)

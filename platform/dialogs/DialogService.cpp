@@ -13,6 +13,11 @@ DialogAnswer DialogService::Show(DialogIcon icon, const QString& title, const QS
     return Ask({icon, title, text, buttons});
 }
 
+std::optional<QStringList> DialogService::AskForm(const FormRequest&)
+{
+    return std::nullopt;
+}
+
 DialogService& DialogService::Current()
 {
     static MessageBoxDialogs messageBoxes;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 enum class DialogIcon { None, Information, Question, Warning, Critical };
 enum class DialogButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class DialogAnswer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
@@ -28,6 +30,24 @@ struct SaveFileRequest {
     bool operator==(const SaveFileRequest&) const = default;
 };
 
+// A line of text to type: the title, the prompt above the line and the text proposed in it.
+struct TextRequest {
+    QString title;
+    QString prompt;
+    QString proposed;
+
+    bool operator==(const TextRequest&) const = default;
+};
+
+// A small form of text lines: the title, each line's caption and the value it starts with.
+struct FormRequest {
+    QString title;
+    QStringList captions;
+    QStringList values;
+
+    bool operator==(const FormRequest&) const = default;
+};
+
 // Asks the operator through a message box: icon, title, text and buttons -> the button chosen.
 // Code that shows message boxes takes a DialogService, or uses Current() where passing one
 // through is not possible; tests install a ScriptedDialogs so that nothing waits on a window.
@@ -38,6 +58,11 @@ public:
     virtual DialogAnswer Ask(const DialogRequest& request) = 0;
     // The path the operator chose to save to; empty when he cancelled.
     virtual QString AskSaveFile(const SaveFileRequest& request) = 0;
+    // The text the operator typed; nothing when he cancelled.
+    virtual std::optional<QString> AskText(const TextRequest& request) = 0;
+    // The lines as the operator filled them, one per caption; none when he cancelled. A service
+    // that cannot show a form answers none.
+    virtual std::optional<QStringList> AskForm(const FormRequest& request);
     DialogAnswer Show(DialogIcon icon, const QString& title, const QString& text,
                       DialogButtons buttons = DialogButtons::Ok);
 

@@ -1,8 +1,14 @@
 #include "MessageBoxDialogs.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -56,4 +62,36 @@ QString MessageBoxDialogs::AskSaveFile(const SaveFileRequest& request)
 {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, request.proposedPath,
                                         request.filters.join(QStringLiteral(";;")));
+}
+
+std::optional<QString> MessageBoxDialogs::AskText(const TextRequest& request)
+{
+    bool accepted = false;
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), request.title, request.prompt, QLineEdit::Normal, request.proposed, &accepted);
+    return accepted ? std::optional<QString>(text) : std::nullopt;
+}
+
+std::optional<QStringList> MessageBoxDialogs::AskForm(const FormRequest& request)
+{
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(request.title);
+    auto* form = new QFormLayout(&dialog);
+    QList<QLineEdit*> edits;
+    for (qsizetype i = 0; i < request.captions.size(); ++i) {
+        edits << new QLineEdit(request.values.value(i), &dialog);
+        form->addRow(request.captions[i], edits.back());
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    QStringList values;
+    for (const QLineEdit* edit : edits)
+        values << edit->text();
+    return values;
 }

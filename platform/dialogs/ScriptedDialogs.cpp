@@ -19,12 +19,28 @@ QString ScriptedDialogs::AskSaveFile(const SaveFileRequest& request)
     return m_fileScript.isEmpty() ? request.proposedPath : m_fileScript.dequeue();
 }
 
+std::optional<QString> ScriptedDialogs::AskText(const TextRequest& request)
+{
+    m_textRequests.append(request);
+    return m_textScript.isEmpty() ? std::optional<QString>(request.proposed) : m_textScript.dequeue();
+}
+
+std::optional<QStringList> ScriptedDialogs::AskForm(const FormRequest& request)
+{
+    m_formRequests.append(request);
+    return m_formScript.isEmpty() ? std::nullopt : m_formScript.dequeue();
+}
+
 void ScriptedDialogs::Clear()
 {
     m_script.clear();
     m_requests.clear();
     m_fileScript.clear();
     m_saveRequests.clear();
+    m_textScript.clear();
+    m_textRequests.clear();
+    m_formScript.clear();
+    m_formRequests.clear();
 }
 
 DialogAnswer ScriptedDialogs::FirstButton(DialogButtons buttons)

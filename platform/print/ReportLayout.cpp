@@ -13,6 +13,7 @@ namespace {
 
 constexpr double kRow = 45;
 constexpr double kFooter = 60;
+constexpr double kSignatures = 150;
 // The paintable width of portrait A4 with 10 mm margins.
 constexpr double kPortraitWidth = 1900;
 constexpr int kWrap = Qt::TextWordWrap;
@@ -90,6 +91,13 @@ int ReportLayout::Paginate(const QSizeF& size)
             used += m_heights[line];
         chunks.append({first, line});
     }
+    if (!m_texts.signatures.isEmpty()) {
+        double used = 0;
+        for (int line = chunks.back().first; line < chunks.back().second; ++line)
+            used += m_heights[line];
+        if (used + kSignatures > body)
+            chunks.append({int(m_heights.size()), int(m_heights.size())});
+    }
     m_pages.clear();
     for (const auto& [first, last] : chunks)
         for (int band = 0; band < std::max<int>(1, m_bands.size()); ++band)
@@ -104,7 +112,9 @@ void ReportLayout::PaintPage(QPainter& painter, int page, int pageCount, const Q
     const Page& current = m_pages.value(page, Page{0, 0, 0});
     const std::pair<int, int> band = m_bands.value(current.band, {0, -1});
     paintHeadings(painter, band, top);
-    paintLines(painter, current, top + m_sheet.headingRows * kRow);
+    const double bottom = paintLines(painter, current, top + m_sheet.headingRows * kRow);
+    if (page == m_pages.size() - 1)
+        paintSignatures(painter, bottom, size.width());
 
     painter.setFont(m_plain);
     const QRectF footer(0, size.height() - kFooter + 10, size.width(), kFooter - 10);
@@ -146,11 +156,11 @@ void ReportLayout::paintHeadings(QPainter& painter, const std::pair<int, int>& b
     }
 }
 
-void ReportLayout::paintLines(QPainter& painter, const Page& page, double top) const
+double ReportLayout::paintLines(QPainter& painter, const Page& page, double top) const
 {
     const auto [firstCol, lastCol] = m_bands.value(page.band, {0, -1});
     if (lastCol < firstCol)
-        return;
+        return top;
     const double right = m_x[lastCol] + m_cellWidths[lastCol];
     double y = top;
     for (int i = page.first; i < page.last; ++i) {
@@ -169,6 +179,22 @@ void ReportLayout::paintLines(QPainter& painter, const Page& page, double top) c
     for (int col = firstCol; col <= lastCol; ++col)
         painter.drawLine(QPointF(m_x[col], top), QPointF(m_x[col], y));
     painter.drawLine(QPointF(right, top), QPointF(right, y));
+    return y;
+}
+
+// Each caption with a line to sign on, the places sharing the width.
+void ReportLayout::paintSignatures(QPainter& painter, double top, double width) const
+{
+    painter.setFont(m_plain);
+    const double place = width / m_texts.signatures.size();
+    const double y = top + kSignatures - 40;
+    for (int i = 0; i < m_texts.signatures.size(); ++i) {
+        const QRectF caption(i * place, y - kRow, place, kRow);
+        const QString text = m_texts.signatures[i] + QStringLiteral("：");
+        painter.drawText(caption, Qt::AlignLeft | Qt::AlignBottom, text);
+        const double start = i * place + QFontMetricsF(m_plain).horizontalAdvance(text) + 10;
+        painter.drawLine(QPointF(start, y), QPointF((i + 1) * place - 60, y));
+    }
 }
 
 void ReportLayout::paintCell(QPainter& painter, const QRectF& cell, int column, const QString& text) const

@@ -11,7 +11,8 @@
 // the rows with their subtotal and total rows, and "第 n 页 共 m 页" in the footer. Columns take the
 // width of their content at one readable text size (ReportColumns) and share the room left over;
 // landscape when they need it, and columns that do not fit across the paper continue on further
-// pages, each with the same rows.
+// pages, each with the same rows. Places to sign follow the last line, on a page of their own
+// when the last page has no room left for them.
 class ORVEL_PLATFORM_EXPORT ReportLayout : public PrintLayout {
 public:
     struct Texts {
@@ -20,6 +21,7 @@ public:
         QString company;
         QString phone;
         QString note;      // printed in the footer unless "*" or empty
+        QStringList signatures;  // captions of the places to sign, in a row under the last line
     };
 
     // Pixel size of the report text in tenths of a millimetre: 2.8 mm, about 8 pt.
@@ -45,7 +47,9 @@ private:
     double headerHeight() const;
     double paintHeader(QPainter& painter, double width) const;
     void paintHeadings(QPainter& painter, const std::pair<int, int>& band, double top) const;
-    void paintLines(QPainter& painter, const Page& page, double top) const;
+    // Returns the bottom of the last line.
+    double paintLines(QPainter& painter, const Page& page, double top) const;
+    void paintSignatures(QPainter& painter, double top, double width) const;
     void paintCell(QPainter& painter, const QRectF& cell, int column, const QString& text) const;
     double lineHeight(const ReportSheet::Line& line) const;
 

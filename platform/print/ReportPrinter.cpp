@@ -39,7 +39,7 @@ bool ReportPrinter::run(const QString& fileName, const QString& title, const QSt
     m_error = {};
     m_pageCount = 0;
     ReportSheet sheet = ReportSheet::FromGrid(grid);
-    const ReportLayout::Texts texts{title, subtitle, m_company, m_phone, note};
+    const ReportLayout::Texts texts{title, subtitle, m_company, m_phone, note, m_signatures};
 
     PrintDocument document;
     PrintSection& section = document.Section(1);
@@ -48,6 +48,8 @@ bool ReportPrinter::run(const QString& fileName, const QString& title, const QSt
     section.AddField(QStringLiteral("公司"), texts.company);
     section.AddField(QStringLiteral("电话"), texts.phone);
     section.AddField(QStringLiteral("说明"), texts.note);
+    if (!m_signatures.isEmpty())
+        section.AddField(QStringLiteral("签字"), m_signatures.join(QLatin1Char('/')));
     const PrintTable table = sheet.ToTable(QStringLiteral("grid"));
     section.AddTable(table.Name(), table.ColumnCount(), table.RowCount()) = table;
     if (!document.Save(fileName, &m_error))

@@ -5,6 +5,7 @@
 #include "platform/database/ErrorInfo.h"
 
 #include <QString>
+#include <QStringList>
 
 class GridModel;
 class QWidget;
@@ -19,6 +20,8 @@ public:
 
     // The page header: company name and telephone.
     void SetHeader(const QString& company, const QString& phone);
+    // Captions of the places to sign under the last line.
+    void SetSignatures(const QStringList& captions) { m_signatures = captions; }
     // Preview (print false) or print (true) the grid.
     bool PrintGrid(const QString& fileName, const QString& title, const QString& subtitle, const GridModel& grid,
                    const QString& note, bool print, QWidget* parent = nullptr);
@@ -44,6 +47,7 @@ private:
     QString m_application;
     QString m_company;
     QString m_phone;
+    QStringList m_signatures;
     ErrorInfo m_error;
     int m_pageCount = 0;
 };

@@ -27,7 +27,7 @@ ReportSheet ReportSheet::FromGrid(const GridModel& grid)
     ReportSheet sheet;
     QList<int> visible;
     for (int col = 0; col < grid.Cols(); ++col) {
-        if (grid.ColHidden(col) || grid.ColWidth(col) <= 0)
+        if (grid.ColHidden(col) || grid.ColWidth(col) <= 0 || !grid.ColPrintable(col))
             continue;
         visible.append(col);
         sheet.widths.append(grid.ColWidth(col));

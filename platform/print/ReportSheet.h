@@ -10,7 +10,7 @@
 class GridModel;
 class PrintTable;
 
-// A grid as it prints: its visible columns with their widths and alignments, the heading rows
+// A grid as it prints: its visible printable columns with their widths and alignments, the heading rows
 // (fixed rows) with their merged cells, and the visible body rows with the subtotal and total
 // rows marked.
 struct ORVEL_PLATFORM_EXPORT ReportSheet {

@@ -3,7 +3,10 @@
 #include "platform/database/Database.h"
 #include "platform/database/IdSequence.h"
 #include "platform/database/SchemaUpgrade.h"
+#include "platform/system/OfficeCode.h"
 #include "OfficeUpgradeSteps.h"
+
+#include <QDate>
 
 #include <QStringList>
 
@@ -85,6 +88,13 @@ QStringList NoteJourneySchema::NoteColumns()
 
 bool NoteJourneySchema::Create(Database& db)
 {
+    // Notes entered before the journey existed left their office long ago: the journey starts today.
+    const bool notesBefore = !OfficeUpgradeSteps::ColumnExists(db, QStringLiteral("cnote"), QStringLiteral("journey")) && ok(db)
+        && !db.Execute(QStringLiteral("select top 1 cnoteID from cnote"), 1).Value().isNull();
+    if (notesBefore && ok(db)) {
+        if (!OfficeCode::WriteSetting(db, kSinceKey, QDate::currentDate().toString(Qt::ISODate), nullptr))
+            return false;
+    }
     for (const NoteColumn& column : kNoteColumns) {
         const QString name = QString::fromUtf8(column.name);
         if (!OfficeUpgradeSteps::ColumnExists(db, QStringLiteral("cnote"), name) && ok(db))

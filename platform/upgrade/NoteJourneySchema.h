@@ -2,6 +2,7 @@
 
 #include "platform/PlatformExport.h"
 
+#include <QString>
 #include <QStringList>
 
 class Database;
@@ -19,8 +20,14 @@ class Database;
 //   state); the records of one step share its stepkey, and an undo names the record it reverts.
 namespace NoteJourneySchema {
 
+// The system setting holding the first day of the journey (yyyy-MM-dd): notes dated before it
+// were entered before the office tracked the journey and are never due for dispatch. Set by the
+// upgrade of an office that had notes, and by the demo notes.
+inline const QString kSinceKey = QStringLiteral("journeysince");
+
 ORVEL_PLATFORM_EXPORT bool Create(Database& db);
-// The columns the journey adds to cnote. They stay in the office: data exchange does not send them.
+// The columns the journey adds to cnote. Data exchange never copies them with the note: the
+// states travel on their own and only forward.
 ORVEL_PLATFORM_EXPORT QStringList NoteColumns();
 
 }  // namespace NoteJourneySchema

@@ -2,6 +2,7 @@
 
 #include "tests/system/OfficeFixture.h"
 #include "modules/cnote/journey/CnoteJourney.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QStringList>
 
@@ -9,11 +10,6 @@
 #include <ostream>
 
 // Readable values in GoogleTest messages.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 inline void PrintTo(const QVariant& value, std::ostream* out)
 {
     *out << (value.isNull() ? std::string("null") : value.toString().toStdString());

@@ -3,6 +3,7 @@
 #include "hosts/AlertListModel.h"
 #include "hosts/AlertSections.h"
 #include "platform/system/OfficeCode.h"
+#include "platform/upgrade/NoteJourneySchema.h"
 
 #include <QMap>
 
@@ -58,14 +59,16 @@ bool receiptOutstanding(const NoteCase& n, int days)
     return signedFor && n.receipt && n.signedOn < kToday.addDays(-days);
 }
 
-// The notes each section should hold, worked out from the notes above.
-QMap<QString, QStringList> expectedSections(int transitDays, int receiptDays)
+// The notes each section should hold, worked out from the notes above; notes dated before
+// since (when valid) were entered before the journey began.
+QMap<QString, QStringList> expectedSections(int transitDays, int receiptDays, const QDate& since = {})
 {
     const struct {
         QString caption;
         std::function<bool(const NoteCase&)> holds;
     } sections[] = {
-        {QStringLiteral("今日待发车"), [](const NoteCase& n) { return n.stage == Stage::Entered && n.date <= kToday; }},
+        {QStringLiteral("今日待发车"),
+         [&](const NoteCase& n) { return n.stage == Stage::Entered && n.date <= kToday && (!since.isValid() || n.date >= since); }},
         {QStringLiteral("发车超过%1天未到达").arg(transitDays),
          [&](const NoteCase& n) { return n.stage == Stage::Dispatched && n.departed < kToday.addDays(-transitDays); }},
         {QStringLiteral("已到达未签收"), [](const NoteCase& n) { return n.stage == Stage::Arrived; }},
@@ -116,7 +119,7 @@ protected:
             return step(m_journey->Void(ref(id)));
         if (n.stage == Stage::Entered)
             return;
-        step(m_journey->Dispatch({ref(id)}, {QStringLiteral("沪B1234"), {}, {}, QDateTime(n.departed, QTime(8, 30))}));
+        step(m_journey->Dispatch({ref(id)}, {QStringLiteral("沪B1234"), QStringLiteral("陈师傅"), {}, QDateTime(n.departed, QTime(8, 30))}));
         if (n.stage == Stage::Dispatched)
             return;
         step(m_journey->Arrive({ref(id)}));
@@ -188,6 +191,18 @@ TEST_P(JourneyAlert, TheDaySettingsMoveNotesInAndOutOfTheirSections)
         setDays(AlertSections::kReceiptDaysKey, c.receipt);
         EXPECT_EQ(listed(), expectedSections(c.transitDays, c.receiptDays));
     }
+}
+
+// An office that had notes before it tracked the journey keeps them out of 今日待发车.
+TEST_P(JourneyAlert, NotesFromBeforeTheJourneyAreNotToBeDispatched)
+{
+    for (const QDate& since : {march(2), march(15), march(16)}) {
+        SCOPED_TRACE(since.toString(Qt::ISODate).toStdString());
+        setDays(NoteJourneySchema::kSinceKey, since.toString(Qt::ISODate));
+        EXPECT_EQ(listed(), expectedSections(AlertSections::kDefaultTransitDays, AlertSections::kDefaultReceiptDays, since));
+    }
+    setDays(NoteJourneySchema::kSinceKey, QStringLiteral("不是日期"));
+    EXPECT_EQ(listed(), expectedSections(AlertSections::kDefaultTransitDays, AlertSections::kDefaultReceiptDays));
 }
 
 // Only the notes of programs the operator may open are listed; each row names its note.

@@ -83,6 +83,7 @@ TEST_P(JourneyDispatch, OneNoteThatMayNotLeaveKeepsTheListBack)
         {"voided", "update cnote set journey='作废' where cnoteID=120", "update cnote set journey='开单' where cnoteID=120",
          QStringLiteral("运单D120的运输状态为“作废”，不能发车（须为“开单”）。")},
         {"no plate", nullptr, nullptr, QStringLiteral("请填写车牌号。"), {QStringLiteral("  "), QStringLiteral("张师傅"), {}, {}}},
+        {"no driver", nullptr, nullptr, QStringLiteral("请填写司机。"), {QStringLiteral("京A12345"), QStringLiteral(" "), {}, {}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -131,7 +131,8 @@ protected:
     ScriptedDialogs m_dialogs;
 };
 
-// The visible cells of the grid, header rows included, as CSV.
+// The visible cells of the grid, header rows included, as CSV; a column for the screen only (the
+// tick column) is left out, as printing and export leave it out.
 inline QString VisibleCsv(const GridModel& grid)
 {
     QString csv;
@@ -140,7 +141,7 @@ inline QString VisibleCsv(const GridModel& grid)
             continue;
         QStringList cells;
         for (int col = 0; col < grid.Cols(); ++col) {
-            if (grid.ColHidden(col) || grid.ColWidth(col) == 0)
+            if (grid.ColHidden(col) || grid.ColWidth(col) == 0 || !grid.ColPrintable(col))
                 continue;
             QString text = grid.DisplayText(row, col);
             if (text.contains(u',') || text.contains(u'"'))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/QStringPrinter.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -54,9 +56,3 @@ inline QStringList Barcodes(const QString& pdf)
 }
 
 }  // namespace PdfTools
-
-// Readable QString values in GoogleTest messages.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}

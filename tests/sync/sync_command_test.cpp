@@ -129,7 +129,7 @@ TEST_F(SyncCommandTest, UpgradeDbCentralBringsAnOldCentreToTheNetworksForm)
     EXPECT_TRUE(r.err.contains(QStringLiteral("upgrade-db --central"))) << r.err.toStdString();
     r = run({QStringLiteral("upgrade-db"), QStringLiteral("--central")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains(QStringLiteral("3 step(s) applied"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("4 step(s) applied"))) << r.out.toStdString();
     r = run({QStringLiteral("sync"), QStringLiteral("upload"), QStringLiteral("--from"), QStringLiteral("2026-01-01"),
              QStringLiteral("--to"), QStringLiteral("2026-12-31")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();

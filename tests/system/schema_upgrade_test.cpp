@@ -2,6 +2,8 @@
 #include "platform/changelog/ChangeLog.h"
 #include "platform/database/SchemaUpgrade.h"
 
+#include <QDate>
+
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -109,6 +111,23 @@ TEST_P(SchemaUpgradeTest, SharedWaybillNumbersHoldTheUniqueIndexBackAndAreNamed)
     EXPECT_TRUE(held.isEmpty());
     EXPECT_FALSE(db().Execute(QStringLiteral("insert into cnote (cnoteID, progid, cnoteNumber) values (4, 650009, 'A002')")).Run());
     db().ClearError();
+}
+
+// An office that had notes before the journey existed starts the journey on the day of the
+// upgrade: its old notes are never due for dispatch. A new office has no such day.
+TEST_P(SchemaUpgradeTest, AnOfficeWithNotesTracksTheJourneyFromTheDayOfTheUpgrade)
+{
+    const QString since = QStringLiteral("select item_value from xt_accinformation where system_code='system' and item_code='journeysince'");
+    EXPECT_TRUE(value(since).isNull());
+    run(QStringLiteral("drop index ix_cnote_journey"));
+    run(QStringLiteral("drop index ix_cnote_receipt"));
+    run(QStringLiteral("alter table cnote drop column journey"));
+    bound(QStringLiteral("delete from xt_schemaupgrade where step in (?, ?)"),
+          {QStringLiteral("2026-12-21 note journey"), QStringLiteral("2026-12-22 alert list indexes")});
+    run(QStringLiteral("insert into cnote (cnoteID, progid, cnoteNumber, cnoteDate) values (1, 650001, 'A001', '2025-06-01')"));
+    upgrade();
+    EXPECT_EQ(value(since).toString(), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(value(QStringLiteral("select journey from cnote where cnoteID=1")).toString(), QStringLiteral("开单"));
 }
 
 // Two stations starting together on an office that has had no step: each step is applied by one

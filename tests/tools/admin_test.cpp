@@ -73,7 +73,7 @@ TEST_P(AdminTest, InitDbCreatesAnOfficeAndRefusesToOverwriteIt)
     r = admin(QStringList{QStringLiteral("sql"),
                           QStringLiteral("select menuname, menucatalog from xt_menu where parent='' and menuismx=1 order by menuorder")} + where());
     EXPECT_EQ(r.out, QStringLiteral("menuname\tmenucatalog\n托运单\t100\n货物交接清单\t101\n应收款清单\t101\n营业报表\t101\n"
-                                    "数据导入\t230\n数据上传\t230\n"));
+                                    "代收货款清单\t101\n回单清单\t101\n数据导入\t230\n数据上传\t230\n"));
     // The texts whose built-in default is not Chinese get a Chinese text.
     r = admin(QStringList{QStringLiteral("sql"), QStringLiteral("select ttext from xt_texts where tpath='/mdimain/statusbar/wait'")} + where());
     EXPECT_EQ(r.out, QStringLiteral("ttext\n就绪\n")) << r.err.toStdString();

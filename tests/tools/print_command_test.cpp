@@ -85,6 +85,28 @@ TEST_F(PrintCommandTest, PrintReportWritesTheReportAsTheProgramShowsIt)
     }
 }
 
+TEST_F(PrintCommandTest, PrintTripWritesTheManifestOfTheTrip)
+{
+    for (const QString& sql : {QStringLiteral("insert into cnote_trip (tripid, plate, driver, driverphone, departtime) values "
+                                              "(3, '浙A55555', '王师傅', '13700000000', '2026-03-05 18:00:00')"),
+                               QStringLiteral("update cnote set tripid=3, journey='已发车', tihuofukuan=25.5 where cnoteID=2")}) {
+        const AdminResult r = admin({QStringLiteral("sql"), sql});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    }
+    const AdminResult r = admin({QStringLiteral("print-trip"), QStringLiteral("3"), QStringLiteral("--pdf"), pdf(QStringLiteral("t.pdf"))});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString text = PdfTools::Text(pdf(QStringLiteral("t.pdf")));
+    const QString compact = PdfTools::Compact(text);
+    for (const QString& expected : {QStringLiteral("发车单"), QStringLiteral("车次：3"), QStringLiteral("车牌号：浙A55555"),
+                                    QStringLiteral("司机：王师傅"), QStringLiteral("HZ0305-02深圳深圳电子")})
+        EXPECT_TRUE(compact.contains(expected)) << expected.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("HZ0305-01")));  // not on the trip
+    // Only the trip's note: 1 piece, 7 kg, no volume, nothing collected, 25.5 to collect.
+    const QStringList totals = text.split(QLatin1Char('\n')).filter(QStringLiteral("合计"));
+    ASSERT_EQ(totals.size(), 1);
+    EXPECT_EQ(totals[0].simplified(), QStringLiteral("合计 1 7 0 0 25.5"));
+}
+
 TEST_F(PrintCommandTest, WrongArgumentsFailWithAReasonAndWriteNothing)
 {
     const struct {
@@ -96,6 +118,8 @@ TEST_F(PrintCommandTest, WrongArgumentsFailWithAReasonAndWriteNothing)
         {{QStringLiteral("print"), QStringLiteral("HZ0305-01")}, 1, "--pdf FILE"},
         {{QStringLiteral("print-report"), QStringLiteral("XYZ"), QStringLiteral("--pdf"), pdf(QStringLiteral("x.pdf"))}, 1, "unknown report XYZ"},
         {{QStringLiteral("print"), QStringLiteral("HZ0305-01"), QStringLiteral("--pdf"), pdf(QStringLiteral("no/such/x.pdf"))}, 1, "x.pdf"},
+        {{QStringLiteral("print-trip"), QStringLiteral("9"), QStringLiteral("--pdf"), pdf(QStringLiteral("x.pdf"))}, 1, "没有车次9的发车记录。"},
+        {{QStringLiteral("print-trip"), QStringLiteral("第3车"), QStringLiteral("--pdf"), pdf(QStringLiteral("x.pdf"))}, 1, "give one trip number"},
     };
     for (const auto& c : cases) {
         const AdminResult r = admin(c.args);

@@ -61,8 +61,9 @@ TEST_F(FrmMainTest, StandardMenusOpenTheNoteFormThroughItsButton)
     EXPECT_EQ(main.Nav()->ActiveCaption(), QStringLiteral("运输管理"));
     EXPECT_EQ(main.Nav()->ActiveKey(), QStringLiteral("YS"));
     EXPECT_EQ(buttonCaptions(main), (QStringList{QStringLiteral("  托运单"), QStringLiteral("  货物交接清单"), QStringLiteral("  应收款清单"),
-                                                 QStringLiteral("  营业报表"), QStringLiteral("  数据导入"), QStringLiteral("  数据上传"),
-                                                 QStringLiteral("  系统工具"), QStringLiteral("  运输管理")}));
+                                                 QStringLiteral("  营业报表"), QStringLiteral("  代收货款清单"), QStringLiteral("  回单清单"),
+                                                 QStringLiteral("  数据导入"), QStringLiteral("  数据上传"), QStringLiteral("  系统工具"),
+                                                 QStringLiteral("  运输管理")}));
     for (int i = 1; i <= main.Nav()->ButtonCount(); ++i) {
         EXPECT_FALSE(main.Nav()->Button(i)->icon().isNull()) << i;
         const QToolButton* above = main.Nav()->Button(i - 1);
@@ -300,7 +301,7 @@ TEST_F(FrmMainTest, EntriesWithoutAProgramAndAlerts)
     EXPECT_EQ(m_hostTypes.last(), QStringLiteral("OrvelEdit.oalert"));
     EXPECT_EQ(m_journal.start, HostStart{});
     // Program 0 of another kind: the navigation tab with the map page.
-    main.Nav()->Button(7)->click();
+    main.Nav()->Button(9)->click();
     EXPECT_EQ(main.Area()->Tabs()->Selected(), 1);
     EXPECT_TRUE(main.Area()->Tabs()->IsVisible(1));
     EXPECT_TRUE(main.Area()->MapPage()->isVisibleTo(&main));
@@ -309,7 +310,7 @@ TEST_F(FrmMainTest, EntriesWithoutAProgramAndAlerts)
     // An add-in button opens no tab but runs its add-in, which the empty program folder does not have.
     m_system.AppInfo().AppPath = m_test.folder();
     const int tabs = main.Area()->Tabs()->Count();
-    main.Nav()->Button(6)->click();
+    main.Nav()->Button(8)->click();
     EXPECT_EQ(main.Area()->Tabs()->Count(), tabs);
     EXPECT_TRUE(log().contains(QStringLiteral("程序执行错误，原因：component SyncPlugin.clsSCData is not registered")));
 }
@@ -346,9 +347,9 @@ TEST_F(FrmMainTest, TheAutomaticChoiceTakesTheFirstButtonTheOperatorMayOpen)
          QStringLiteral("当前位置：运输管理 -> 货物交接清单")},
         {"remembered allowed", QStringLiteral("650001"), QStringLiteral("营业报表"), QStringLiteral("''"), QStringLiteral("当前位置：运输管理 -> 营业报表")},
         {"remembered add-in", QStringLiteral("''"), QStringLiteral("数据导入"), QStringLiteral("''"), QStringLiteral("当前位置：运输管理 -> 托运单")},
-        {"only add-ins allowed", QStringLiteral("650001,650002,650003,650004"), QStringLiteral("数据上传"), QStringLiteral("'07','0'"),
+        {"only add-ins allowed", QStringLiteral("650001,650002,650003,650004,650007,650008"), QStringLiteral("数据上传"), QStringLiteral("'07','0'"),
          QString()},
-        {"nothing allowed", QStringLiteral("650001,650002,650003,650004"), QString(), QStringLiteral("'05','06','07','0'"), QString()},
+        {"nothing allowed", QStringLiteral("650001,650002,650003,650004,650007,650008"), QString(), QStringLiteral("'05','06','07','0'"), QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -380,11 +381,11 @@ TEST_F(FrmMainTest, AStaleDatabaseErrorDoesNotCancelTheNavigation)
     leaveError();
     frmMain& main = workbench();
     EXPECT_EQ(main.Nav()->GroupCount(), 1);
-    EXPECT_EQ(main.Nav()->ButtonCount(), 8);
+    EXPECT_EQ(main.Nav()->ButtonCount(), 10);
 
     leaveError();
     main.Nav()->SetActiveGroup(0);
-    EXPECT_EQ(main.Nav()->ButtonCount(), 8);
+    EXPECT_EQ(main.Nav()->ButtonCount(), 10);
     EXPECT_TRUE(m_dialogs.Requests().isEmpty()) << m_dialogs.Requests().value(0).text.toStdString();
 }
 

@@ -350,7 +350,7 @@ TEST_F(NavigationMapTest, TheStandardAreaShowsItsMapAndReports)
     QStringList reports;
     for (int i = 1; i <= main.Reports()->Count(); ++i)
         reports << main.Reports()->Button(i)->text();
-    EXPECT_EQ(reports, (QStringList{"货物交接清单  ", "应收款清单  ", "营业报表  "}));
+    EXPECT_EQ(reports, (QStringList{"货物交接清单  ", "应收款清单  ", "营业报表  ", "代收货款清单  ", "回单清单  "}));
     EXPECT_TRUE(main.Area()->ReportArea()->isVisibleTo(&main));
     EXPECT_TRUE(m_dialogs.Requests().isEmpty()) << m_dialogs.Requests().value(0).text.toStdString();
 

@@ -13,3 +13,8 @@ QString ConsoleDialogs::AskSaveFile(const SaveFileRequest&)
 {
     return {};
 }
+
+std::optional<QString> ConsoleDialogs::AskText(const TextRequest&)
+{
+    return std::nullopt;
+}

@@ -4,11 +4,14 @@
 #include "addins/sync/core/CentralSchema.h"
 #include "platform/database/Database.h"
 #include "platform/system/OfficeCode.h"
+#include "tools/schema/DemoJourney.h"
 #include "tools/schema/DemoNotes.h"
 #include "tools/schema/OfficeDatabase.h"
 #include "tools/schema/OfficeSchema.h"
 #include "tools/schema/StandardData.h"
 #include "tools/schema/StandardLayouts.h"
+
+#include "platform/database/ErrorInfo.h"
 
 #include <QDate>
 
@@ -24,7 +27,7 @@ int runInitDbCommand(const QStringList& args)
         "With --office CODE the office joins a network of offices: its waybill numbers begin with CODE-.\n"
         "With --central: the central database of the network, on the server of /configuration/central."));
     AdminDatabase::AddOptions(parser);
-    parser.addOption({QStringLiteral("demo-notes"), QStringLiteral("Also generate N consignment notes over the last year."), QStringLiteral("N"), QStringLiteral("0")});
+    parser.addOption({QStringLiteral("demo-notes"), QStringLiteral("Also generate N consignment notes over the last year; the newest travel through the journey."), QStringLiteral("N"), QStringLiteral("0")});
     parser.addOption({QStringLiteral("seed"), QStringLiteral("Seed of the generated notes (same seed, same day: same notes)."), QStringLiteral("S"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("central"), QStringLiteral("Create the note tables of the central server (/configuration/central).")});
     parser.addOption({QStringLiteral("office"), QStringLiteral("Code of the office in the network (letters and digits)."), QStringLiteral("CODE")});
@@ -64,6 +67,7 @@ int runInitDbCommand(const QStringList& args)
         || !StandardData::Fill(db, parser.value(QStringLiteral("admin")), parser.value(QStringLiteral("password")), &error)
         || (!office.isEmpty() && !OfficeCode::Set(db, office, &error))
         || !DemoNotes::Generate(db, notes, seed, QDate::currentDate(), &error)
+        || (notes > 0 && !DemoJourney::Travel(db, parser.value(QStringLiteral("admin")), QDate::currentDate(), &error))
         || !StandardLayouts::Write(AdminDatabase::ProgramFolder(parser), &error))
         return Console::Fail(command, error);
     Console::Out() << "office database created" << (where.driver == QLatin1String("jet") ? QStringLiteral(": ") + where.file : QString())

@@ -2,19 +2,17 @@
 
 #include "AdminDatabase.h"
 #include "Console.h"
+#include "ReportCatalog.h"
 #include "hosts/ReportHost.h"
 #include "modules/cnote/forms/CNOTE_S.h"
-#include "modules/reports/components/RPT_JLQD.h"
-#include "modules/reports/components/RPT_YSKQD.h"
-#include "modules/reports/components/RPT_YWQD.h"
 #include "platform/controls/kvTxt_S.h"
 #include "platform/database/Database.h"
 #include "modules/cnote/print/NotePrinter.h"
+#include "modules/cnote/print/TripManifest.h"
 #include "platform/system/AppSystem.h"
 
 #include <QFile>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -66,8 +64,11 @@ int failWith(const QString& command, const QStringList& errors, const QString& f
     return Console::Fail(command, errors.isEmpty() ? fallback : errors.join(QStringLiteral("; ")));
 }
 
-void addPdfOption(QCommandLineParser& parser)
+// The options every print command takes: the database and the PDF file.
+void addPrintOptions(QCommandLineParser& parser, const QString& description)
 {
+    parser.setApplicationDescription(description);
+    AdminDatabase::AddOptions(parser);
     parser.addOption({QStringLiteral("pdf"), QStringLiteral("The PDF file to write."), QStringLiteral("FILE")});
 }
 
@@ -77,11 +78,9 @@ int runPrintCommand(const QStringList& args)
 {
     const QString command = QStringLiteral("print");
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    addPrintOptions(parser, QStringLiteral(
         "Prints a consignment note as the note form does (its print file under selfPrint, then the waybill\n"
         "pages with their copies) into a PDF file, on the default page set-up."));
-    AdminDatabase::AddOptions(parser);
-    addPdfOption(parser);
     parser.addOption({QStringLiteral("program"), QStringLiteral("The note program, when the number occurs in several."),
                       QStringLiteral("N")});
     parser.addPositionalArgument(QStringLiteral("number"), QStringLiteral("The waybill number."));
@@ -129,62 +128,71 @@ int runPrintReportCommand(const QStringList& args)
 {
     const QString command = QStringLiteral("print-report");
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Refreshes a report (JLQD goods handover list, YSKQD receivables list, YWQD business report) with\n"
-        "the installation's stored layout and prints it into a PDF file, on the default page set-up.\n"
-        "--date D is the day of JLQD and YWQD, or both ends of YSKQD's range; --from and --to give the\n"
-        "range of YSKQD. Empty dates are today."));
-    AdminDatabase::AddOptions(parser);
-    addPdfOption(parser);
-    parser.addOption({QStringLiteral("date"), QStringLiteral("The day (yyyy-mm-dd)."), QStringLiteral("D")});
-    parser.addOption({QStringLiteral("from"), QStringLiteral("First day of the range (YSKQD)."), QStringLiteral("D")});
-    parser.addOption({QStringLiteral("to"), QStringLiteral("Last day of the range (YSKQD)."), QStringLiteral("D")});
-    parser.addPositionalArgument(QStringLiteral("report"), QStringLiteral("JLQD, YSKQD or YWQD."));
+    addPrintOptions(parser, QStringLiteral(
+                                "Refreshes a report (%1; by code or title) with the installation's stored\n"
+                                "layout and prints it into a PDF file, on the default page set-up. --date D is the day of a report\n"
+                                "of one day, or both ends of a date range; --from and --to give a range. Empty dates are today.")
+                                .arg(ReportCatalog::Names()));
+    ReportCatalog::AddOptions(parser);
+    parser.addPositionalArgument(QStringLiteral("report"), QStringLiteral("The report's code or title."));
     int exitCode = 0;
     if (!Console::Parse(parser, command, args, &exitCode))
         return exitCode;
     if (parser.positionalArguments().size() != 1 || !parser.isSet(QStringLiteral("pdf")))
         return Console::Fail(command, QStringLiteral("give one report and --pdf FILE"));
-
-    const QString name = parser.positionalArguments().constFirst().toUpper();
-    const QString date = parser.value(QStringLiteral("date"));
-    // Each report with its boxes: index and text.
-    const struct {
-        const char* name;
-        std::function<NoteReport*()> make;
-        QList<QPair<int, QString>> boxes;
-    } reports[] = {
-        {"JLQD", [] { return new RPT_JLQD; }, {{1, date}}},
-        {"YWQD", [] { return new RPT_YWQD; }, {{1, date}}},
-        {"YSKQD", [] { return new RPT_YSKQD; },
-         {{3, parser.value(QStringLiteral("from")).isEmpty() ? date : parser.value(QStringLiteral("from"))},
-          {4, parser.value(QStringLiteral("to")).isEmpty() ? date : parser.value(QStringLiteral("to"))}}},
-    };
-    const auto* chosen = std::find_if(std::begin(reports), std::end(reports),
-                                      [&name](const auto& r) { return name == QLatin1String(r.name); });
-    if (chosen == std::end(reports))
-        return Console::Fail(command, QStringLiteral("unknown report %1 (JLQD, YSKQD or YWQD)").arg(name));
+    const QString name = parser.positionalArguments().constFirst();
+    const ReportCatalog::Entry* chosen = ReportCatalog::Find(name);
+    if (!chosen)
+        return Console::Fail(command, QStringLiteral("unknown report %1 (%2)").arg(name, ReportCatalog::Names()));
+    QMap<int, QString> boxes;
+    ErrorInfo refused;
+    if (!ReportCatalog::BoxTexts(parser, *chosen, &boxes, &refused))
+        return Console::Fail(command, refused.Message);
 
     ErrorInfo error;
     PrintSession session;
     if (!session.Open(parser, &error))
         return Console::Fail(command, error);
     const QVariant program = session.Db().Execute(QStringLiteral("select ProgID from xt_objects where ClassName=?"),
-                                                  {QStringLiteral("CNOTE.RPT_") + name}).Value();
+                                                  {QString::fromLatin1(chosen->className)}).Value();
     session.Db().ClearError();
 
-    std::unique_ptr<NoteReport> report(chosen->make());
+    std::unique_ptr<NoteReport> report = chosen->make();
     QStringList errors;
     collectErrors(*report, errors);
     report->Init(&session.System(), program.toInt());
     const QString layout = ReportHost::StandardLayoutFileName(session.System().AppInfo().AppPath, program.toInt());
     if (QFile::exists(layout))
         report->DoGetFormStatus(layout);
-    for (const auto& [index, text] : chosen->boxes)
-        report->Box(index)->SetText(text);
+    for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
+        report->Box(it.key())->SetText(it.value());
     if (!report->Refresh())
         return failWith(command, errors, QStringLiteral("the report could not be refreshed"));
     if (!report->SavePdf(parser.value(QStringLiteral("pdf"))))
         return failWith(command, errors, QStringLiteral("the report could not be printed"));
     return 0;
+}
+
+int runPrintTripCommand(const QStringList& args)
+{
+    const QString command = QStringLiteral("print-trip");
+    QCommandLineParser parser;
+    addPrintOptions(parser, QStringLiteral(
+        "Prints the 发车单 of a trip (the vehicle of a 发车 and its notes, with their totals) into a PDF file,\n"
+        "on the default page set-up."));
+    parser.addPositionalArgument(QStringLiteral("trip"), QStringLiteral("The trip number (车次)."));
+    int exitCode = 0;
+    if (!Console::Parse(parser, command, args, &exitCode))
+        return exitCode;
+    bool number = false;
+    const qint64 trip = parser.positionalArguments().value(0).toLongLong(&number);
+    if (parser.positionalArguments().size() != 1 || !number || !parser.isSet(QStringLiteral("pdf")))
+        return Console::Fail(command, QStringLiteral("give one trip number and --pdf FILE"));
+
+    QString error;
+    PrintSession session;
+    if (!session.Open(parser, &error))
+        return Console::Fail(command, error);
+    TripManifest manifest(session.System());
+    return manifest.SavePdf(trip, parser.value(QStringLiteral("pdf"))) ? 0 : Console::Fail(command, manifest.LastError().Message);
 }

@@ -25,21 +25,23 @@ struct MenuRow {
     MenuIcons::Sign sign;
 };
 
-// One group "运输管理": the note entry, the three reports and the two data-exchange add-ins as
-// buttons, a system entry holding the add-in manager, the alert list and operator management, and the area entry
+// One group "运输管理": the note entry, the three reports, the two data-exchange add-ins and the
+// lists of collected goods money and receipts as buttons, a system entry holding the add-in manager, the alert list and operator management, and the area entry
 // "运输管理" whose map and report list show the flow of work.
 const MenuRow kMenus[] = {
     {"01", "托运单", "", 1, 1, 1, "", StandardData::kNoteProgram, 100, MenuIcons::Sign::Document},
     {"02", "货物交接清单", "", 1, 2, 1, "报表", StandardData::kHandoverReport, 101, MenuIcons::Sign::List},
     {"03", "应收款清单", "", 1, 3, 1, "报表", StandardData::kReceivablesReport, 101, MenuIcons::Sign::Money},
     {"04", "营业报表", "", 1, 4, 1, "报表", StandardData::kBusinessReport, 101, MenuIcons::Sign::Chart},
-    {"05", "数据导入", "", 1, 5, 1, "", StandardData::kImportAddin, 230, MenuIcons::Sign::Import},
-    {"06", "数据上传", "", 1, 6, 1, "", StandardData::kUploadAddin, 230, MenuIcons::Sign::Upload},
-    {"07", "系统工具", "", 1, 7, 0, "", 0, 0, MenuIcons::Sign::Tools},
+    {"08", "代收货款清单", "", 1, 5, 1, "报表", StandardData::kMoneyList, 101, MenuIcons::Sign::Money},
+    {"09", "回单清单", "", 1, 6, 1, "报表", StandardData::kReceiptList, 101, MenuIcons::Sign::List},
+    {"05", "数据导入", "", 1, 7, 1, "", StandardData::kImportAddin, 230, MenuIcons::Sign::Import},
+    {"06", "数据上传", "", 1, 8, 1, "", StandardData::kUploadAddin, 230, MenuIcons::Sign::Upload},
+    {"07", "系统工具", "", 1, 9, 0, "", 0, 0, MenuIcons::Sign::Tools},
     {"0701", "外接程序管理器", "07", 2, 1, 1, "", StandardData::kAddinManager, 50, MenuIcons::Sign::Addins},
     {"0702", "预警", "07", 2, 2, 1, "", 0, 220, MenuIcons::Sign::Alert},
     {"0703", "操作员管理", "07", 2, 3, 1, "", OperatorAccounts::kProgram, 100, MenuIcons::Sign::Operators},
-    {StandardMap::kCode, "运输管理", "", 1, 8, 0, "", 0, 0, MenuIcons::Sign::Chart},
+    {StandardMap::kCode, "运输管理", "", 1, 10, 0, "", 0, 0, MenuIcons::Sign::Chart},
 };
 
 struct ObjectRow {
@@ -52,6 +54,7 @@ const ObjectRow kObjects[] = {
     {StandardData::kReceivablesReport, "CNOTE.RPT_YSKQD"}, {StandardData::kBusinessReport, "CNOTE.RPT_YWQD"},
     {StandardData::kImportAddin, "SyncPlugin.clsDRData"}, {StandardData::kUploadAddin, "SyncPlugin.clsSCData"},
     {StandardData::kAddinManager, ""},          {OperatorAccounts::kProgram, "SYSTOOLS.OperatorScreen"},
+    {StandardData::kMoneyList, "CNOTE.RPT_DSHKQD"}, {StandardData::kReceiptList, "CNOTE.RPT_HDQD"},
 };
 
 class Writer {

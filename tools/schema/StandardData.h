@@ -17,6 +17,8 @@ constexpr int kReceivablesReport = 650003;
 constexpr int kBusinessReport = 650004;
 constexpr int kImportAddin = 650005;
 constexpr int kUploadAddin = 650006;
+constexpr int kMoneyList = 650007;
+constexpr int kReceiptList = 650008;
 constexpr int kAddinManager = 100027;
 
 // Writes the rows in one transaction; false with the database's message in *error.

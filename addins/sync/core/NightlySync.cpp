@@ -41,7 +41,8 @@ NightlySync::Outcome NightlySync::Run(const QDate& today, const QString& user)
     outcome.upload = last.isEmpty()
                          ? upload.Run(QStringLiteral("1=1"), {})
                          : upload.Run(QStringLiteral("exists (select 1 from xt_changelog c where c.docid = cnote.cnoteID and c.progid = cnote.progid"
-                                                     " and c.logid > ? and c.action <> ?)"),
+                                                     " and c.logid > ? and c.action <> ?) or exists (select 1 from cnote_journal j"
+                                                     " where j.cnoteID = cnote.cnoteID and j.office is null and j.sent = 0)"),
                                       {last.toLongLong(), ChangeLog::kImport});
     if (!outcome.upload.ok) {
         outcome.error = QStringLiteral("上传数据时出错，原因：") + outcome.upload.error;

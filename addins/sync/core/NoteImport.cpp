@@ -3,6 +3,7 @@
 #include "CentralSchema.h"
 #include "ColumnMap.h"
 #include "ColumnValues.h"
+#include "JourneyImport.h"
 #include "NumberBatches.h"
 #include "OfficeFields.h"
 #include "TableRows.h"
@@ -13,6 +14,7 @@
 #include "platform/database/DbTransaction.h"
 #include "platform/database/IdSequence.h"
 #include "platform/system/OfficeCode.h"
+#include "platform/upgrade/NoteJourneySchema.h"
 
 #include <QSysInfo>
 
@@ -73,7 +75,8 @@ SyncReport NoteImport::Run(const QDate& from, const QDate& to, const QString& us
     if (!CentralSchema::Check(m_central, &m_error))
         return SyncReport::Failed(m_error.Message);
     // The day after the last one, so that date-time values of the last day are in the range.
-    Range range{QStringLiteral("cnoteDate >= ? and cnoteDate < ?"), {m_central.DateValue(from), m_central.DateValue(to.addDays(1))}};
+    const Range dates{QStringLiteral("cnoteDate >= ? and cnoteDate < ?"), {m_central.DateValue(from), m_central.DateValue(to.addDays(1))}};
+    Range range = dates;
     if (!own.isEmpty()) {
         range.condition += QStringLiteral(" and (%1 is null or %1 <> ?)").arg(CentralSchema::kOrigin);
         range.values << own;
@@ -92,8 +95,10 @@ SyncReport NoteImport::Run(const QDate& from, const QDate& to, const QString& us
     TableRows lines;
     ColumnMap noteMap;
     ColumnMap lineMap;
+    // The journey's states move only forward, by JourneyImport, never by a plain copy.
+    const QStringList notCopied = QStringList{QStringLiteral("cnoteID"), QStringLiteral("version")} + NoteJourneySchema::NoteColumns();
     if (!readPage(range, &start, &notes, &lines)
-        || !ColumnMap::Match(m_local, QStringLiteral("cnote"), notes.fields, {QStringLiteral("cnoteID"), QStringLiteral("version")}, &noteMap, &m_error)
+        || !ColumnMap::Match(m_local, QStringLiteral("cnote"), notes.fields, notCopied, &noteMap, &m_error)
         || !ColumnMap::Match(m_local, QStringLiteral("cnoteMx"), lines.fields, {}, &lineMap, &m_error))
         return SyncReport::Failed(m_error.Message);
     if (m_author.userName.isEmpty())
@@ -116,6 +121,12 @@ SyncReport NoteImport::Run(const QDate& from, const QDate& to, const QString& us
         if (!readPage(range, &start, &notes, &lines))
             return SyncReport::Failed(m_error.Message);
     }
+    // The journey of every note of the range the office holds, its own among them.
+    JourneyImport journey(m_central, m_local);
+    journey.SetPageSize(m_pageSize);
+    if (!journey.Run(dates.condition, dates.values))
+        return SyncReport::Failed(journey.LastError().Message);
+    report.journal = journey.Records();
     if (!transaction.Commit())
         return SyncReport::Failed(m_local.TakeError().Message);
     report.ok = true;

@@ -28,6 +28,8 @@ struct TableRows;
 // form shows (or the program, audit mark, state or origin), a change-log record (导入) tells the
 // old and new values; a note the import would not change is not written. A new note takes an id as a station's save does (IdSequence), the note
 // program, "01" and "填单" unless the centre holds real values, and the run's maker.
+// The journey of every note of the range the office holds, its own included, follows in the same
+// transaction (JourneyImport); a plain copy never writes the journey's columns.
 class NoteImport {
 public:
     static constexpr int kProgram = 650001;  // program of the notes the import creates

@@ -1,6 +1,7 @@
 #include "NoteUpload.h"
 
 #include "CentralSchema.h"
+#include "JourneyUpload.h"
 #include "ColumnMap.h"
 #include "ColumnValues.h"
 #include "NumberBatches.h"
@@ -107,6 +108,12 @@ SyncReport NoteUpload::Run(const QString& condition, const QVariantList& values)
         }
         after = notes.rows.last().value(notes.Index(QStringLiteral("cnoteID"))).toLongLong();
     }
+    // The journey of every note of the condition, the office's own and those received.
+    JourneyUpload journey(m_local, m_central, m_office);
+    journey.SetPageSize(m_pageSize);
+    if (!journey.Run(condition, values))
+        return SyncReport::Failed(journey.LastError().Message);
+    report.journal = journey.Records();
     if (report.notes > 0 && !markUploaded())
         return SyncReport::Failed(m_error.Message);
     if (!refused.isEmpty()) {

@@ -20,6 +20,7 @@ struct TableRows;
 // A number the centre already holds: from this office (or of unknown origin) it is left as it
 // is, unless the office's changes are to be sent (SetSendChanges); from another office it is
 // refused and the run ends as failed, naming the numbers, after the other notes were written.
+// Then the journey of the notes of the condition, own and received, goes (JourneyUpload).
 class NoteUpload {
 public:
     NoteUpload(Database& local, Database& central) : m_local(local), m_central(central) {}

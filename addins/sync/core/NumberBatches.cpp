@@ -9,12 +9,21 @@ namespace {
 constexpr int kBatch = 500;
 
 // " in (?,?,...)" for one batch and its values.
-QString inList(const QStringList& numbers, int start, QVariantList* values)
+template <typename Keys>
+QString inList(const Keys& keys, int start, QVariantList* values)
 {
-    const QStringList batch = numbers.mid(start, kBatch);
-    for (const QString& number : batch)
-        values->append(number);
+    const Keys batch = keys.mid(start, kBatch);
+    for (const auto& key : batch)
+        values->append(key);
     return QStringLiteral(" in (") + QStringList(batch.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+QVariantList variants(const QStringList& numbers)
+{
+    QVariantList keys;
+    for (const QString& number : numbers)
+        keys << number;
+    return keys;
 }
 
 }  // namespace
@@ -39,10 +48,15 @@ bool NumberBatches::Find(Database& db, const QString& table, const QString& colu
 
 bool NumberBatches::Delete(Database& db, const QString& table, const QStringList& numbers, ErrorInfo* error)
 {
-    for (int start = 0; start < numbers.size(); start += kBatch) {
+    return Run(db, QStringLiteral("delete from ") + table + QStringLiteral(" where cnoteNumber"), variants(numbers), error);
+}
+
+bool NumberBatches::Run(Database& db, const QString& statement, const QVariantList& keys, ErrorInfo* error)
+{
+    for (int start = 0; start < keys.size(); start += kBatch) {
         QVariantList values;
-        const QString in = inList(numbers, start, &values);
-        if (!db.Execute(QStringLiteral("delete from %1 where cnoteNumber%2").arg(table, in), values).Run()) {
+        const QString in = inList(keys, start, &values);
+        if (!db.Execute(statement + in, values).Run()) {
             error->Message = db.TakeError().Message;
             return false;
         }
@@ -53,10 +67,15 @@ bool NumberBatches::Delete(Database& db, const QString& table, const QStringList
 bool NumberBatches::Rows(Database& db, const QString& select, const QStringList& numbers, const QString& tail, TableRows* out,
                          ErrorInfo* error)
 {
+    return Rows(db, select, variants(numbers), tail, out, error);
+}
+
+bool NumberBatches::Rows(Database& db, const QString& select, const QVariantList& keys, const QString& tail, TableRows* out, ErrorInfo* error)
+{
     out->rows.clear();
-    for (int start = 0; start < numbers.size(); start += kBatch) {
+    for (int start = 0; start < keys.size(); start += kBatch) {
         QVariantList values;
-        const QString in = inList(numbers, start, &values);
+        const QString in = inList(keys, start, &values);
         TableRows batch;
         if (!TableRows::Read(db, select + in + tail, values, &batch, error))
             return false;

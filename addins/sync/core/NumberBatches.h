@@ -20,7 +20,11 @@ bool Find(Database& db, const QString& table, const QString& column, const QStri
 // Appends to *out the rows of select + " in (...)" + tail over the numbers, a batch at a time
 // (select ends with the column compared, tail may order each batch).
 bool Rows(Database& db, const QString& select, const QStringList& numbers, const QString& tail, TableRows* out, ErrorInfo* error);
+// The same over keys of any type, such as note ids.
+bool Rows(Database& db, const QString& select, const QVariantList& keys, const QString& tail, TableRows* out, ErrorInfo* error);
 // Deletes the rows of table that carry one of the numbers.
 bool Delete(Database& db, const QString& table, const QStringList& numbers, ErrorInfo* error);
+// Runs statement + " in (...)" over the keys (statement ends with the column compared).
+bool Run(Database& db, const QString& statement, const QVariantList& keys, ErrorInfo* error);
 
 }  // namespace NumberBatches

@@ -16,8 +16,8 @@ struct Kept {
     QVariant (*newNote)();       // what a new note of the import takes without a real value
 };
 
-// Never sent: the kept fields, the maker fields, the office's version of the note and its journey
-// (NoteJourneySchema::NoteColumns).
+// Never sent with the note: the kept fields, the maker fields, the office's version of the note and
+// its journey (NoteJourneySchema::NoteColumns; JourneyUpload sends the states on their own).
 const QStringList& NotSent();
 // The fields an import keeps: progid, smark, status, shr, shDate.
 std::span<const Kept> KeptOnImport();

@@ -31,6 +31,7 @@ struct SyncReport {
     QString error;  // the reason of a failure
     int notes = 0;  // notes written
     int lines = 0;  // goods lines written
+    int journal = 0;  // journal records of the journey written (added or marked undone)
 
     static SyncReport Failed(const QString& reason)
     {

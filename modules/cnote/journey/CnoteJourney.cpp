@@ -8,7 +8,6 @@
 #include "platform/grid/NumberText.h"
 #include "platform/security/ActionRights.h"
 #include "platform/system/AppSystem.h"
-#include "platform/system/OfficeCode.h"
 
 #include "PayoutFee.h"
 
@@ -184,16 +183,25 @@ bool CnoteJourney::addRecord(const QString& table, const QString& idColumn, cons
         .Run();
 }
 
+QString CnoteJourney::VehicleRefusal(const Vehicle& vehicle)
+{
+    if (vehicle.plate.trimmed().isEmpty())
+        return QStringLiteral("请填写车牌号。");
+    if (vehicle.driver.trimmed().isEmpty())
+        return QStringLiteral("请填写司机。");
+    return {};
+}
+
 bool CnoteJourney::Dispatch(const QList<NoteRef>& notes, const Vehicle& vehicle)
 {
     qint64 trip = 0;
     const auto prepare = [&] {
-        if (vehicle.plate.trimmed().isEmpty())
-            return refuse(QStringLiteral("请填写车牌号。"));
+        if (const QString refusal = VehicleRefusal(vehicle); !refusal.isEmpty())
+            return refuse(refusal);
         return addRecord(QStringLiteral("cnote_trip"), QStringLiteral("tripid"),
                          {QStringLiteral("plate"), QStringLiteral("driver"), QStringLiteral("driverphone"), QStringLiteral("departtime"),
                           QStringLiteral("created")},
-                         {vehicle.plate.trimmed(), vehicle.driver, vehicle.phone, timeText(vehicle.departure), now()}, &trip);
+                         {vehicle.plate.trimmed(), vehicle.driver.trimmed(), vehicle.phone.trimmed(), timeText(vehicle.departure), now()}, &trip);
     };
     const QDate date = vehicle.departure.isValid() ? vehicle.departure.date() : QDate();
     const bool done = run(Step::Dispatch, notes, prepare, [&](Note& note, const QString& key) {
@@ -277,11 +285,7 @@ bool CnoteJourney::Remit(const QList<NoteRef>& notes, const QString& comments)
 bool CnoteJourney::PayOut(const QList<NoteRef>& notes)
 {
     PayoutFee fee;
-    const auto prepare = [&] {
-        bool ok = false;
-        const QString office = OfficeCode::Read(m_db, &ok);
-        return ok && PayoutFee::Read(m_db, office, &fee);
-    };
+    const auto prepare = [&] { return PayoutFee::ReadOwn(m_db, &fee); };
     return run(Step::PayOut, notes, prepare, [&](Note& note, const QString& key) {
         const double charged = fee.On(note.collected);
         const double paid = (cents(note.collected) - cents(charged)) / 100.0;
@@ -299,8 +303,9 @@ bool CnoteJourney::Undo(const NoteRef& note)
 
 bool CnoteJourney::undoLast(Note& note, const QString& stepKey)
 {
+    // Only a step of this office: one received from another office is that office's to undo.
     const QString last = m_db.Execute(QStringLiteral("select top 1 stepkey from cnote_journal where cnoteID=? and undone=0 and undoes is null "
-                                                     "order by eventid desc"),
+                                                     "and office is null order by eventid desc"),
                                       {note.id})
                              .Value()
                              .toString();
@@ -346,7 +351,10 @@ bool CnoteJourney::undoLast(Note& note, const QString& stepKey)
             return false;
         JourneyRules::SetState(note, rule->chain, to);
     }
-    for (const QString& table : {QStringLiteral("cnote_journal"), QStringLiteral("cnote_signoff"), QStringLiteral("cnote_payout")}) {
+    // The journal's records are sent again: the centre learns of the undo by their flag.
+    if (!m_db.Execute(QStringLiteral("update cnote_journal set undone=1, sent=0 where stepkey=?"), {last}).Run())
+        return false;
+    for (const QString& table : {QStringLiteral("cnote_signoff"), QStringLiteral("cnote_payout")}) {
         if (!m_db.Execute(QStringLiteral("update %1 set undone=1 where stepkey=?").arg(table), {last}).Run())
             return false;
     }

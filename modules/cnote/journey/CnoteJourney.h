@@ -43,6 +43,9 @@ public:
 
     CnoteJourney(AppSystem& system, int program);
 
+    // Why a dispatch may not leave with the vehicle (no plate, no driver); empty when it may.
+    static QString VehicleRefusal(const Vehicle& vehicle);
+
     // The one check of every step's right.
     bool May(int right) const;
 

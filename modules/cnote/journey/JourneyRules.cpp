@@ -68,6 +68,32 @@ QString Initial(Chain chain)
     return QStringLiteral("待收");
 }
 
+bool ChainOf(const QString& caption, Chain* chain)
+{
+    for (const Chain candidate : {Chain::Note, Chain::Receipt, Chain::Money}) {
+        if (Caption(candidate) == caption) {
+            *chain = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+int Rank(Chain chain, const QString& state)
+{
+    return int(States(chain).indexOf(state));
+}
+
+QStringList States(Chain chain)
+{
+    QStringList states{Initial(chain)};
+    for (const Rule& rule : kRules) {
+        if (rule.chain == chain && !states.contains(text(rule.to)))
+            states << text(rule.to);
+    }
+    return states;
+}
+
 namespace {
 
 template <typename States>

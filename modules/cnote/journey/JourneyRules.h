@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
@@ -32,6 +33,13 @@ QString Column(Chain chain);
 QString Caption(Chain chain);
 // The state of a note that has not moved in the chain.
 QString Initial(Chain chain);
+// Every state of the chain: the initial one, then the states its steps lead to, in step order
+// (作废 comes last, as nothing follows it).
+QStringList States(Chain chain);
+// The chain whose journal caption this is; false for none.
+bool ChainOf(const QString& caption, Chain* chain);
+// Position of a state in States(chain); -1 for a state the chain does not know.
+int Rank(Chain chain, const QString& state);
 
 // What a note holds of the journey, as read at the start of a step.
 struct NoteStates {

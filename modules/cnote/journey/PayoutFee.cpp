@@ -2,6 +2,7 @@
 
 #include "platform/database/Database.h"
 #include "platform/database/DbTransaction.h"
+#include "platform/system/OfficeCode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +50,13 @@ bool PayoutFee::Read(Database& db, const QString& office, PayoutFee* fee)
         fee->value = rows[0].value(1).toDouble();
     }
     return db.LastError().IsEmpty();
+}
+
+bool PayoutFee::ReadOwn(Database& db, PayoutFee* fee)
+{
+    bool ok = false;
+    const QString office = OfficeCode::Read(db, &ok);
+    return ok && Read(db, office, fee);
 }
 
 bool PayoutFee::Write(Database& db, const QString& office, const PayoutFee& fee, ErrorInfo* error)

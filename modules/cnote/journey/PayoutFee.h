@@ -23,6 +23,8 @@ struct PayoutFee {
 
     // The fee of the office; false with the failure in the database's LastError.
     static bool Read(Database& db, const QString& office, PayoutFee* fee);
+    // The fee of this office (its own code); false as Read.
+    static bool ReadOwn(Database& db, PayoutFee* fee);
     // Writes the fee of the office in the caller's transaction (or its own); false with the
     // refusal or the failure in *error.
     static bool Write(Database& db, const QString& office, const PayoutFee& fee, ErrorInfo* error);

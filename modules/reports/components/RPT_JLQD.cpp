@@ -10,7 +10,7 @@ RPT_JLQD::RPT_JLQD(QWidget* parent)
 
 ReportDescription RPT_JLQD::Description()
 {
-    ReportDescription d = DailyNotes::Description(QStringLiteral("货物交接清单"));
+    ReportDescription d = DailyNotes::Description(QStringLiteral("货物交接清单"), true);
     d.boxes = {{1, QStringLiteral("日期"), ReportBox::Kind::Date},
                DailyNotes::StartStationBox(3, QStringLiteral("发站")),
                {4, QStringLiteral("到站"), ReportBox::Kind::Lookup, QStringLiteral("Select endway,'' From cnote  where endway='@'"),

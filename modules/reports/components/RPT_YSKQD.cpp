@@ -8,43 +8,15 @@ constexpr int kShipper = 1;
 constexpr int kFrom = 3;
 constexpr int kTo = 4;
 
-// From: the to date, else the operation date. To: the operation date unless it lies before the
-// from date, else the from date.
 void condition(ReportCondition& c)
 {
-    if (!c.IsEmpty(kTo) && !c.Date(kTo))
-        return;
-    const QDate from = c.IsEmpty(kTo) ? c.OperationDate() : *c.Date(kTo);
-    if (!c.AddDate(kFrom, from, QStringLiteral(" and cnote.cnoteDate>=?")))
-        return;
-    const QDate start = *c.Date(kFrom);
-    if (!c.AddDate(kTo, c.OperationDate() >= start ? c.OperationDate() : start, QStringLiteral(" and cnote.cnoteDate<=?")))
-        return;
-    if (!c.IsEmpty(kShipper))
+    if (c.AddDateRange(kFrom, kTo, QStringLiteral("cnote.cnoteDate")) && !c.IsEmpty(kShipper))
         c.Add(QStringLiteral(" and cnote.fromName=?"), c.Text(kShipper));
-}
-
-// The date part of the subtitle: the range the from and to boxes give.
-QString datePart(const QString& from, const QString& to)
-{
-    if (!from.isEmpty() && !to.isEmpty())
-        return QStringLiteral("\t托运日期：从 ") + from + QStringLiteral(" 到 ") + to;
-    if (!from.isEmpty())
-        return QStringLiteral("\t托运日期：从 ") + from + QStringLiteral(" 开始");
-    if (!to.isEmpty())
-        return QStringLiteral("\t托运日期：到 ") + to + QStringLiteral(" 结束");
-    return {};
 }
 
 ReportTitles titles(const QMap<int, QString>& boxes, const QString& caption)
 {
-    QString subtitle = QStringLiteral("\r");
-    const QString dates = datePart(boxes.value(kFrom), boxes.value(kTo));
-    if (!dates.isEmpty())
-        subtitle += dates + QLatin1Char('\r');
-    if (!boxes.value(kShipper).isEmpty())
-        subtitle += QStringLiteral("托运单位：") + boxes.value(kShipper);
-    return {caption, subtitle};
+    return {caption, ReportTitles::DateSubtitle(boxes.value(kFrom), boxes.value(kTo), QStringLiteral("托运单位："), boxes.value(kShipper))};
 }
 
 }  // namespace

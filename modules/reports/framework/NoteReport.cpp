@@ -12,11 +12,13 @@
 #include "platform/layout/mPub.h"
 #include "platform/parameters/ParameterList.h"
 #include "platform/system/AppSystem.h"
+#include "platform/system/SystemRecords.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -29,6 +31,7 @@ namespace {
 
 constexpr int kDefaultScrollRate = 5;
 const QString kLibraryTitle = QStringLiteral("CNOTE");
+const QString kTick = QStringLiteral("√");
 
 // A field value as grid text: dates as yyyy-mm-dd, numbers in plain decimals.
 QString cellText(const QVariant& value)
@@ -59,7 +62,9 @@ NoteReport::NoteReport(ReportDescription description, QWidget* parent)
     : ReportComponent(parent),
       m_description(std::move(description)),
       m_title(new QLabel(m_description.title, this)),
+      m_commands(new QHBoxLayout),
       m_message(new QLabel(QStringLiteral("*"), this)),
+      m_boxRow(new QHBoxLayout),
       m_grid(new FlexGrid(this)),
       m_noRows(new QLabel(QStringLiteral("没有符合条件的记录"), m_grid->Body()->viewport()))
 {
@@ -78,19 +83,25 @@ NoteReport::NoteReport(ReportDescription description, QWidget* parent)
     auto* overGrid = new QVBoxLayout(m_grid->Body()->viewport());
     overGrid->addWidget(m_noRows, 0, Qt::AlignCenter);
 
-    auto* boxes = new QHBoxLayout;
     for (const ReportBox& box : m_description.boxes)
         addBox(box);
     for (kvTxt_S* box : std::as_const(m_boxes))
-        boxes->addWidget(box);
-    boxes->addStretch();
+        m_boxRow->addWidget(box);
+    m_boxRow->addStretch();
+    m_boxRow->addLayout(m_commands);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_title);
-    layout->addLayout(boxes);
+    layout->addLayout(m_boxRow);
     layout->addWidget(m_grid, 1);
     setAutoFillBackground(true);
 
     connect(m_grid, &FlexGrid::DblClick, this, &NoteReport::OpenCurrentRow);
+    if (m_description.tickColumn >= 0) {
+        connect(m_grid->Body(), &QTableView::clicked, this, [this](const QModelIndex& index) {
+            if (index.column() == m_grid->Grid().FixedCols() + m_description.tickColumn)
+                ToggleTick(index.row());
+        });
+    }
     // Moving the current cell, a refresh, a sort or subtotals may put another note on the current row.
     connect(m_grid->Body()->selectionModel(), &QItemSelectionModel::currentChanged, this, &NoteReport::CurrentDocumentChanged);
     connect(&m_grid->Grid(), &QAbstractItemModel::modelReset, this, &NoteReport::CurrentDocumentChanged);
@@ -123,9 +134,15 @@ void NoteReport::addBox(const ReportBox& description)
     case ReportBox::Kind::Picker:
         box->SetBoxKind(kvTxt_S::Kind::Picker);
         break;
+    case ReportBox::Kind::Choice:
+        box->SetBoxKind(kvTxt_S::Kind::Lookup);
+        break;
     }
     box->SetHelpEnabled(true);
-    connectBox(box, description.kind);
+    if (description.kind == ReportBox::Kind::Choice)
+        connectChoices(box, description.choices);
+    else
+        connectBox(box, description.kind);
     m_boxes.insert(description.index, box);
 }
 
@@ -159,6 +176,25 @@ void NoteReport::connectBox(kvTxt_S* box, ReportBox::Kind kind)
                 // A shipper the picker does not know, or no picker: the typed shipper stands.
                 code = typed;
                 name = typed;
+            });
+}
+
+// Help lists the choices; typed text stands when it is one of them.
+void NoteReport::connectChoices(kvTxt_S* box, const QStringList& choices)
+{
+    connect(box, &kvTxt_S::HelpRequest, this, [box, choices] {
+        CodeHelpList list;
+        list.Found = true;
+        list.Title = box->Caption();
+        for (const QString& choice : choices)
+            list.Items.append({choice, choice});
+        box->ShowCodeList(list);
+    });
+    connect(box, &kvTxt_S::ValidationRequest, this,
+            [box, choices](int, const QString&, const QString&, const QString&, QString& code, QString& name) {
+                const QString typed = box->Text().trimmed();
+                code = choices.contains(typed) ? typed : QString();
+                name = code;
             });
 }
 
@@ -303,10 +339,12 @@ bool NoteReport::load(DbRecordset& notes, const BoundSql& condition, ErrorInfo* 
         return false;
     }
     if (rows > 0) {
-        QStringList& flags = columns[m_description.flagColumn - grid.FixedCols()];
-        for (QString& flag : flags)
-            flag = cellNumber(flag) == 1 ? QStringLiteral("是") : QString();
-        writeGoods(columns, rows, condition);
+        if (m_description.flagColumn >= 0) {
+            for (QString& flag : columns[m_description.flagColumn - grid.FixedCols()])
+                flag = cellNumber(flag) == 1 ? QStringLiteral("是") : QString();
+        }
+        if (m_description.goodsColumns > 0)
+            writeGoods(columns, rows, condition);
         const int first = grid.FixedRows();
         grid.SetRows(first + rows);
         for (int f = 0; f < fields; ++f)
@@ -357,8 +395,15 @@ void NoteReport::showHeader()
 
 void NoteReport::finishHeader()
 {
-    for (int fromEnd : {1, 2})
-        m_grid->Grid().SetColHidden(keyColumn(fromEnd), true);
+    for (int fromEnd = 1; fromEnd <= m_description.keyColumns; ++fromEnd)
+        m_grid->Grid().SetColHidden(KeyColumn(fromEnd), true);
+    // A layout stored before the report had a tick column may hide the column it now is; ticks
+    // are for the screen, not for paper or export.
+    if (m_description.tickColumn >= 0) {
+        const int tick = m_grid->Grid().FixedCols() + m_description.tickColumn;
+        m_grid->Grid().SetColHidden(tick, false);
+        m_grid->Grid().SetColPrintable(tick, false);
+    }
     if (m_description.TwoHeaderRows())
         mergeHeaders();
 }
@@ -419,18 +464,18 @@ void NoteReport::mergeHeaders()
     grid.SetMergeRow(1, m_description.mergeFieldRow);
 }
 
-int NoteReport::keyColumn(int fromEnd) const
+int NoteReport::KeyColumn(int fromEnd) const
 {
     return m_grid->Grid().Cols() - fromEnd;
 }
 
-std::optional<DocumentKey> NoteReport::noteAt(int row) const
+std::optional<DocumentKey> NoteReport::NoteAt(int row) const
 {
     const GridModel& grid = m_grid->Grid();
-    if (row < grid.FixedRows() || row >= grid.Rows() || grid.IsSubtotal(row) || grid.Cols() < 2)
+    if (row < grid.FixedRows() || row >= grid.Rows() || grid.IsSubtotal(row) || grid.Cols() < m_description.keyColumns)
         return std::nullopt;
-    const double program = cellNumber(grid.TextMatrix(row, keyColumn(2)));
-    const double id = cellNumber(grid.TextMatrix(row, keyColumn(1)));
+    const double program = cellNumber(grid.TextMatrix(row, KeyColumn(2)));
+    const double id = cellNumber(grid.TextMatrix(row, KeyColumn(1)));
     if (program <= 0 || id <= 0)
         return std::nullopt;
     return DocumentKey{int(program), qint64(id)};
@@ -438,7 +483,49 @@ std::optional<DocumentKey> NoteReport::noteAt(int row) const
 
 std::optional<DocumentKey> NoteReport::CurrentDocument() const
 {
-    return noteAt(m_grid->Row());
+    return NoteAt(m_grid->Row());
+}
+
+bool NoteReport::ticked(int row) const
+{
+    return m_description.tickColumn >= 0
+           && m_grid->Grid().TextMatrix(row, m_grid->Grid().FixedCols() + m_description.tickColumn) == kTick;
+}
+
+bool NoteReport::ToggleTick(int row)
+{
+    if (m_description.tickColumn < 0 || !NoteAt(row))
+        return false;
+    m_grid->Grid().SetTextMatrix(row, m_grid->Grid().FixedCols() + m_description.tickColumn, ticked(row) ? QString() : kTick);
+    return true;
+}
+
+QList<NoteReport::ListedNote> NoteReport::StepNotes() const
+{
+    const GridModel& grid = m_grid->Grid();
+    QList<ListedNote> listed;
+    QList<ListedNote> tickedNotes;
+    bool anyTicked = false;  // a tick on a row the filter hides still means "only the ticked ones"
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        const std::optional<DocumentKey> note = NoteAt(row);
+        if (!note)
+            continue;
+        anyTicked = anyTicked || ticked(row);
+        if (grid.RowHidden(row))
+            continue;
+        const ListedNote entry{*note, m_description.keyColumns > 2 ? int(cellNumber(grid.TextMatrix(row, KeyColumn(3)))) : 0};
+        listed << entry;
+        if (ticked(row))
+            tickedNotes << entry;
+    }
+    return anyTicked ? tickedNotes : listed;
+}
+
+QPushButton* NoteReport::AddCommand(const QString& text)
+{
+    auto* button = new QPushButton(text, this);
+    m_commands->addWidget(button);
+    return button;
 }
 
 void NoteReport::OpenCurrentRow()

@@ -15,7 +15,9 @@ class Database;
 class DbRecordset;
 class FlexGrid;
 class PickerHost;
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class kvTxt_S;
 struct BoundSql;
 
@@ -67,6 +69,20 @@ public:
     void OpenCurrentRow();
     // The note of the current row; none on a header, subtotal or total row and in an empty grid.
     std::optional<DocumentKey> CurrentDocument() const override;
+    // A note listed for a step of the report, with the version it was loaded at (0 when the
+    // report does not load versions).
+    struct ListedNote {
+        DocumentKey key;
+        int version = 0;
+    };
+    // The notes of the ticked rows, or of every listed row when none is ticked; rows a filter
+    // hides are not listed (a ticked row hidden leaves none of the others listed either).
+    QList<ListedNote> StepNotes() const;
+    // Ticks or unticks the row in the tick column; false on a row without a note or without a
+    // tick column.
+    bool ToggleTick(int row);
+    // A button after the boxes, for a command of the report.
+    QPushButton* AddCommand(const QString& text);
     // The printed title and subtitle from the boxes as they are now.
     ReportTitles PrintTitles() const;
     // Writes the grid's pages to a PDF file instead of showing them; false after ErrMessage.
@@ -75,6 +91,14 @@ public:
     static QString PrintFileName(const QString& appPath, int program);
 
 protected:
+    // The row of the parameter boxes; commands of a report go at its right end.
+    QHBoxLayout* BoxRow() const { return m_boxRow; }
+    // The note of row from its hidden key columns (program, id); none for a row without one.
+    std::optional<DocumentKey> NoteAt(int row) const;
+    // The column of the fromEnd-th hidden key from the right (1: note id, 2: program, 3: version).
+    int KeyColumn(int fromEnd) const;
+    AppSystem* System() const { return m_system; }
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Tab and Shift+Tab go round the boxes and the grid and never leave the report.
     bool focusNextPrevChild(bool next) override;
@@ -82,6 +106,7 @@ protected:
 private:
     void addBox(const ReportBox& description);
     void connectBox(kvTxt_S* box, ReportBox::Kind kind);
+    void connectChoices(kvTxt_S* box, const QStringList& choices);
     // The shipper picker when it is available for the report's program, else nullptr.
     PickerHost* shipperPicker();
     // The chosen shipper's name into a picker box.
@@ -95,9 +120,7 @@ private:
     void finishHeader();
     void writeGoods(QList<QStringList>& columns, int rows, const BoundSql& condition);
     void mergeHeaders();
-    int keyColumn(int fromEnd) const;
-    // The note of row from its hidden key columns (program, id); none for a row without one.
-    std::optional<DocumentKey> noteAt(int row) const;
+    bool ticked(int row) const;
     QList<QObject*> controlObjects() const;
     void raiseError(const QString& text);
     // Prints in mode, or writes pdfFile when it is not empty; true when done.
@@ -112,7 +135,9 @@ private:
     std::unique_ptr<PickerHost> m_picker;
     QLabel* m_title;
     QLabel* m_message;
+    QHBoxLayout* m_boxRow;
     QMap<int, kvTxt_S*> m_boxes;
+    QHBoxLayout* m_commands;
     FlexGrid* m_grid;
     QLabel* m_noRows;  // over the grid after a refresh that found no note
     GridTool m_tool;

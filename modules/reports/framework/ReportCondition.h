@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -24,10 +25,21 @@ public:
     bool IsEmpty(int box) const { return Text(box).isEmpty(); }
     // The date in the box; nothing (and the refresh refused) when its text is not a date.
     std::optional<QDate> Date(int box);
+    // Refuses the refresh with the box's error text.
+    void Refuse(int box);
     // Writes the date into the box.
     void Fill(int box, const QDate& date);
     // Fills an empty box with the date, then appends sql with the box's date bound.
     bool AddDate(int box, const QDate& whenEmpty, const QString& sql);
+    // The range of dates in two boxes on column: an empty from box takes the to date, else the
+    // operation date; an empty to box the operation date, unless that lies before the from date,
+    // then the from date.
+    bool AddDateRange(int fromBox, int toBox, const QString& column);
+    // The box's text when it is one of choices (column=?), every choice when it is empty
+    // (column in (?, ...)); other text refuses the refresh with the box's error text.
+    bool AddChoice(int box, const QStringList& choices, const QString& column);
+    // " and column in (?, ...)" with the values bound.
+    void AddIn(const QString& column, const QStringList& values);
     // Appends sql ("... and column=?") with value bound.
     void Add(const QString& sql, const QVariant& value);
 

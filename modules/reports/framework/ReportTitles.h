@@ -10,6 +10,10 @@ struct ReportTitles {
     QString title;
     QString subtitle;
 
+    // CR, then the date range of a from and a to date with CR after it (when either is given),
+    // then label + value (when value is given).
+    static QString DateSubtitle(const QString& from, const QString& to, const QString& label, const QString& value);
+
     bool operator==(const ReportTitles&) const = default;
 };
 

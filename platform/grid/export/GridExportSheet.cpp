@@ -58,7 +58,7 @@ GridExportSheet::GridExportSheet(const GridModel& grid) : m_grid(grid)
         m_headerRows += row < grid.FixedRows();
     }
     for (int col = 0; col < grid.Cols(); ++col) {
-        if (!grid.ColHidden(col) && grid.ColWidth(col) > 0) {
+        if (!grid.ColHidden(col) && grid.ColWidth(col) > 0 && grid.ColPrintable(col)) {
             m_columns.append(col);
             m_kinds.append(columnKind(col));
             const QString format = grid.ColFormat(col);
