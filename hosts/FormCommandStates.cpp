@@ -28,6 +28,12 @@ bool FormCommandEnabled(HostCommand command, FormState state, bool audited)
     case HostCommand::Print:
     case HostCommand::PrintSetup:
     case HostCommand::History:
+    case HostCommand::Journal:
+    case HostCommand::SignOff:
+    case HostCommand::Void:
+    case HostCommand::ReceiptBack:
+    case HostCommand::ReceiptHandOver:
+    case HostCommand::Undo:
         return browsing;
     case HostCommand::Export:  // not offered by the form host
         break;
@@ -35,11 +41,31 @@ bool FormCommandEnabled(HostCommand command, FormState state, bool audited)
     return false;
 }
 
-QSet<HostCommand> OfferedCommands(const QList<HostCommand>& declared)
+namespace {
+
+// The commands a form runs itself (IFormOffers::RunCommand): never offered unless it names them.
+bool formsOwn(HostCommand command)
+{
+    switch (command) {
+    case HostCommand::Journal:
+    case HostCommand::SignOff:
+    case HostCommand::Void:
+    case HostCommand::ReceiptBack:
+    case HostCommand::ReceiptHandOver:
+    case HostCommand::Undo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+QSet<HostCommand> OfferedCommands(const QList<HostCommand>& declared, const QList<HostCommand>& own)
 {
     QSet<HostCommand> offered;
     for (const HostCommandInfo& info : HostCommands()) {
-        if (declared.isEmpty() || declared.contains(info.command))
+        if (formsOwn(info.command) ? own.contains(info.command) : declared.isEmpty() || declared.contains(info.command))
             offered.insert(info.command);
     }
     return offered;

@@ -28,7 +28,9 @@ FormHost::FormHost(QWidget* parent)
         {HostCommand::New, HostCommand::Edit, HostCommand::Save, HostCommand::Cancel, HostCommand::Delete,
          HostCommand::First, HostCommand::Previous, HostCommand::Next, HostCommand::Last, HostCommand::Find,
          HostCommand::FindNext, HostCommand::Filter, HostCommand::Refresh, HostCommand::Check, HostCommand::UnCheck,
-         HostCommand::PrintPreview, HostCommand::Print, HostCommand::PrintSetup, HostCommand::History, HostCommand::Close},
+         HostCommand::PrintPreview, HostCommand::Print, HostCommand::PrintSetup, HostCommand::History, HostCommand::Journal,
+         HostCommand::SignOff, HostCommand::Void, HostCommand::ReceiptBack, HostCommand::ReceiptHandOver, HostCommand::Undo,
+         HostCommand::Close},
         [this](HostCommand command) { Run(command); });
     m_quickSearchKey = new QAction(this);
     m_quickSearchKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
@@ -85,7 +87,7 @@ bool FormHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, co
     m_rights = pcSystem->Rights(program);
     m_offers = qobject_cast<IFormOffers*>(form);
     m_canAudit = m_offers && m_offers->CanAudit();
-    m_offered = OfferedCommands(m_offers ? m_offers->OfferedCommands() : QList<HostCommand>{});
+    m_offered = m_offers ? OfferedCommands(m_offers->OfferedCommands(), m_offers->OwnCommands()) : OfferedCommands({}, {});
     if (!m_canAudit) {
         m_offered.remove(HostCommand::Check);
         m_offered.remove(HostCommand::UnCheck);
@@ -268,6 +270,13 @@ bool FormHost::runCommand(HostCommand command)
             return false;
         raise(HostEventKind::Unload, {true});
         return true;
+    case HostCommand::Journal:
+    case HostCommand::SignOff:
+    case HostCommand::Void:
+    case HostCommand::ReceiptBack:
+    case HostCommand::ReceiptHandOver:
+    case HostCommand::Undo:
+        return m_offers && m_offers->RunCommand(command);
     }
     return false;
 }
@@ -340,7 +349,8 @@ void FormHost::updateCommands()
     const bool audited = m_form && m_form->CheckStatus(QStringLiteral("check"));
     for (const HostCommandInfo& info : HostCommands()) {
         const bool offered = Offers(info.command) && FormCommandEnabled(info.command, m_state, audited);
-        ToolBar()->SetEnabled(info.command, offered && Allowed(info.command));
+        const bool applies = !m_offers || m_offers->Applies(info.command);
+        ToolBar()->SetEnabled(info.command, offered && applies && Allowed(info.command));
         if (QShortcut* key = m_refusalKeys.value(info.command))
             key->setEnabled(offered && !Allowed(info.command));
     }

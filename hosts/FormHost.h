@@ -32,6 +32,9 @@ class SearchDialog;
 // - OfferedCommands: the commands the form supports, e.g. refresh and close for a screen that
 //   edits no documents; the host shows and runs only those. Without them every command is
 //   offered, the audit commands only to a form whose CanAudit is true.
+// - OwnCommands, Applies, RunCommand: the commands the form runs itself (a note's journey: 运单轨迹,
+//   签收, 作废, 回单已回, 回单交客户, 撤销), on the toolbar and their keys like the others and behind
+//   the same right check; each is enabled while browsing and while it Applies to the shown document.
 //
 // Before a command that leaves the shown document (navigation, new, find, filter, refresh,
 // close) with unsaved edits, the host asks whether to save them: yes saves (a failed save stays),
