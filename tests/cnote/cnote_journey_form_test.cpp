@@ -8,6 +8,12 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+// Readable texts in GoogleTest messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 using C = HostCommand;

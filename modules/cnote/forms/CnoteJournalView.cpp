@@ -30,7 +30,7 @@ CnoteJournalView::CnoteJournalView(QWidget* parent) : QDialog(parent), m_summary
 void CnoteJournalView::SetLines(const QString& number, const QList<CnoteJournal::Line>& lines)
 {
     setWindowTitle(QStringLiteral("运单轨迹 - ") + number);
-    m_summary->setText(lines.isEmpty() ? QStringLiteral("运单%1还没有发车以后的记录。").arg(number)
+    m_summary->setText(lines.isEmpty() ? QStringLiteral("运单%1还没有轨迹记录。").arg(number)
                                        : QStringLiteral("运单%1共%2条记录").arg(number, QString::number(lines.size())));
     m_table->setRowCount(int(lines.size()));
     for (int row = 0; row < lines.size(); ++row) {
@@ -38,8 +38,11 @@ void CnoteJournalView::SetLines(const QString& number, const QList<CnoteJournal:
         const QString action = line.undone ? line.action + QStringLiteral("（已撤销）") : line.action;
         const QStringList cells{line.time, action, line.chain, line.from + QStringLiteral(" → ") + line.to, line.user, line.station,
                                 line.details};
-        for (int col = 0; col < cells.size(); ++col)
-            m_table->setItem(row, col, new QTableWidgetItem(cells[col]));
+        for (int col = 0; col < cells.size(); ++col) {
+            auto* item = new QTableWidgetItem(cells[col]);
+            item->setToolTip(cells[col]);  // the details may be wider than their column
+            m_table->setItem(row, col, item);
+        }
     }
     m_table->resizeColumnsToContents();
 }
