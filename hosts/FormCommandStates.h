@@ -8,6 +8,10 @@
 // Editing state of the form an entry-form host shows.
 enum class FormState { Browse, New, Edit };
 
+// Whether a form runs command itself (IFormOffers::RunCommand): the journey's commands, offered
+// only to a form that names them.
+bool FormRunsItself(HostCommand command);
+
 // Whether the entry-form host offers command in state. audited: the shown document is audited
 // (Check is offered when it is not, UnCheck when it is).
 // Browse: everything but save and cancel (the journey's steps only there). New and edit: save, cancel, navigation (which asks

@@ -221,6 +221,8 @@ bool FormHost::Run(HostCommand command)
 
 bool FormHost::runCommand(HostCommand command)
 {
+    if (FormRunsItself(command))
+        return m_offers && m_offers->RunCommand(command);
     switch (command) {
     case HostCommand::New:
         if (!leaveDocument() || !m_form->FileNew())
@@ -270,13 +272,8 @@ bool FormHost::runCommand(HostCommand command)
             return false;
         raise(HostEventKind::Unload, {true});
         return true;
-    case HostCommand::Journal:
-    case HostCommand::SignOff:
-    case HostCommand::Void:
-    case HostCommand::ReceiptBack:
-    case HostCommand::ReceiptHandOver:
-    case HostCommand::Undo:
-        return m_offers && m_offers->RunCommand(command);
+    default:
+        break;
     }
     return false;
 }
