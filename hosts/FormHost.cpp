@@ -28,10 +28,14 @@ FormHost::FormHost(QWidget* parent)
         {HostCommand::New, HostCommand::Edit, HostCommand::Save, HostCommand::Cancel, HostCommand::Delete,
          HostCommand::First, HostCommand::Previous, HostCommand::Next, HostCommand::Last, HostCommand::Find,
          HostCommand::FindNext, HostCommand::Filter, HostCommand::Refresh, HostCommand::Check, HostCommand::UnCheck,
-         HostCommand::PrintPreview, HostCommand::Print, HostCommand::PrintSetup, HostCommand::History, HostCommand::Journal,
-         HostCommand::SignOff, HostCommand::Void, HostCommand::ReceiptBack, HostCommand::ReceiptHandOver, HostCommand::Undo,
-         HostCommand::Close},
+         HostCommand::PrintPreview, HostCommand::Print, HostCommand::PrintSetup, HostCommand::History},
         [this](HostCommand command) { Run(command); });
+    m_journeyMenu = ToolBar()->AddMenu(QStringLiteral("运单"),
+                                       {HostCommand::Journal, HostCommand::SignOff, HostCommand::Void, HostCommand::ReceiptBack,
+                                        HostCommand::ReceiptHandOver, HostCommand::Undo},
+                                       [this](HostCommand command) { Run(command); });
+    m_journeyMenu->setVisible(false);
+    ToolBar()->AddCommands({HostCommand::Close}, [this](HostCommand command) { Run(command); });
     m_quickSearchKey = new QAction(this);
     m_quickSearchKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     m_quickSearchKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -92,10 +96,13 @@ bool FormHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, co
         m_offered.remove(HostCommand::Check);
         m_offered.remove(HostCommand::UnCheck);
     }
+    bool ownOffered = false;
     for (const HostCommandInfo& info : HostCommands()) {
         if (QAction* action = ToolBar()->Action(info.command))
             action->setVisible(m_offered.contains(info.command));
+        ownOffered = ownOffered || (FormRunsItself(info.command) && m_offered.contains(info.command));
     }
+    m_journeyMenu->setVisible(ownOffered);
     m_form->DoGetFormStatus();
     addQuickSearch();
     startMode(start.mode);
