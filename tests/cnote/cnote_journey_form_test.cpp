@@ -207,6 +207,38 @@ TEST_P(CnoteJourneyFormTest, AStepOnANoteChangedElsewhereOrBeingEditedIsRefused)
     EXPECT_EQ(states(6), QStringLiteral("开单/未回/待收"));
 }
 
+// The sign-off dialog stays open, saying why, while its entry would be refused.
+TEST(CnoteSignDialogTest, OkStaysOpenWhileTheEntryWouldBeRefused)
+{
+    GuiApplication();
+    const JourneyRules::NoteStates note{QStringLiteral("N-1"), QStringLiteral("已到达"), QStringLiteral("未回"), QStringLiteral("待收"), true, 100};
+    const struct {
+        const char *signer, *collected, *reason, *refusal;
+    } cases[] = {
+        {"李四", "100", "", ""},
+        {"李四", "100.001", "", ""},  // the same to the cent
+        {"", "100", "", "请填写签收人。"},
+        {"李四", "90", "", "运单N-1实收金额90与代收货款100不符，请填写原因。"},
+        {"李四", "90", "破损", ""},
+        {"李四", "9O", "破损", "实收金额输入有误，请重新输入！"},
+        {"李四", "-5", "退款", "实收金额不能为负数。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.collected);
+        CnoteSignDialog dialog(note, {QString::fromUtf8(c.signer), {}, QDateTime::currentDateTime(), {}, {}});
+        EXPECT_EQ(dialog.Collected()->text(), QStringLiteral("100"));  // prefilled with the note's
+        dialog.Collected()->setText(QString::fromUtf8(c.collected));
+        dialog.Reason()->setText(QString::fromUtf8(c.reason));
+        dialog.accept();
+        EXPECT_EQ(dialog.Refusal(), QString::fromUtf8(c.refusal));
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, QString::fromUtf8(c.refusal).isEmpty());
+    }
+    // Without 代收货款 the dialog asks no money.
+    CnoteSignDialog plain({QStringLiteral("N-2"), QStringLiteral("已到达"), {}, {}, false, 0}, {QStringLiteral("李四"), {}, {}, {}, {}});
+    EXPECT_EQ(plain.Collected(), nullptr);
+    EXPECT_FALSE(plain.Entry().collected.has_value());
+}
+
 ORVEL_OFFICE_ENGINES(CnoteJourneyFormTest);
 
 }  // namespace
