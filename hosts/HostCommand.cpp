@@ -33,7 +33,7 @@ const std::array<HostCommandInfo, 27>& table()
         {HostCommand::Void, "作废", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
         {HostCommand::ReceiptBack, "回单已回", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
         {HostCommand::ReceiptHandOver, "回单交客户", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)},
-        {HostCommand::Undo, "撤销", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        {HostCommand::Undo, "撤销", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)},
     }};
     return commands;
 }
