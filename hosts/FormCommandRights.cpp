@@ -16,6 +16,11 @@ std::optional<int> FormCommandRight(HostCommand command)
     case HostCommand::Print:
     case HostCommand::PrintSetup: return ActionRights::Print;
     case HostCommand::Export: return ActionRights::Export;
+    case HostCommand::SignOff: return ActionRights::SignOff;
+    case HostCommand::Void: return ActionRights::Void;
+    case HostCommand::ReceiptBack:
+    case HostCommand::ReceiptHandOver: return ActionRights::Receipt;
+    case HostCommand::Undo: return ActionRights::Undo;
     default: return std::nullopt;
     }
 }

@@ -1,8 +1,25 @@
 #include "FormCommandStates.h"
 
+bool FormRunsItself(HostCommand command)
+{
+    switch (command) {
+    case HostCommand::Journal:
+    case HostCommand::SignOff:
+    case HostCommand::Void:
+    case HostCommand::ReceiptBack:
+    case HostCommand::ReceiptHandOver:
+    case HostCommand::Undo:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool FormCommandEnabled(HostCommand command, FormState state, bool audited)
 {
     const bool browsing = state == FormState::Browse;
+    if (FormRunsItself(command))
+        return browsing;
     switch (command) {
     case HostCommand::Save:
     case HostCommand::Cancel:
@@ -29,17 +46,17 @@ bool FormCommandEnabled(HostCommand command, FormState state, bool audited)
     case HostCommand::PrintSetup:
     case HostCommand::History:
         return browsing;
-    case HostCommand::Export:  // not offered by the form host
+    default:  // 导出, not offered by the form host
         break;
     }
     return false;
 }
 
-QSet<HostCommand> OfferedCommands(const QList<HostCommand>& declared)
+QSet<HostCommand> OfferedCommands(const QList<HostCommand>& declared, const QList<HostCommand>& own)
 {
     QSet<HostCommand> offered;
     for (const HostCommandInfo& info : HostCommands()) {
-        if (declared.isEmpty() || declared.contains(info.command))
+        if (FormRunsItself(info.command) ? own.contains(info.command) : declared.isEmpty() || declared.contains(info.command))
             offered.insert(info.command);
     }
     return offered;

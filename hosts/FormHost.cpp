@@ -28,8 +28,14 @@ FormHost::FormHost(QWidget* parent)
         {HostCommand::New, HostCommand::Edit, HostCommand::Save, HostCommand::Cancel, HostCommand::Delete,
          HostCommand::First, HostCommand::Previous, HostCommand::Next, HostCommand::Last, HostCommand::Find,
          HostCommand::FindNext, HostCommand::Filter, HostCommand::Refresh, HostCommand::Check, HostCommand::UnCheck,
-         HostCommand::PrintPreview, HostCommand::Print, HostCommand::PrintSetup, HostCommand::History, HostCommand::Close},
+         HostCommand::PrintPreview, HostCommand::Print, HostCommand::PrintSetup, HostCommand::History},
         [this](HostCommand command) { Run(command); });
+    m_journeyMenu = ToolBar()->AddMenu(QStringLiteral("运单"),
+                                       {HostCommand::Journal, HostCommand::SignOff, HostCommand::Void, HostCommand::ReceiptBack,
+                                        HostCommand::ReceiptHandOver, HostCommand::Undo},
+                                       [this](HostCommand command) { Run(command); });
+    m_journeyMenu->setVisible(false);
+    ToolBar()->AddCommands({HostCommand::Close}, [this](HostCommand command) { Run(command); });
     m_quickSearchKey = new QAction(this);
     m_quickSearchKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     m_quickSearchKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -85,15 +91,18 @@ bool FormHost::Py_Init(AppSystem* pcSystem, QObject* /*config*/, int program, co
     m_rights = pcSystem->Rights(program);
     m_offers = qobject_cast<IFormOffers*>(form);
     m_canAudit = m_offers && m_offers->CanAudit();
-    m_offered = OfferedCommands(m_offers ? m_offers->OfferedCommands() : QList<HostCommand>{});
+    m_offered = m_offers ? OfferedCommands(m_offers->OfferedCommands(), m_offers->OwnCommands()) : OfferedCommands({}, {});
     if (!m_canAudit) {
         m_offered.remove(HostCommand::Check);
         m_offered.remove(HostCommand::UnCheck);
     }
+    bool ownOffered = false;
     for (const HostCommandInfo& info : HostCommands()) {
         if (QAction* action = ToolBar()->Action(info.command))
             action->setVisible(m_offered.contains(info.command));
+        ownOffered = ownOffered || (FormRunsItself(info.command) && m_offered.contains(info.command));
     }
+    m_journeyMenu->setVisible(ownOffered);
     m_form->DoGetFormStatus();
     addQuickSearch();
     startMode(start.mode);
@@ -219,6 +228,8 @@ bool FormHost::Run(HostCommand command)
 
 bool FormHost::runCommand(HostCommand command)
 {
+    if (FormRunsItself(command))
+        return m_offers && m_offers->RunCommand(command);
     switch (command) {
     case HostCommand::New:
         if (!leaveDocument() || !m_form->FileNew())
@@ -268,6 +279,8 @@ bool FormHost::runCommand(HostCommand command)
             return false;
         raise(HostEventKind::Unload, {true});
         return true;
+    default:
+        break;
     }
     return false;
 }
@@ -340,7 +353,8 @@ void FormHost::updateCommands()
     const bool audited = m_form && m_form->CheckStatus(QStringLiteral("check"));
     for (const HostCommandInfo& info : HostCommands()) {
         const bool offered = Offers(info.command) && FormCommandEnabled(info.command, m_state, audited);
-        ToolBar()->SetEnabled(info.command, offered && Allowed(info.command));
+        const bool applies = !m_offers || m_offers->Applies(info.command);
+        ToolBar()->SetEnabled(info.command, offered && applies && Allowed(info.command));
         if (QShortcut* key = m_refusalKeys.value(info.command))
             key->setEnabled(offered && !Allowed(info.command));
     }

@@ -32,6 +32,9 @@ class SearchDialog;
 // - OfferedCommands: the commands the form supports, e.g. refresh and close for a screen that
 //   edits no documents; the host shows and runs only those. Without them every command is
 //   offered, the audit commands only to a form whose CanAudit is true.
+// - OwnCommands, Applies, RunCommand: the commands the form runs itself (a note's journey: 运单轨迹,
+//   签收, 作废, 回单已回, 回单交客户, 撤销), in the toolbar's menu 运单 and on their keys, behind
+//   the same right check; each is enabled while browsing and while it Applies to the shown document.
 //
 // Before a command that leaves the shown document (navigation, new, find, filter, refresh,
 // close) with unsaved edits, the host asks whether to save them: yes saves (a failed save stays),
@@ -95,6 +98,7 @@ private:
     DialogRunner m_runDialog;
     std::unique_ptr<SearchDialog> m_findDialog;
     std::unique_ptr<SearchDialog> m_filterDialog;
+    QAction* m_journeyMenu = nullptr;     // the button of the commands the form runs itself
     QAction* m_quickSearch = nullptr;     // the toolbar's box
     QAction* m_quickSearchKey = nullptr;  // Ctrl+K
 };

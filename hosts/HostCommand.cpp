@@ -4,9 +4,9 @@
 
 namespace {
 
-const std::array<HostCommandInfo, 21>& table()
+const std::array<HostCommandInfo, 27>& table()
 {
-    static const std::array<HostCommandInfo, 21> commands{{
+    static const std::array<HostCommandInfo, 27> commands{{
         {HostCommand::New, "新增", QKeySequence(Qt::Key_F2)},
         {HostCommand::Edit, "修改", QKeySequence(Qt::CTRL | Qt::Key_E)},
         {HostCommand::Save, "保存", QKeySequence(Qt::CTRL | Qt::Key_S)},
@@ -28,6 +28,12 @@ const std::array<HostCommandInfo, 21>& table()
         {HostCommand::Export, "导出", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
         {HostCommand::History, "修改记录", QKeySequence(Qt::Key_F8)},
         {HostCommand::Close, "关闭", QKeySequence(Qt::CTRL | Qt::Key_W)},
+        {HostCommand::Journal, "运单轨迹", QKeySequence(Qt::Key_F6)},
+        {HostCommand::SignOff, "签收", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Q)},
+        {HostCommand::Void, "作废", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
+        {HostCommand::ReceiptBack, "回单已回", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
+        {HostCommand::ReceiptHandOver, "回单交客户", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)},
+        {HostCommand::Undo, "撤销", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)},
     }};
     return commands;
 }

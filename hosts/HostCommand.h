@@ -13,6 +13,6 @@ struct HostCommandInfo {
     QKeySequence shortcut;   // every command has one, shown in its tooltip
 };
 
-// Every command with its text and shortcut, in toolbar order.
+// Every command with its text and shortcut, in the order of HostCommand.
 std::span<const HostCommandInfo> HostCommands();
 const HostCommandInfo& HostCommandFor(HostCommand command);

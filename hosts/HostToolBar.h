@@ -20,6 +20,10 @@ public:
     // Adds the commands in the order given; triggered(command) runs for each.
     void AddCommands(std::initializer_list<HostCommand> commands,
                      const std::function<void(HostCommand)>& triggered);
+    // Adds a button named text that drops down a menu of the commands, each an action of
+    // Action() like the others (its key works the same); returns the button's action.
+    QAction* AddMenu(const QString& text, std::initializer_list<HostCommand> commands,
+                     const std::function<void(HostCommand)>& triggered);
     // The action of a command; nullptr when the toolbar does not offer it.
     QAction* Action(HostCommand command) const { return m_actions.value(command); }
     void SetEnabled(HostCommand command, bool enabled);
@@ -27,5 +31,7 @@ public:
     static QString ShortcutToolTip(const QString& text, const QKeySequence& shortcut);
 
 private:
+    QAction* createAction(HostCommand command, const std::function<void(HostCommand)>& triggered);
+
     QMap<HostCommand, QAction*> m_actions;
 };

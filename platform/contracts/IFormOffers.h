@@ -29,6 +29,13 @@ enum class HostCommand {
     Export,
     History,
     Close,
+    // The steps of a note's journey a form may offer (OwnCommands) and its journal.
+    Journal,
+    SignOff,
+    Void,
+    ReceiptBack,
+    ReceiptHandOver,
+    Undo,
 };
 
 // What a form tells the entry-form host it offers besides its contract. Optional: a form without
@@ -49,6 +56,14 @@ public:
     virtual QStringList SearchColumns() const { return {}; }
     // The column a text record id ("sID" of the host's parameters) is found in.
     virtual QString RecordKeyColumn() const { return {}; }
+    // Commands beyond IFormUI that the form runs itself (RunCommand); the host offers them
+    // besides the others, behind the same right check.
+    virtual QList<HostCommand> OwnCommands() const { return {}; }
+    // Whether command applies to the shown document as it stands (its states); the host enables
+    // a command only while it does.
+    virtual bool Applies(HostCommand) const { return true; }
+    // Runs one of OwnCommands; false when refused, cancelled or failed (the form has said why).
+    virtual bool RunCommand(HostCommand) { return false; }
 };
 
 #define IFormOffers_iid "org.orvel.IFormOffers/1"

@@ -106,6 +106,55 @@ TEST_P(QuickSearchTest, ACommonNameStartListsTheNewestNotesUpToTheLimit)
     EXPECT_EQ(found(QStringLiteral("华联"), 5), expected.mid(0, 5));
 }
 
+// A state word lists the notes of the program in that state, newest first; blanks in it do not
+// count, and the list stops at the limit.
+TEST_P(QuickSearchTest, AStateWordFindsTheNotesInThatState)
+{
+    const struct {
+        int id, program;
+        const char *journey, *receipt, *money;
+        int signedReceipt;
+        double goodsMoney;
+    } notes[] = {
+        {21, kProgram, "已发车", "未回", "待收", 1, 100},   {22, kProgram, "已到达", "未回", "待收", 0, 0},
+        {23, kProgram, "已签收", "未回", "已收", 1, 100},   {24, kProgram, "已签收", "已回", "待收", 1, 0},
+        {25, kProgram, "已签收", "已交客户", "已付", 1, 50}, {26, kProgram, "作废", "未回", "待收", 0, 30},
+        {27, kProgram, "已签收", "未回", "已汇回", 0, 60},  {28, kProgram, "已发车", "未回", "待收", 0, 20},
+        {29, kProgram, "开单", "未回", "待收", 0, 10},       {30, 650009, "已签收", "未回", "已收", 1, 100},
+        {31, kProgram, "已签收", "未回", "待收", 1, 0},
+    };
+    for (const auto& n : notes) {
+        ASSERT_TRUE(db().Execute(QStringLiteral("insert into cnote (cnoteID, progid, cnoteNumber, cnoteDate, journey, receiptstate, "
+                                                "moneystate, signhd, tohuokuan) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 {n.id, n.program, QStringLiteral("S-%1").arg(n.id), db().DateValue(QDate(2026, 4, n.id - 20)),
+                                  QString::fromUtf8(n.journey), QString::fromUtf8(n.receipt), QString::fromUtf8(n.money), n.signedReceipt,
+                                  n.goodsMoney})
+                        .Run())
+            << db().TakeError().Message.toStdString();
+    }
+    const struct {
+        const char* typed;
+        QList<qint64> ids;
+    } cases[] = {
+        {"开单", {29, 7, 2, 3, 6, 4, 1}},  // the notes above it were entered in that state
+        {"已发车", {28, 21}},
+        {"已到达", {22}},
+        {"已签收", {31, 27, 25, 24, 23}},   // 30 is another program's
+        {"作废", {26}},
+        {"回单未回", {31, 23}},             // signed for with 签回单; 27 has none
+        {"回单已回", {24}},
+        {"回单已交客户", {25}},
+        {"代收待收", {29, 28, 21}},         // with an amount, not void
+        {"代收已收", {23}},
+        {" 代收 已汇回 ", {27}},
+        {"代收已付", {25}},
+        {"已收", {}},                       // no state word
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(found(QString::fromUtf8(c.typed)), c.ids) << c.typed;
+    EXPECT_EQ(found(QStringLiteral("开单"), 3), (QList<qint64>{29, 7, 2}));
+}
+
 TEST_P(QuickSearchTest, TheUpgradeGivesAnOlderOfficeTheIndexesOnceAndIsRecorded)
 {
     for (const char* index : {"ix_cnote_number_tail3", "ix_cnote_number_tail4", "ix_cnote_to_phone", "ix_cnote_to_prefix"})

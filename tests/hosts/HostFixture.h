@@ -33,6 +33,7 @@ constexpr int kFakeFormProgram = 900001;
 constexpr int kFakeFormNoAuditProgram = 900002;
 constexpr int kFakeReportProgram = 900003;
 constexpr int kFakeToolProgram = 900004;
+constexpr int kFakeJourneyProgram = 900005;
 
 // A standard office database on SQLite with the fake programs paired, an AppSystem on it whose
 // program folder is a temporary folder, the fake library registered in a registry of the test's
@@ -52,13 +53,14 @@ protected:
         for (const auto& [program, identifier] : {std::pair{kFakeFormProgram, "TestHosts.FakeForm"},
                                                   std::pair{kFakeFormNoAuditProgram, "TestHosts.FakeFormNoAudit"},
                                                   std::pair{kFakeReportProgram, "TestHosts.FakeReport"},
-                                                  std::pair{kFakeToolProgram, "TestHosts.FakeTool"}}) {
+                                                  std::pair{kFakeToolProgram, "TestHosts.FakeTool"},
+                                                  std::pair{kFakeJourneyProgram, "TestHosts.FakeJourneyForm"}}) {
             run(QStringLiteral("insert into xt_objects (ProgID, systemcode, progCommandLine, ClassName) values (%1, 'test', '', '%2')")
                     .arg(program)
                     .arg(QString::fromLatin1(identifier)));
         }
         // The operator u01 may do every action of the fake programs.
-        for (int program : {kFakeFormProgram, kFakeFormNoAuditProgram, kFakeReportProgram, kFakeToolProgram}) {
+        for (int program : {kFakeFormProgram, kFakeFormNoAuditProgram, kFakeReportProgram, kFakeToolProgram, kFakeJourneyProgram}) {
             for (int right = 1; right <= 8; ++right)
                 grant(QStringLiteral("u01"), program, right);
         }

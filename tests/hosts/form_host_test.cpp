@@ -591,6 +591,43 @@ TEST_F(FormHostRightsTest, TheKeyOfARefusedCommandSaysWhy)
     EXPECT_TRUE(newCalls(m_host, &m_seen).isEmpty());
 }
 
+// The journey commands a form runs itself pass the host's one right check: without its right a
+// command is disabled and its button (Run) and its key alike are refused with the same text; with
+// it both reach the form, and it is enabled only while it applies to the form's document.
+TEST_F(FormHostRightsTest, AFormsOwnCommandsNeedTheirRightOnTheButtonAndTheKeyAlike)
+{
+    for (int right : {1, 12})  // open and 回单
+        grant(QStringLiteral("u02"), kFakeJourneyProgram, right);
+    m_system.AppInfo().UserID = QStringLiteral("u02");
+    open(0, kFakeJourneyProgram);
+    showFocused();
+    const QSet<C> own{C::Journal, C::SignOff, C::Void, C::ReceiptBack, C::ReceiptHandOver, C::Undo};
+    EXPECT_EQ(enabledCommands(m_host) & own, (QSet<C>{C::Journal, C::ReceiptBack, C::ReceiptHandOver}));
+
+    for (C command : {C::SignOff, C::Void, C::Undo}) {
+        SCOPED_TRACE(HostCommandFor(command).text);
+        for (bool byKey : {false, true}) {
+            m_dialogs.Clear();
+            if (byKey)
+                QTest::keySequence(m_host.Component(), HostCommandFor(command).shortcut);
+            else
+                EXPECT_FALSE(m_host.Run(command));
+            ASSERT_EQ(m_dialogs.Requests().size(), 1) << (byKey ? "key" : "button");
+            EXPECT_EQ(m_dialogs.Requests()[0].text, QStringLiteral("当前操作没有权限！"));
+        }
+    }
+    EXPECT_TRUE(newCalls(m_host, &m_seen).isEmpty());
+
+    QTest::keySequence(m_host.Component(), HostCommandFor(C::ReceiptBack).shortcut);
+    EXPECT_TRUE(m_host.Run(C::Journal));
+    EXPECT_EQ(newCalls(m_host, &m_seen),
+              (QStringList{QStringLiteral("RunCommand:%1").arg(int(C::ReceiptBack)), QStringLiteral("RunCommand:%1").arg(int(C::Journal))}));
+
+    setForm("notApplying", QVariantList{int(C::ReceiptBack)});
+    ASSERT_TRUE(m_host.Run(C::Refresh));
+    EXPECT_EQ(enabledCommands(m_host) & own, (QSet<C>{C::Journal, C::ReceiptHandOver}));
+}
+
 // A screen that edits no documents shows and runs only the commands it offers; the keys of the
 // others do nothing, not even tell of a missing right.
 TEST_F(FormHostRightsTest, AFormGetsOnlyTheCommandsItOffers)

@@ -49,6 +49,10 @@ CNOTE_S::CNOTE_S(QWidget* parent)
     , m_writer(m_view, m_state, m_loader,
                {[this](const QString& text) { raiseError(text); }, [this](const QString& text) { emit Message(text); }})
     , m_audit(m_state, [this](const QString& text) { raiseError(text); })
+    , m_journey(this, m_view, m_state, [this] {
+        m_loader.ShowSaved(m_state.currentId);
+        emit FormRefreshed();
+    })
 {
     QFont font(QStringList{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Microsoft YaHei")},
                -1);
@@ -58,6 +62,7 @@ CNOTE_S::CNOTE_S(QWidget* parent)
     setAutoFillBackground(true);
     m_quickSearch = createQuickSearch();
     connectBoxes();
+    connect(this, &FormComponent::FormRefreshed, this, [this] { m_journey.RefreshJournal(); });
     setEditable(false);
     resize(EnlargedDesignSize(QSize(CnoteFormView::kDesignWidth, CnoteFormView::kDesignHeight)));
 }
@@ -194,6 +199,7 @@ bool CNOTE_S::Init(AppSystem* pcSystem, int plCzID, int plID)
     m_loader.Bind(db);
     m_writer.Bind(pcSystem);
     m_audit.Bind(pcSystem);
+    m_journey.Bind(pcSystem);
     m_split.Bind(pcSystem);
     if (db) {
         m_state.title = db->Execute(QStringLiteral("select menuname from xt_menu where progID=?"), {plCzID})
@@ -212,6 +218,7 @@ bool CNOTE_S::Clear()
     m_loader.Release();
     m_writer.Bind(nullptr);
     m_audit.Bind(nullptr);
+    m_journey.Bind(nullptr);
     m_split.Bind(nullptr);
     m_picker.reset();
     m_system = nullptr;

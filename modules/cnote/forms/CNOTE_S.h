@@ -2,6 +2,7 @@
 
 #include "CnoteAudit.h"
 #include "CnoteFormView.h"
+#include "CnoteJourneyCommands.h"
 #include "CnoteKeyboard.h"
 #include "CnoteLoader.h"
 #include "CnotePaymentSplit.h"
@@ -16,8 +17,8 @@
 #include <memory>
 
 // The consignment-note entry form: browse, find, filter, new, edit, save and delete notes of one
-// program. Created by the identifier "CNOTE.CNOTE_S". Offers its hosts audit, the find columns
-// and a quick search box.
+// program. Created by the identifier "CNOTE.CNOTE_S". Offers its hosts audit, the find columns,
+// a quick search box and the note's journey (CnoteJourneyCommands).
 class CNOTE_S : public FormComponent, public IFormOffers {
     Q_OBJECT
     Q_INTERFACES(IFormOffers)
@@ -70,6 +71,9 @@ public:
     bool CanAudit() const override { return true; }
     QWidget* QuickSearchWidget() const override { return m_quickSearch; }
     QStringList SearchColumns() const override;
+    QList<HostCommand> OwnCommands() const override { return CnoteJourneyCommands::Commands(); }
+    bool Applies(HostCommand command) const override { return m_journey.Applies(command); }
+    bool RunCommand(HostCommand command) override { return m_journey.Run(command); }
 
     // Writes the shown note to fileName (CnotePrintFile); false after raising ErrMessage.
     bool sfSetToPrintFile(const QString& fileName);
@@ -80,6 +84,7 @@ public:
     CnoteWriter& Writer() { return m_writer; }
     CnoteKeyboard& Keyboard() { return m_keyboard; }
     CnotePaymentSplit& PaymentSplit() { return m_split; }
+    CnoteJourneyCommands& Journey() { return m_journey; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -115,6 +120,7 @@ private:
     CnoteLoader m_loader;
     CnoteWriter m_writer;
     CnoteAudit m_audit;
+    CnoteJourneyCommands m_journey;
     QString m_printName;
     double m_baseFontPoints = 0;
     std::unique_ptr<PickerHost> m_picker;

@@ -1,6 +1,7 @@
 #include "CnoteFormView.h"
 
 #include "CnoteGoodsLines.h"
+#include "CnoteStateStrip.h"
 #include "platform/controls/kvTxt_S.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/GridCodes.h"
@@ -106,7 +107,9 @@ void CnoteFormView::buildHeader()
     m_filtering->hide();
 
     addBox(m_form, Number, {8, 40, 250, kBoxHeight});
-    addBox(m_form, NoteDate, {270, 40, 220, kBoxHeight});
+    addBox(m_form, NoteDate, {270, 40, 180, kBoxHeight});
+    m_states = new CnoteStateStrip(m_form);
+    place(m_states, {456, 40, 230, kBoxHeight});
     m_chk = addCheck(m_form, QStringLiteral("引用数据(&H)"), {690, 42, 115, 24});
     m_chk->setObjectName(QStringLiteral("Chk"));
 }
@@ -313,6 +316,7 @@ void CnoteFormView::ClearForm()
     }
     m_record->setText(QStringLiteral("记录：0/0"));
     m_audited->hide();
+    m_states->Clear();
 }
 
 void CnoteFormView::Relayout(const QSize& size)

@@ -7,6 +7,7 @@
 #include <array>
 
 class CnoteGoodsLines;
+class CnoteStateStrip;
 class FlexGrid;
 class QCheckBox;
 class QGroupBox;
@@ -39,6 +40,7 @@ public:
     QLabel* Record() const { return m_record; }
     QLabel* Audited() const { return m_audited; }
     QLabel* Filtering() const { return m_filtering; }
+    CnoteStateStrip* States() const { return m_states; }
     // Every control in creation order.
     QList<QWidget*> Controls() const { return m_controls; }
 
@@ -84,5 +86,6 @@ private:
     QLabel* m_record = nullptr;
     QLabel* m_audited = nullptr;
     QLabel* m_filtering = nullptr;
+    CnoteStateStrip* m_states = nullptr;
     QList<QWidget*> m_controls;
 };

@@ -2,6 +2,7 @@
 
 #include "CnoteFormView.h"
 #include "CnoteRecord.h"
+#include "CnoteStateStrip.h"
 #include "CnoteStatements.h"
 #include "platform/controls/kvTxt_S.h"
 #include "platform/database/Database.h"
@@ -122,6 +123,10 @@ void CnoteLoader::fillFromRecord(DbRecordset& records, const QString& position)
         m_view.Collection(check)->setChecked(entry.checks[check]);
     m_view.Record()->setText(QStringLiteral("记录：") + (position.isEmpty() ? QStringLiteral("0/0") : position));
     m_view.Audited()->setVisible(ValueReader::ToText(field("smark")) != QLatin1String("01"));
+    m_state.journey = {ValueReader::ToText(field("cnoteNumber")), ValueReader::ToText(field("journey")),
+                       ValueReader::ToText(field("receiptstate")), ValueReader::ToText(field("moneystate")),
+                       ValueReader::ToLong(field("signhd")) != 0, ValueReader::ToDouble(field("tohuokuan"))};
+    m_view.States()->Show(m_state.journey);
     fillGoods();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/cnote/journey/JourneyRules.h"
 #include "platform/database/BoundSql.h"
 
 #include <QString>
@@ -16,4 +17,5 @@ struct CnoteState {
     BoundSql filterCondition;
     QString title;            // program title of messages
     bool dirty = false;
+    JourneyRules::NoteStates journey;  // the shown note's journey as loaded
 };

@@ -1,5 +1,7 @@
 #include "QuickSearch.h"
 
+#include "QuickSearchStates.h"
+
 #include "platform/contracts/CnoteDescription.h"
 #include "platform/database/Database.h"
 
@@ -70,6 +72,8 @@ QList<QuickSearchHit> QuickSearch::Find(int program, const QString& typed, int l
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return {};
+    if (const BoundSql state = QuickSearchStates::Condition(text); !state.IsEmpty())
+        return rows(program, QLatin1Char('(') + state.Text + QLatin1Char(')'), state.Values, limit);
     const QString prefix = EscapeLike(text) + QLatin1Char('%');
     QStringList ways;
     QVariantList values;

@@ -22,6 +22,8 @@ struct QuickSearchHit {
 // text or ends with it (3 characters or more), whose shipper or consignee telephone is the text,
 // or whose shipper or consignee name starts with it; newest first (date, then id). The text is
 // bound and searched literally: "%", "_" and "\" match only themselves.
+// A state word (QuickSearchStates: 已发车, 回单未回, 代收已收, ...) lists the notes in that state
+// instead, through the index of its chain.
 //
 // Every way goes through an index of the office: the number, its last 3 and 4 characters, both
 // telephones and both names by their start. A name start shared by many notes is found by

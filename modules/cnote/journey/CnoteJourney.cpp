@@ -235,21 +235,31 @@ bool CnoteJourney::ReceiptHandOver(const NoteRef& note)
                [&](Note& stored, const QString& key) { return move(stored, Step::ReceiptHandOver, key, {}); });
 }
 
+QString CnoteJourney::SignOffRefusal(const QString& number, double goodsMoney, const SignOff& signOff)
+{
+    if (signOff.signer.trimmed().isEmpty())
+        return QStringLiteral("请填写签收人。");
+    if (goodsMoney <= 0)
+        return {};
+    const double collected = signOff.collected.value_or(goodsMoney);
+    if (!std::isfinite(collected) || collected < 0)
+        return QStringLiteral("实收金额不能为负数。");
+    if (cents(collected) != cents(goodsMoney) && signOff.reason.trimmed().isEmpty())
+        return QStringLiteral("运单%1实收金额%2与代收货款%3不符，请填写原因。")
+            .arg(number, NumberText::Plain(collected), NumberText::Plain(goodsMoney));
+    return {};
+}
+
 bool CnoteJourney::Sign(const NoteRef& note, const SignOff& signOff)
 {
     const QString signer = signOff.signer.trimmed();
     const QString time = timeText(signOff.time);
     const auto write = [&](Note& stored, const QString& key) {
-        if (signer.isEmpty())
-            return refuse(QStringLiteral("请填写签收人。"));
+        if (const QString refusal = SignOffRefusal(stored.number, stored.goodsMoney, signOff); !refusal.isEmpty())
+            return refuse(refusal);
         const bool collects = stored.goodsMoney > 0;
         const double collected = signOff.collected.value_or(stored.goodsMoney);
-        if (collects && (!std::isfinite(collected) || collected < 0))
-            return refuse(QStringLiteral("实收金额不能为负数。"));
         const QString reason = signOff.reason.trimmed();
-        if (collects && cents(collected) != cents(stored.goodsMoney) && reason.isEmpty())
-            return refuse(QStringLiteral("运单%1实收金额%2与代收货款%3不符，请填写原因。")
-                              .arg(stored.number, NumberText::Plain(collected), NumberText::Plain(stored.goodsMoney)));
         const QString priorSigner = stored.signer;
         const QString priorSignerId = stored.signerId;
         const QDate date = signOff.time.isValid() ? signOff.time.date() : QDate();

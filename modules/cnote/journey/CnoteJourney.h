@@ -48,6 +48,8 @@ public:
 
     // The one check of every step's right.
     bool May(int right) const;
+    // Why signOff may not sign for the note number with 代收货款 goodsMoney; empty when it may.
+    static QString SignOffRefusal(const QString& number, double goodsMoney, const SignOff& signOff);
 
     bool Dispatch(const QList<NoteRef>& notes, const Vehicle& vehicle);
     bool Arrive(const QList<NoteRef>& notes);

@@ -66,6 +66,10 @@ public:
     ParameterListPtr DesignParameters() const override { return {}; }
     void SetDesignParameters(const ParameterList& parameters) override;
 
+protected:
+    // Records the call; true unless the test made it fail.
+    bool Record(const QString& name) { return call(name); }
+
 private:
     // Records the call; true unless the test made it fail.
     bool call(const QString& name);

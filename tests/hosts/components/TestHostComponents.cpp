@@ -1,6 +1,7 @@
 // The component library TestHosts: fake business components for the host tests.
 #include "FakeForm.h"
 #include "FakeFormNoAudit.h"
+#include "FakeJourneyForm.h"
 #include "FakeReport.h"
 #include "FakeTool.h"
 #include "platform/component/ComponentClasses.h"
@@ -11,6 +12,7 @@ namespace {
 const ComponentClass kClasses[] = {
     {"FakeForm", MakeComponent<FakeForm>},
     {"FakeFormNoAudit", MakeComponent<FakeFormNoAudit>},
+    {"FakeJourneyForm", MakeComponent<FakeJourneyForm>},
     {"FakeReport", MakeComponent<FakeReport>},
     {"FakeTool", MakeComponent<FakeTool>},
 };
