@@ -74,7 +74,7 @@ int runExportReportCommand(const QStringList& args)
         return Console::Fail(kCommand, QStringLiteral("no layout file ") + layout);
 
     Database db;
-    QString error;
+    ErrorInfo error;
     if (!AdminDatabase::Open(parser, db, &error))
         return Console::Fail(kCommand, error);
     AppSystem system;

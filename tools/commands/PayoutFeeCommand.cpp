@@ -41,7 +41,7 @@ int runPayoutFeeCommand(const QStringList& args)
     }
 
     Database db;
-    QString error;
+    ErrorInfo error;
     if (!AdminDatabase::Open(parser, db, &error))
         return Console::Fail(command, error);
     bool ok = true;

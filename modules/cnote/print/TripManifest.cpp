@@ -122,6 +122,6 @@ bool TripManifest::run(qint64 trip, PrintMode mode, const QString& pdfFile, QWid
                       : mode == PrintMode::Setup ? printer.SetupPrint(file, title, subtitle, m_notes, {}, parent)
                                                  : printer.PrintGrid(file, title, subtitle, m_notes, {}, mode == PrintMode::Print, parent);
     if (!done)
-        m_error = {printer.LastError(), {}};
+        m_error = printer.LastError();
     return done;
 }
