@@ -1,0 +1,54 @@
+#pragma once
+
+#include "RateLimiter.h"
+#include "TrackConfig.h"
+
+#include "platform/database/Database.h"
+#include "platform/database/ErrorInfo.h"
+
+#include <QAbstractHttpServer>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QList>
+#include <QPair>
+
+// The tracking service: GET or HEAD /t/<waybill number>?k=<key> answers with the note's page
+// when the centre has the note and the key is the number's (TrackKey), and with 查无此单 (404)
+// otherwise, after the same work: the note is read and the key computed and compared either way.
+// Every request counts against its client's limit first (429 past it); any other method is
+// refused with 405, any other path with 404, a target longer than kMaxTarget with 414. The
+// service only reads the centre.
+class TrackServer : public QAbstractHttpServer {
+    Q_OBJECT
+public:
+    static constexpr int kMaxTarget = 256;  // path and query, percent-encoded
+
+    struct Response {
+        int status = 200;
+        QByteArray body;
+        QList<QPair<QByteArray, QByteArray>> headers;  // besides the type, length and the fixed ones
+    };
+
+    // central must be open; it is reopened with config.central after a failure.
+    TrackServer(Database& central, TrackConfig config, QObject* parent = nullptr);
+
+    // Listens on address:port (0: a free port); the port, or 0 with the reason in LastError.
+    quint16 Listen(const QHostAddress& address, quint16 port);
+    const ErrorInfo& LastError() const { return m_error; }
+
+    // The answer to one request (method as the request line names it).
+    Response Answer(const QByteArray& method, const QUrl& url, const QHostAddress& client);
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    Response note(const QString& number, const QString& key);
+
+    Database& m_central;
+    TrackConfig m_config;
+    RateLimiter m_limiter;
+    QElapsedTimer m_clock;
+    ErrorInfo m_error;
+};
