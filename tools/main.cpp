@@ -38,6 +38,8 @@ const Command kCommands[] = {
     {"register", "register the component libraries of the program folder", runRegisterCommand},
     {"print", "print a consignment note to a PDF file", runPrintCommand, true},
     {"print-report", "print a report (JLQD, YSKQD, YWQD) to a PDF file", runPrintReportCommand, true},
+    {"track-setup", "store the tracking secret and the tracking service's address in the office", runTrackSetupCommand},
+    {"track-url", "print the address of a note's tracking page", runTrackUrlCommand},
 };
 
 int usage(int exitCode)
