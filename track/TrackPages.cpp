@@ -47,14 +47,14 @@ QByteArray page(const QString& title, const QString& body)
 
 QString stateText(const QString& journey)
 {
-    return journey == QLatin1String("开单") ? QStringLiteral("已开单，等待发车") : journey;
+    return journey == QStringLiteral("开单") ? QStringLiteral("已开单，等待发车") : journey;
 }
 
 QString receiptText(const QString& receipt)
 {
     if (receipt.isEmpty())
         return QStringLiteral("本单无需回单");
-    return receipt == QLatin1String("未回") ? QStringLiteral("回单未回") : QStringLiteral("回单") + receipt;
+    return receipt == QStringLiteral("未回") ? QStringLiteral("回单未回") : QStringLiteral("回单") + receipt;
 }
 
 QString payments(const TrackedNote& note)

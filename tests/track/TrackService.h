@@ -27,9 +27,11 @@ struct HttpReply {
     }
 };
 
-// Sends raw bytes to 127.0.0.1:port and reads one answer (head and Content-Length bytes of body).
-inline HttpReply SendRaw(quint16 port, const QByteArray& request)
+// Sends raw bytes to 127.0.0.1:port and reads one answer: its head and, unless the request was
+// HEAD, Content-Length bytes of body; waits at most waitMs.
+inline HttpReply SendRaw(quint16 port, const QByteArray& request, int waitMs = 10000)
 {
+    const bool head = request.startsWith("HEAD ");
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), port);
     if (!socket.waitForConnected(5000))
@@ -40,17 +42,17 @@ inline HttpReply SendRaw(quint16 port, const QByteArray& request)
     clock.start();
     qsizetype bodyStart = -1;
     qint64 length = -1;
-    while (clock.elapsed() < 10000) {
+    while (clock.elapsed() < waitMs) {
         if (bodyStart < 0 && (bodyStart = data.indexOf("\r\n\r\n")) >= 0) {
             bodyStart += 4;
             const QRegularExpressionMatch m =
                 QRegularExpression(QStringLiteral("\\r\\nContent-Length: (\\d+)"), QRegularExpression::CaseInsensitiveOption)
                     .match(QString::fromLatin1(data.left(bodyStart)));
-            length = m.hasMatch() ? m.captured(1).toLongLong() : 0;
+            length = m.hasMatch() && !head ? m.captured(1).toLongLong() : 0;
         }
         if (bodyStart >= 0 && data.size() - bodyStart >= length)
             break;
-        if (!socket.waitForReadyRead(1000) && socket.state() != QAbstractSocket::ConnectedState)
+        if (!socket.waitForReadyRead(std::min(1000, waitMs)) && socket.state() != QAbstractSocket::ConnectedState)
             break;
         data += socket.readAll();
     }

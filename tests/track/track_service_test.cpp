@@ -71,10 +71,10 @@ protected:
             run(db, QStringLiteral("create role orvel_track login"));
         QFile grants(QStringLiteral(ORVEL_TRACK_ROLE_SQL));
         ASSERT_TRUE(grants.open(QIODevice::ReadOnly));
-        for (const QString& statement : QString::fromUtf8(grants.readAll()).split(QLatin1Char(';'))) {
-            QString sql;
-            for (const QString& line : statement.split(QLatin1Char('\n')))
-                sql += line.startsWith(QLatin1String("--")) ? QString() : line + QLatin1Char(' ');
+        QString script;
+        for (const QString& line : QString::fromUtf8(grants.readAll()).split(QLatin1Char('\n')))
+            script += line.startsWith(QLatin1String("--")) ? QString() : line + QLatin1Char(' ');
+        for (const QString& sql : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             if (!sql.trimmed().isEmpty())
                 run(db, sql);
         }
@@ -240,7 +240,7 @@ TEST_F(TrackServiceTest, RandomRequestsGetOnlyTheServicesCodesAndNeverStopIt)
         QByteArray junk;
         for (int j = 0, n = int(random.bounded(1, 300)); j < n; ++j)
             junk += char(random.bounded(256));
-        SendRaw(port, junk + "\r\n\r\n");
+        SendRaw(port, junk + "\r\n\r\n", 200);
     }
     EXPECT_EQ(Request(port, "GET", target(kOpen)).status, 200);
     EXPECT_TRUE(s_service->Running()) << s_service->Log().toStdString();
