@@ -1,18 +1,9 @@
 #include "QrCode.h"
-
-#include <QPainter>
-
-#include <zint.h>
-
-#include <memory>
+#include "ZintSymbol.h"
 
 namespace {
 
 constexpr int kQuietModules = 4;
-
-struct SymbolDeleter {
-    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
-};
 
 }  // namespace
 
@@ -20,13 +11,9 @@ bool QrCode::Encode(const QString& text, QString* error)
 {
     m_modules.clear();
     m_size = 0;
-    const std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
-    if (!symbol) {
-        if (error)
-            *error = QStringLiteral("libzint: no memory");
+    const ZintSymbol::Owned symbol = ZintSymbol::Create(BARCODE_QRCODE, error);
+    if (!symbol)
         return false;
-    }
-    symbol->symbology = BARCODE_QRCODE;
     symbol->option_1 = 2;  // error correction level M
     const QByteArray data = text.toUtf8();
     if (text.isEmpty() || ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()), int(data.size())) >= ZINT_ERROR) {
@@ -49,13 +36,6 @@ bool QrCode::Encode(const QString& text, QString* error)
 
 void QrCode::Paint(QPainter& painter, const QRectF& target) const
 {
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    for (const QRectF& m : m_modules) {
-        // Neighbouring modules overlap by a hair so that no seam shows between them.
-        painter.drawRect(QRectF(target.x() + m.x() * target.width(), target.y() + m.y() * target.height(),
-                                m.width() * target.width() + 0.05, m.height() * target.height() + 0.05));
-    }
-    painter.restore();
+    // Neighbouring modules overlap by a hair so that no seam shows between them.
+    ZintSymbol::Paint(painter, m_modules, target, 0.05);
 }

@@ -6,6 +6,7 @@
 #include "tests/support/PdfTools.h"
 #include "tests/sync/CentralTables.h"
 
+#include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -15,6 +16,8 @@ namespace {
 const QString kOpen = QStringLiteral("BJ-20260301-0001");    // 开单, 提付 and 代收货款 to pay
 const QString kSigned = QStringLiteral("BJ-20260301-0002");  // 签收, receipt back, a step undone
 const QString kQuoted = QStringLiteral("SH-2026'%1\"<b>");   // quote, "%1" and markup in the number
+const QString kArrived = QStringLiteral("BJ-20260301-0003");
+const QString kVoid = QStringLiteral("BJ-20260301-0004");
 const QString kReader = QStringLiteral("orvel_track");
 
 void run(Database& db, const QString& sql, const QVariantList& values = {})
@@ -56,6 +59,8 @@ protected:
         addNote(db, kOpen, QStringLiteral("开单"), QStringLiteral("未回"), 0, QString(), QString());
         addNote(db, kSigned, QStringLiteral("已签收"), QStringLiteral("已回"), 1, QStringLiteral("李四"), QStringLiteral("110101199001011234"));
         addNote(db, kQuoted, QStringLiteral("已发车"), QStringLiteral("未回"), 0, QString(), QString());
+        addNote(db, kArrived, QStringLiteral("已到达"), QStringLiteral("未回"), 1, QString(), QString());
+        addNote(db, kVoid, QStringLiteral("作废"), QStringLiteral("未回"), 0, QString(), QString());
         // The first departure was undone (and its undo logged); the note left again later.
         addStep(db, QStringLiteral("s1"), kSigned, QStringLiteral("运输"), QStringLiteral("发车"), QStringLiteral("已发车"), QStringLiteral("2026-03-01 09:00:00"), 1);
         addStep(db, QStringLiteral("s2"), kSigned, QStringLiteral("运输"), QStringLiteral("撤销发车"), QStringLiteral("开单"), QStringLiteral("2026-03-01 09:30:00"));
@@ -64,6 +69,9 @@ protected:
         addStep(db, QStringLiteral("s5"), kSigned, QStringLiteral("运输"), QStringLiteral("签收"), QStringLiteral("已签收"), QStringLiteral("2026-03-03 15:20:00"));
         addStep(db, QStringLiteral("s5"), kSigned, QStringLiteral("代收货款"), QStringLiteral("收款"), QStringLiteral("已收"), QStringLiteral("2026-03-03 15:20:00"));
         addStep(db, QStringLiteral("s6"), kSigned, QStringLiteral("回单"), QStringLiteral("回单已回"), QStringLiteral("已回"), QStringLiteral("2026-03-05 10:00:00"));
+        addStep(db, QStringLiteral("s8"), kArrived, QStringLiteral("运输"), QStringLiteral("发车"), QStringLiteral("已发车"), QStringLiteral("2026-03-01 20:00:00"));
+        addStep(db, QStringLiteral("s9"), kArrived, QStringLiteral("运输"), QStringLiteral("到货"), QStringLiteral("已到达"), QStringLiteral("2026-03-02 06:15:00"));
+        addStep(db, QStringLiteral("s10"), kVoid, QStringLiteral("运输"), QStringLiteral("作废"), QStringLiteral("作废"), QStringLiteral("2026-03-01 11:00:00"));
         addStep(db, QStringLiteral("s7"), kQuoted, QStringLiteral("运输"), QStringLiteral("发车"), QStringLiteral("已发车"), QStringLiteral("2026-03-02 08:00:00"));
 
         // The role the README creates, with the grants of the tracking service.
@@ -292,6 +300,52 @@ TEST_F(TrackServiceTest, TheWaybillsQrCodeOpensTheNotesPage)
     PrintEngine plainEngine(plain, QStringLiteral("test"), QStringLiteral("650001.txt"));
     ASSERT_TRUE(plainEngine.WritePdf(pdf, &error)) << error.toStdString();
     EXPECT_EQ(PdfTools::Barcodes(pdf), QStringList{kSigned});
+}
+
+// Runs Debian's chromium headless on url at a telephone's size with the extra arguments.
+bool chromium(const QString& profile, const QString& url, const QStringList& extra)
+{
+    QProcess process;
+    process.start(QStringLiteral("chromium"), QStringList{QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                                                          QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
+                                                          QStringLiteral("--hide-scrollbars"), QStringLiteral("--user-data-dir=") + profile,
+                                                          QStringLiteral("--window-size=390,844")}
+                                                  + extra + QStringList{url});
+    return process.waitForFinished(60000) && process.exitCode() == 0;
+}
+
+// The page as a browser renders it: a screenshot 390×844 that shows the state in its colour, and
+// the rendered text (printed to PDF, read back with pdftotext) with the number, state and route.
+TEST_F(TrackServiceTest, ChromiumShowsThePageOfANoteInEachStateAtATelephonesSize)
+{
+    const QTemporaryDir dir;
+    const struct {
+        QString number;
+        QString state;
+    } notes[] = {
+        {kOpen, QStringLiteral("已开单，等待发车")}, {kQuoted, QStringLiteral("已发车")}, {kArrived, QStringLiteral("已到达")},
+        {kSigned, QStringLiteral("已签收")},        {kVoid, QStringLiteral("作废")},
+    };
+    int n = 0;
+    for (const auto& note : notes) {
+        const QString url = QStringLiteral("http://127.0.0.1:%1").arg(s_service->Port()) + QString::fromLatin1(target(note.number));
+        const QString png = dir.filePath(QStringLiteral("%1.png").arg(++n));
+        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(n));
+        ASSERT_TRUE(chromium(dir.filePath(QStringLiteral("profile")), url, {QStringLiteral("--screenshot=") + png})) << url.toStdString();
+        ASSERT_TRUE(chromium(dir.filePath(QStringLiteral("profile")), url, {QStringLiteral("--no-pdf-header-footer"), QStringLiteral("--print-to-pdf=") + pdf}));
+        const QImage shot(png);
+        EXPECT_EQ(shot.size(), QSize(390, 844)) << png.toStdString();
+        int stateColour = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                stateColour += shot.pixelColor(x, y) == QColor(0x00, 0xaa, 0x66);
+        EXPECT_GT(stateColour, 50) << note.number.toStdString();
+        const QString text = PdfTools::Compact(PdfTools::Text(pdf));
+        for (const QString& shown : {note.number, note.state, QStringLiteral("北京→上海"), QStringLiteral("138****5678")})
+            EXPECT_TRUE(text.contains(PdfTools::Compact(shown))) << note.number.toStdString() << " lacks " << shown.toStdString() << "\n"
+                                                                  << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("13812345678")));
+    }
 }
 
 }  // namespace
