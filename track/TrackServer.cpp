@@ -2,7 +2,6 @@
 
 #include "GuardedTcpServer.h"
 #include "TrackPages.h"
-#include "TrackedNote.h"
 
 #include "platform/security/TrackKey.h"
 
@@ -29,7 +28,7 @@ QByteArray methodName(QHttpServerRequest::Method method)
 }  // namespace
 
 TrackServer::TrackServer(Database& central, TrackConfig config, QObject* parent)
-    : QAbstractHttpServer(parent), m_central(central), m_config(std::move(config)), m_limiter(m_config.burst, m_config.perMinute)
+    : QAbstractHttpServer(parent), m_central(central), m_reader(central), m_config(std::move(config)), m_limiter(m_config.burst, m_config.perMinute)
 {
     m_clock.start();
 }
@@ -85,7 +84,7 @@ TrackServer::Response TrackServer::note(const QString& number, const QString& ke
     TrackedNote tracked;
     bool found = false;
     ErrorInfo error;
-    if (!TrackedNote::Read(m_central, number, &tracked, &found, &error)) {
+    if (!m_reader.Read(number, &tracked, &found, &error)) {
         qWarning("orvel-track: %s", qUtf8Printable(error.Message));
         // The next request finds a fresh connection when this one was lost.
         m_central.Close();

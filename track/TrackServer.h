@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NoteReader.h"
 #include "RateLimiter.h"
 #include "TrackConfig.h"
 
@@ -47,6 +48,7 @@ private:
     Response note(const QString& number, const QString& key);
 
     Database& m_central;
+    NoteReader m_reader;
     TrackConfig m_config;
     RateLimiter m_limiter;
     QElapsedTimer m_clock;

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "platform/database/ErrorInfo.h"
-
 #include <QList>
 #include <QString>
-
-class Database;
 
 // One step of a note's history as the tracking page shows it.
 struct TrackStep {
@@ -33,8 +29,4 @@ struct TrackedNote {
     double collectFreight = 0;  // 代收运费
     double collectGoods = 0;    // 代收货款
     QList<TrackStep> history;   // oldest first, 开单 first
-
-    // The note of number from the centre; *found false when there is none. The same statements
-    // run whether or not the number exists. False with the reason when the centre failed.
-    static bool Read(Database& central, const QString& number, TrackedNote* note, bool* found, ErrorInfo* error);
 };

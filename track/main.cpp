@@ -1,7 +1,7 @@
 // orvel-track: the tracking page of consignment notes, served from the centre.
 #include "TrackConfig.h"
 #include "TrackServer.h"
-#include "TrackedNote.h"
+#include "NoteReader.h"
 
 #include "platform/database/Database.h"
 
@@ -63,7 +63,7 @@ int main(int argc, char* argv[])
     // A look-up of no note: the tables, columns and the role's grants are as the page needs.
     TrackedNote none;
     bool found = false;
-    if (!TrackedNote::Read(central, QString(), &none, &found, &error))
+    if (!NoteReader(central).Read(QString(), &none, &found, &error))
         return fail(error.Message);
     TrackServer server(central, config);
     const quint16 listening = server.Listen(address, port);
