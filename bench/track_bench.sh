@@ -4,7 +4,7 @@
 # seconds (default 30) asking for random notes with their keys. Prints requests per second, median and
 # 99th percentile latency and the service's peak resident memory; then 10 s each of right keys,
 # wrong keys and unknown numbers, whose latencies should not tell them apart.
-#   bench/track_bench.sh [BUILD_DIR]       (NOTES=… CLIENTS=… DURATION=… THREADS=… to change)
+#   bench/track_bench.sh [BUILD_DIR]       (NOTES=… CLIENTS=… DURATION=… THREADS=… WORKERS=… to change)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -12,6 +12,7 @@ notes=${NOTES:-1000000}
 clients=${CLIENTS:-200}
 seconds=${DURATION:-30}
 threads=${THREADS:-2}
+workers=${WORKERS:-$(nproc)}
 command -v wrk >/dev/null || { echo "wrk is not installed (apt-get install wrk)" >&2; exit 1; }
 work=$(mktemp -d /tmp/orvel-track-bench.XXXXXX)
 info=$work/pg.txt
@@ -66,7 +67,7 @@ cat >"$work/track.config" <<XML
 </configuration>
 XML
 track_port=$((20000 + RANDOM % 30000))
-"$build/bin/orvel-track" --config "$work/track.config" --listen "127.0.0.1:$track_port" 2>"$work/track.log" &
+"$build/bin/orvel-track" --config "$work/track.config" --listen "127.0.0.1:$track_port" --workers "$workers" 2>"$work/track.log" &
 service=$!
 for _ in $(seq 50); do grep -q listening "$work/track.log" && break; sleep 0.2; done
 grep -q listening "$work/track.log" || { cat "$work/track.log" >&2; exit 1; }
@@ -97,7 +98,7 @@ run() {  # kind connections seconds
   errors=$(awk '/Non-2xx|Socket errors/' "$work/wrk-$1.txt" | tr '\n' ' ')
   printf '%-8s %4s clients %3s s: %9s requests/s, median %8s, p99 %8s %s\n' "$1" "$2" "$3" "$rps" "$p50" "$p99" "$errors"
 }
-echo "orvel-track on $notes notes, wrk $(wrk --version 2>&1 | head -1 | awk '{print $2}'), $threads threads:"
+echo "orvel-track ($workers workers) on $notes notes, wrk $(wrk --version 2>&1 | head -1 | awk '{print $2}'), $threads threads:"
 run right "$clients" "$seconds"
 echo "peak resident memory of orvel-track: $(awk '/VmHWM/ {print $2, $3}' /proc/$service/status)"
 for kind in right wrong unknown; do run "$kind" 20 10; done

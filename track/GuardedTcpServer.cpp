@@ -62,7 +62,7 @@ private:
 
 }  // namespace
 
-void GuardedTcpServer::incomingConnection(qintptr descriptor)
+void GuardedTcpServer::Take(qintptr descriptor)
 {
     auto* socket = new QTcpSocket(this);
     if (!socket->setSocketDescriptor(descriptor)) {
@@ -71,4 +71,5 @@ void GuardedTcpServer::incomingConnection(qintptr descriptor)
     }
     new ConnectionGuard(socket);
     addPendingConnection(socket);
+    emit newConnection();
 }

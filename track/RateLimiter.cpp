@@ -36,6 +36,7 @@ void RateLimiter::forgetFull(qint64 nowMs)
 bool RateLimiter::Allow(const QHostAddress& address, qint64 nowMs)
 {
     const QByteArray client = clientOf(address);
+    const QMutexLocker lock(&m_mutex);
     auto it = m_buckets.find(client);
     if (it == m_buckets.end()) {
         if (m_buckets.size() >= m_maxClients)
@@ -53,6 +54,7 @@ bool RateLimiter::Allow(const QHostAddress& address, qint64 nowMs)
 
 int RateLimiter::RetryAfter(const QHostAddress& address, qint64 nowMs) const
 {
+    const QMutexLocker lock(&m_mutex);
     const auto it = m_buckets.constFind(clientOf(address));
     const double tokens = it == m_buckets.cend() ? m_burst : refilled(it.value(), nowMs);
     return std::max(1, int(std::ceil((1 - tokens) / (m_perMs * 1000))));

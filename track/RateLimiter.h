@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QMutex>
 
 class QHostAddress;
 
 // Requests per client: a burst at once, then a steady rate (a token bucket per client). An IPv4
 // address is one client, an IPv6 address counts by its /64 network, which one host can fill. The
 // table is bounded: when it is full, clients whose bucket has filled up again are forgotten.
+// Threads may share one limiter.
 class RateLimiter {
 public:
     RateLimiter(int burst, int perMinute, int maxClients = 100000);
@@ -29,5 +31,6 @@ private:
     double m_burst;
     double m_perMs;
     int m_maxClients;
+    mutable QMutex m_mutex;
     QHash<QByteArray, Bucket> m_buckets;
 };

@@ -1,6 +1,5 @@
 #include "TrackServer.h"
 
-#include "GuardedTcpServer.h"
 #include "TrackPages.h"
 
 #include "platform/security/TrackKey.h"
@@ -10,6 +9,8 @@
 #include <QMetaEnum>
 #include <QTcpSocket>
 #include <QUrlQuery>
+
+#include <chrono>
 
 namespace {
 
@@ -27,27 +28,14 @@ QByteArray methodName(QHttpServerRequest::Method method)
 
 }  // namespace
 
-TrackServer::TrackServer(Database& central, TrackConfig config, QObject* parent)
-    : QAbstractHttpServer(parent), m_central(central), m_reader(central), m_config(std::move(config)), m_limiter(m_config.burst, m_config.perMinute)
+TrackServer::TrackServer(Database& central, const TrackConfig& config, RateLimiter& limiter, QObject* parent)
+    : QAbstractHttpServer(parent), m_central(central), m_reader(central), m_config(config), m_limiter(limiter)
 {
-    m_clock.start();
-}
-
-quint16 TrackServer::Listen(const QHostAddress& address, quint16 port)
-{
-    auto* server = new GuardedTcpServer(this);
-    if (!server->listen(address, port)) {
-        m_error.Message = QStringLiteral("cannot listen on %1:%2: %3").arg(address.toString(), QString::number(port), server->errorString());
-        delete server;
-        return 0;
-    }
-    bind(server);
-    return server->serverPort();
 }
 
 TrackServer::Response TrackServer::Answer(const QByteArray& method, const QUrl& url, const QHostAddress& client)
 {
-    const qint64 now = m_clock.elapsed();
+    const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
     if (!m_limiter.Allow(client, now)) {
         Response r = shortPage(429, QStringLiteral("请求过于频繁"), QStringLiteral("请稍后再试。"));
         r.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray::number(m_limiter.RetryAfter(client, now))));

@@ -5,15 +5,13 @@
 #include "TrackConfig.h"
 
 #include "platform/database/Database.h"
-#include "platform/database/ErrorInfo.h"
 
 #include <QAbstractHttpServer>
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QPair>
 
-// The tracking service: GET or HEAD /t/<waybill number>?k=<key> answers with the note's page
+// The HTTP server of one worker of the tracking service: GET or HEAD /t/<waybill number>?k=<key> answers with the note's page
 // when the centre has the note and the key is the number's (TrackKey), and with 查无此单 (404)
 // otherwise, after the same work: the note is read and the key computed and compared either way.
 // Every request counts against its client's limit first (429 past it); any other method is
@@ -30,12 +28,9 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;  // besides the type, length and the fixed ones
     };
 
-    // central must be open; it is reopened with config.central after a failure.
-    TrackServer(Database& central, TrackConfig config, QObject* parent = nullptr);
-
-    // Listens on address:port (0: a free port); the port, or 0 with the reason in LastError.
-    quint16 Listen(const QHostAddress& address, quint16 port);
-    const ErrorInfo& LastError() const { return m_error; }
+    // central must be open; it is reopened with config.central after a failure. The limiter may
+    // be shared with other workers.
+    TrackServer(Database& central, const TrackConfig& config, RateLimiter& limiter, QObject* parent = nullptr);
 
     // The answer to one request (method as the request line names it).
     Response Answer(const QByteArray& method, const QUrl& url, const QHostAddress& client);
@@ -49,8 +44,6 @@ private:
 
     Database& m_central;
     NoteReader m_reader;
-    TrackConfig m_config;
-    RateLimiter m_limiter;
-    QElapsedTimer m_clock;
-    ErrorInfo m_error;
+    const TrackConfig& m_config;
+    RateLimiter& m_limiter;
 };

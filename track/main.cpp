@@ -1,12 +1,10 @@
 // orvel-track: the tracking page of consignment notes, served from the centre.
 #include "TrackConfig.h"
-#include "TrackServer.h"
-#include "NoteReader.h"
-
-#include "platform/database/Database.h"
+#include "TrackService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QThread>
 
 #include <cstdio>
 
@@ -44,7 +42,9 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     parser.addOptions({{QStringLiteral("config"), QStringLiteral("the configuration file"), QStringLiteral("FILE")},
                        {QStringLiteral("listen"), QStringLiteral("address and port (default 127.0.0.1:8080)"), QStringLiteral("ADDRESS:PORT"),
-                        QStringLiteral("127.0.0.1:8080")}});
+                        QStringLiteral("127.0.0.1:8080")},
+                       {QStringLiteral("workers"), QStringLiteral("worker threads, each with a connection to the centre (default: one per core)"),
+                        QStringLiteral("N"), QString::number(QThread::idealThreadCount())}});
     parser.process(app);
     if (!parser.isSet(QStringLiteral("config")))
         return fail(QStringLiteral("--config FILE is required"));
@@ -52,23 +52,19 @@ int main(int argc, char* argv[])
     quint16 port = 0;
     if (!parseListen(parser.value(QStringLiteral("listen")), &address, &port))
         return fail(QStringLiteral("--listen takes ADDRESS:PORT, not ") + parser.value(QStringLiteral("listen")));
+    bool ok = false;
+    const int workers = parser.value(QStringLiteral("workers")).toInt(&ok);
+    if (!ok || workers < 1 || workers > 64)
+        return fail(QStringLiteral("--workers takes 1 to 64"));
 
     TrackConfig config;
     ErrorInfo error;
     if (!TrackConfig::Load(parser.value(QStringLiteral("config")), &config, &error))
         return fail(error.Message);
-    Database central;
-    if (!central.OpenConnection(config.central))
-        return fail(central.LastError().Message);
-    // A look-up of no note: the tables, columns and the role's grants are as the page needs.
-    TrackedNote none;
-    bool found = false;
-    if (!NoteReader(central).Read(QString(), &none, &found, &error))
-        return fail(error.Message);
-    TrackServer server(central, config);
-    const quint16 listening = server.Listen(address, port);
+    TrackService service(config);
+    const quint16 listening = service.Start(address, port, workers);
     if (listening == 0)
-        return fail(server.LastError().Message);
+        return fail(service.LastError().Message);
     std::fprintf(stderr, "orvel-track: listening on %s:%u\n", qUtf8Printable(address.toString()), unsigned(listening));
     return app.exec();
 }
