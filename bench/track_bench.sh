@@ -3,7 +3,8 @@
 # the service on loopback, and Debian's wrk with CLIENTS connections (default 200) for DURATION
 # seconds (default 30) asking for random notes with their keys. Prints requests per second, median and
 # 99th percentile latency and the service's peak resident memory; then 10 s each of right keys,
-# wrong keys and unknown numbers, whose latencies should not tell them apart.
+# wrong keys of notes and of unknown numbers (whose times must not tell them apart) and right keys
+# of unknown numbers.
 #   bench/track_bench.sh [BUILD_DIR]       (NOTES=… CLIENTS=… DURATION=… THREADS=… WORKERS=… to change)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -72,16 +73,18 @@ service=$!
 for _ in $(seq 50); do grep -q listening "$work/track.log" && break; sleep 0.2; done
 grep -q listening "$work/track.log" || { cat "$work/track.log" >&2; exit 1; }
 
-# Paths of 20 000 random notes: right keys, wrong keys (another note's), unknown numbers.
+# Paths of 20 000 random notes with their keys and with wrong ones, and of unknown numbers.
 python3 - "$secret" "$notes" "$work" <<'PY'
 import base64, hashlib, hmac, random, sys
 secret, notes, work = bytes.fromhex(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
 key = lambda n: base64.urlsafe_b64encode(hmac.new(secret, n.encode(), hashlib.sha256).digest()[:12]).decode().rstrip("=")
 random.seed(1)
 numbers = ["BJ-%08d" % random.randint(1, notes) for _ in range(20000)]
-kinds = {"right": [(n, key(n)) for n in numbers],
-         "wrong": [(n, key(n + "x")) for n in numbers],
-         "unknown": [("BJ-9%08d" % i, key("BJ-9%08d" % i)) for i in range(20000)]}
+unknown = ["BJ-9%08d" % i for i in range(20000)]
+kinds = {"right": [(n, key(n)) for n in numbers],              # the note's page
+         "wrong": [(n, key(n + "x")) for n in numbers],        # 查无此单: a note that exists
+         "unknown": [(n, key(n + "x")) for n in unknown],      # 查无此单: a number that does not
+         "unknown-right-key": [(n, key(n)) for n in unknown]}  # 查无此单 after a look-up
 for kind, pairs in kinds.items():
     with open(f"{work}/{kind}.lua", "w") as out:
         out.write("local paths = {\n")
@@ -96,9 +99,9 @@ run() {  # kind connections seconds
   p50=$(awk '$1 == "50%" {print $2}' "$work/wrk-$1.txt")
   p99=$(awk '$1 == "99%" {print $2}' "$work/wrk-$1.txt")
   errors=$(awk '/Non-2xx|Socket errors/' "$work/wrk-$1.txt" | tr '\n' ' ')
-  printf '%-8s %4s clients %3s s: %9s requests/s, median %8s, p99 %8s %s\n' "$1" "$2" "$3" "$rps" "$p50" "$p99" "$errors"
+  printf '%-17s %4s clients %3s s: %9s requests/s, median %8s, p99 %8s %s\n' "$1" "$2" "$3" "$rps" "$p50" "$p99" "$errors"
 }
 echo "orvel-track ($workers workers) on $notes notes, wrk $(wrk --version 2>&1 | head -1 | awk '{print $2}'), $threads threads:"
 run right "$clients" "$seconds"
 echo "peak resident memory of orvel-track: $(awk '/VmHWM/ {print $2, $3}' /proc/$service/status)"
-for kind in right wrong unknown; do run "$kind" 20 10; done
+for kind in right wrong unknown unknown-right-key; do run "$kind" 20 10; done

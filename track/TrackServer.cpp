@@ -69,6 +69,10 @@ TrackServer::Response TrackServer::Answer(const QByteArray& method, const QUrl& 
 
 TrackServer::Response TrackServer::note(const QString& number, const QString& key)
 {
+    // The key first: without the number's key a request costs the same whether or not the note
+    // exists (one HMAC, compared in constant time) and never reaches the centre.
+    if (!TrackKey::Matches(m_config.secret, number, key))
+        return {404, TrackPages::NotFound(), {}};
     TrackedNote tracked;
     bool found = false;
     ErrorInfo error;
@@ -80,10 +84,9 @@ TrackServer::Response TrackServer::note(const QString& number, const QString& ke
         m_central.OpenConnection(m_config.central);
         return shortPage(503, QStringLiteral("暂时无法查询"), QStringLiteral("请稍后再试。"));
     }
-    const bool allowed = TrackKey::Matches(m_config.secret, number, key);
-    if (found && allowed)
-        return {200, TrackPages::Note(tracked), {}};
-    return {404, TrackPages::NotFound(), {}};
+    if (!found)
+        return {404, TrackPages::NotFound(), {}};
+    return {200, TrackPages::Note(tracked), {}};
 }
 
 bool TrackServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)

@@ -12,8 +12,9 @@
 #include <QPair>
 
 // The HTTP server of one worker of the tracking service: GET or HEAD /t/<waybill number>?k=<key> answers with the note's page
-// when the centre has the note and the key is the number's (TrackKey), and with 查无此单 (404)
-// otherwise, after the same work: the note is read and the key computed and compared either way.
+// when the key is the number's (TrackKey) and the centre has the note, and with 查无此单 (404)
+// otherwise. The key is checked first: a request without it takes one HMAC and a constant-time
+// comparison whether or not the note exists, so neither its answer nor its time tells.
 // Every request counts against its client's limit first (429 past it); any other method is
 // refused with 405, any other path with 404, a target longer than kMaxTarget with 414. The
 // service only reads the centre.

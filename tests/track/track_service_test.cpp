@@ -254,6 +254,28 @@ TEST_F(TrackServiceTest, RandomRequestsGetOnlyTheServicesCodesAndNeverStopIt)
     EXPECT_TRUE(s_service->Running()) << s_service->Log().toStdString();
 }
 
+// Keys are checked before the centre is asked: with the service's connections cut, wrong keys are
+// still answered 查无此单, a right key finds the centre gone (503) and the next ones find it again.
+TEST_F(TrackServiceTest, WrongKeysNeverReachTheCentreAndALostConnectionIsOpenedAgain)
+{
+    const quint16 port = s_service->Port();
+    ASSERT_EQ(Request(port, "GET", target(kOpen)).status, 200);
+    Database& db = s_centre->db();
+    ASSERT_GT(db.Execute(QStringLiteral("select count(pg_terminate_backend(pid)) from pg_stat_activity where usename=? and datname=current_database()"),
+                         {kReader})
+                  .Value()
+                  .toInt(),
+              0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Request(port, "GET", target(kOpen, TrackKey::ForNumber(secret(), kSigned))).status, 404) << i;
+    EXPECT_EQ(Request(port, "GET", target(kOpen)).status, 503);
+    QList<int> after;
+    for (int i = 0; i < 8 && !after.endsWith(200); ++i)
+        after << Request(port, "GET", target(kOpen)).status;
+    EXPECT_TRUE(after.endsWith(200)) << after.size();
+    EXPECT_TRUE(s_service->Running());
+}
+
 TEST_F(TrackServiceTest, AClientPastItsBurstGetsTooManyRequestsForAnyPath)
 {
     TrackProcess limited(s_centre->folder(), s_reader, QStringLiteral("<track secretfile=\"track.key\" burst=\"3\" perminute=\"1\"/>"));
