@@ -41,6 +41,8 @@ const Command kCommands[] = {
     {"print", "print a consignment note to a PDF file", runPrintCommand, true},
     {"print-report", "print a report (by code or title) to a PDF file", runPrintReportCommand, true},
     {"print-trip", "print the 发车单 of a trip to a PDF file", runPrintTripCommand, true},
+    {"track-setup", "store the tracking secret and the tracking service's address in the office", runTrackSetupCommand},
+    {"track-url", "print the address of a note's tracking page", runTrackUrlCommand},
 };
 
 int usage(int exitCode)

@@ -1,18 +1,9 @@
 #include "Code128.h"
-
-#include <QPainter>
-
-#include <zint.h>
-
-#include <memory>
+#include "ZintSymbol.h"
 
 namespace {
 
 constexpr int kQuietModules = 10;
-
-struct SymbolDeleter {
-    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
-};
 
 }  // namespace
 
@@ -20,10 +11,9 @@ bool Code128::Encode(const QString& text, ErrorInfo* error)
 {
     m_bars.clear();
     m_modules = 0;
-    const std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+    const ZintSymbol::Owned symbol = ZintSymbol::Create(BARCODE_CODE128, error);
     if (!symbol)
-        return Fail(error, QStringLiteral("libzint: no memory"));
-    symbol->symbology = BARCODE_CODE128;
+        return false;
     symbol->show_hrt = 0;
     symbol->whitespace_width = kQuietModules;
     const QByteArray data = text.toLatin1();
@@ -44,12 +34,5 @@ bool Code128::Encode(const QString& text, ErrorInfo* error)
 
 void Code128::Paint(QPainter& painter, const QRectF& target) const
 {
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    for (const QRectF& bar : m_bars) {
-        painter.drawRect(QRectF(target.x() + bar.x() * target.width(), target.y() + bar.y() * target.height(),
-                                bar.width() * target.width(), bar.height() * target.height()));
-    }
-    painter.restore();
+    ZintSymbol::Paint(painter, m_bars, target);
 }

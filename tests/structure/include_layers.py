@@ -20,14 +20,16 @@ LAYERS = {
     "addins": ["platform", "platform/contracts", "modules"],
     "shell": ["platform", "platform/contracts"],
     "tools": ["platform", "platform/contracts", "hosts", "modules", "addins"],
-    "tests": ["platform", "platform/contracts", "hosts", "modules", "addins", "shell", "tools"],
-    "bench": ["platform", "platform/contracts", "hosts", "modules", "addins", "shell", "tools", "tests"],
+    "track": ["platform"],
+    "tests": ["platform", "platform/contracts", "hosts", "modules", "addins", "shell", "tools", "track"],
+    "bench": ["platform", "platform/contracts", "hosts", "modules", "addins", "shell", "tools", "track", "tests"],
     "fuzz": ["platform", "platform/contracts", "shell"],
 }
-# Single files a layer may use beyond its layers: the form host prints a note's print file as the
-# note module lays it out.
+# Single folders a layer may use beyond its layers: the form host prints a note's print file as
+# the note module lays it out; the tracking service reads the centre as the data exchange does.
 EXCEPTIONS = {
     "hosts": ["modules/cnote/print/"],
+    "track": ["addins/sync/core/"],
 }
 # Folders with subfolders of their own: a folder is top/sub (platform/database, modules/cnote).
 NESTED = ("platform", "modules", "shell", "addins", "tests")

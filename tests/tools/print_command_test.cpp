@@ -2,6 +2,8 @@
 #include "tests/support/PdfTools.h"
 #include "tests/support/TestDatabases.h"
 
+#include "platform/security/TrackKey.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -58,6 +60,46 @@ TEST_F(PrintCommandTest, PrintWritesTheWaybillCopiesWithAReadableBarcode)
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
     EXPECT_EQ(PdfTools::Barcodes(pdf(QStringLiteral("n.pdf"))), QStringList{QStringLiteral("HZ0305-01")});
     EXPECT_TRUE(QFile::exists(QDir(m_test->folder()).filePath(QStringLiteral("selfPrint/650001.txt"))));
+}
+
+// The tracking settings that track-setup stores decide the QR code beside the barcode, and it
+// carries the address that track-url prints.
+TEST_F(PrintCommandTest, TrackingSettingsPutTheQrCodeOfTheTrackUrlOnTheWaybill)
+{
+    const QString number = QStringLiteral("HZ0305-02");
+    const QString keyFile = pdf(QStringLiteral("track.key"));
+    const AdminResult unset = admin({QStringLiteral("track-url"), number});
+    EXPECT_EQ(unset.exitCode, 1);
+    EXPECT_TRUE(unset.err.contains(QStringLiteral("trackbaseurl"))) << unset.err.toStdString();
+
+    const QStringList setup{QStringLiteral("track-setup"), QStringLiteral("--secret-file"), keyFile, QStringLiteral("--new-secret"),
+                            QStringLiteral("--base-url"), QStringLiteral("https://track.example.com/")};
+    const AdminResult made = admin(setup);
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    EXPECT_EQ(QFile::permissions(keyFile) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    QFile file(keyFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray hex = file.readAll();
+    EXPECT_EQ(admin(setup).exitCode, 1);  // a second new secret would orphan every printed code
+    EXPECT_EQ(QFile(keyFile).size(), hex.size());
+
+    QByteArray secret;
+    ASSERT_TRUE(TrackKey::ParseSecret(QString::fromLatin1(hex), &secret, nullptr));
+    const QString address = QStringLiteral("https://track.example.com/t/HZ0305-02?k=") + TrackKey::ForNumber(secret, number);
+    const AdminResult url = admin({QStringLiteral("track-url"), number});
+    ASSERT_EQ(url.exitCode, 0) << url.err.toStdString();
+    EXPECT_EQ(url.out.trimmed(), address);
+
+    ASSERT_EQ(admin({QStringLiteral("print"), number, QStringLiteral("--pdf"), pdf(QStringLiteral("qr.pdf"))}).exitCode, 0);
+    QStringList symbols = PdfTools::Barcodes(pdf(QStringLiteral("qr.pdf")));
+    symbols.sort();
+    EXPECT_EQ(symbols, (QStringList{number, address}));
+
+    // A secret that is not one prints no code that the service would refuse.
+    ASSERT_EQ(admin({QStringLiteral("sql"), QStringLiteral("update xt_accinformation set item_value='0f' where item_code='tracksecret'")}).exitCode, 0);
+    EXPECT_EQ(admin({QStringLiteral("track-url"), number}).exitCode, 1);
+    ASSERT_EQ(admin({QStringLiteral("print"), number, QStringLiteral("--pdf"), pdf(QStringLiteral("none.pdf"))}).exitCode, 0);
+    EXPECT_EQ(PdfTools::Barcodes(pdf(QStringLiteral("none.pdf"))), QStringList{number});
 }
 
 TEST_F(PrintCommandTest, PrintReportWritesTheReportAsTheProgramShowsIt)

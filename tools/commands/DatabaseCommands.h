@@ -13,3 +13,5 @@ int runOfficeCommand(const QStringList& args);
 int runUpgradeDbCommand(const QStringList& args);
 int runLogCommand(const QStringList& args);
 int runMapCommand(const QStringList& args);
+int runTrackUrlCommand(const QStringList& args);
+int runTrackSetupCommand(const QStringList& args);

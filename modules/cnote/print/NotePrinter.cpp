@@ -1,6 +1,7 @@
 #include "NotePrinter.h"
 
 #include "platform/print/PrintEngine.h"
+#include "platform/security/TrackKey.h"
 #include "platform/system/AppSystem.h"
 
 NotePrinter::NotePrinter(AppSystem& system)
@@ -26,7 +27,14 @@ WaybillLayout::Options NotePrinter::Options(AppSystem& system, QString* warning)
                        .arg(setting.left(20))
                        .arg(MaxCopies)
                        .arg(copies.size());
-    return {system.UserInfo().Value(QStringLiteral("zt_coname")), system.UserInfo().Value(QStringLiteral("zt_phone")), copies};
+    WaybillLayout::Options options{system.UserInfo().Value(QStringLiteral("zt_coname")), system.UserInfo().Value(QStringLiteral("zt_phone")), copies};
+    const QString base = system.SystemSetting(12, TrackKey::kBaseUrlSetting).Value;
+    ErrorInfo trackError;
+    if (TrackKey::FromSettings(base, system.SystemSetting(12, TrackKey::kSecretSetting).Value, &options.trackSecret, &trackError))
+        options.trackBase = base.trimmed();
+    else if (warning)
+        *warning = (warning->isEmpty() ? QString() : *warning + QLatin1Char('\n')) + trackError.Message + QStringLiteral("，运单不印二维码");
+    return options;
 }
 
 bool NotePrinter::Print(const QString& printFile, PrintMode mode, QWidget* parent)

@@ -12,7 +12,8 @@ class QWidget;
 // Prints a note's print file as waybill pages with the company header of the session's account
 // set (zt_coname, zt_phone) and the copies of the system settings: "waybillcopies" holds the
 // captions separated by "/", "waybillcopycount" how many copies print, 1 to MaxCopies (default:
-// one per caption; any other value falls back to it with a warning). The page set-up is kept
+// one per caption; any other value falls back to it with a warning). With "trackbaseurl" and
+// "tracksecret" set, each page carries the QR code of the note's tracking address. The page set-up is kept
 // per print file under the application caption.
 class NotePrinter {
 public:
@@ -27,7 +28,8 @@ public:
     // Why the last print used the default copies instead of the settings; empty when it did not.
     QString LastWarning() const { return m_warning; }
 
-    // The copies and the company header; *warning says why a copy count was not used.
+    // The copies, the company header and the tracking address; *warning says why a copy count or
+    // the tracking settings were not used.
     static WaybillLayout::Options Options(AppSystem& system, QString* warning = nullptr);
 
 private:

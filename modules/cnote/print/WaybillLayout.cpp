@@ -3,6 +3,7 @@
 #include "platform/contracts/CnoteDescription.h"
 #include "platform/grid/NumberText.h"
 #include "platform/print/PrintFont.h"
+#include "platform/security/TrackKey.h"
 
 #include <QPainter>
 
@@ -13,6 +14,7 @@ namespace {
 constexpr double kLine = 50;  // height of a text row
 constexpr double kPad = 10;
 constexpr double kSign = 110;  // height of the signature row
+constexpr double kQrSide = 190;  // the tracking QR code, as high as the number's area
 
 using Labelled = std::pair<QString, QString>;
 
@@ -44,7 +46,18 @@ WaybillLayout::WaybillLayout(const PrintDocument& document, Options options)
       m_goods(GoodsWithTotals(m_note)),
       m_options(std::move(options))
 {
-    m_barcode.Encode(value("number").trimmed());
+    const QString number = value("number").trimmed();
+    m_barcode.Encode(number);
+    const QString address = trackAddress(m_options, number);
+    if (!address.isEmpty())
+        m_track.Encode(address);
+}
+
+QString WaybillLayout::trackAddress(const Options& options, const QString& number)
+{
+    if (number.isEmpty() || options.trackBase.isEmpty() || options.trackSecret.size() != TrackKey::kSecretBytes)
+        return {};
+    return TrackKey::Address(options.trackBase, options.trackSecret, number);
 }
 
 QString WaybillLayout::value(const char* key) const
@@ -188,6 +201,8 @@ void WaybillLayout::paintHeader(QPainter& painter, const QString& copy, double w
     const QRectF numberArea(width - std::max(barWidth, 450.0), 0, std::max(barWidth, 450.0), 190);
     if (!m_barcode.IsEmpty())
         m_barcode.Paint(painter, QRectF(numberArea.right() - barWidth, 5, barWidth, 130));
+    if (!m_track.IsEmpty())
+        m_track.Paint(painter, QRectF(numberArea.x() - kQrSide - kPad, 0, kQrSide, kQrSide));
     painter.setFont(PrintFont(34, true));
     painter.drawText(QRectF(numberArea.x(), 140, numberArea.width(), 50), Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("No. ") + number);

@@ -3,11 +3,12 @@
 #include "platform/print/Code128.h"
 #include "platform/print/PrintDocument.h"
 #include "platform/print/PrintLayout.h"
+#include "platform/print/QrCode.h"
 
 #include <QStringList>
 
 // The waybill page of a note's print file (the fields and the "kvGrid" goods table of section
-// 1, fields read by their keys in the note's description), once per copy: company header, title with the waybill number and its Code 128 barcode,
+// 1, fields read by their keys in the note's description), once per copy: company header, title with the waybill number, its Code 128 barcode and the QR code of its tracking address,
 // route, shipper and consignee, the goods with their totals, fees and payment, what is collected
 // from the consignee, the insured value, 提货方式 and receipt ticks, maker and date, and the places
 // where shipper and consignee sign.
@@ -17,6 +18,10 @@ public:
         QString company;
         QString phone;
         QStringList copies;  // caption of each copy; none: one page without caption
+        // The tracking service's address and the network's secret: with both, a QR code of the
+        // note's tracking address prints beside the barcode (TrackKey); without, none.
+        QString trackBase;
+        QByteArray trackSecret;
     };
 
     WaybillLayout(const PrintDocument& document, Options options);
@@ -44,8 +49,12 @@ private:
     // The goods column whose heading begins with 货物保价; -1 when there is none.
     int insuredColumn() const;
 
+    // The note's tracking address, empty without a base; the QR code carries it.
+    static QString trackAddress(const Options& options, const QString& number);
+
     PrintSection m_note;
     PrintTable m_goods;
     Options m_options;
     Code128 m_barcode;
+    QrCode m_track;
 };
