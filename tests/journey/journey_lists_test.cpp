@@ -62,9 +62,9 @@ protected:
             return;
         GuiApplication();
         m_system.AppInfo().AppPath = m_appDir.path();
-        QString error;
-        ASSERT_TRUE(StandardLayouts::Write(m_appDir.path(), &error)) << error.toStdString();
-        ASSERT_TRUE(PayoutFee::Write(db(), {}, {PayoutFee::Kind::Percent, kFeePercent}, &error)) << error.toStdString();
+        ErrorInfo error;
+        ASSERT_TRUE(StandardLayouts::Write(m_appDir.path(), &error)) << error.Message.toStdString();
+        ASSERT_TRUE(PayoutFee::Write(db(), {}, {PayoutFee::Kind::Percent, kFeePercent}, &error)) << error.Message.toStdString();
         for (const Prepared& n : kNotes)
             prepare(n);
     }

@@ -39,9 +39,9 @@ struct Office {
     Office(const QString& code, int notes, quint32 seed)
     {
         CreateOffice(db(), test.settings(), QStringLiteral("pw"));
-        QString error;
-        EXPECT_TRUE(OfficeCode::Set(db(), code, &error)) << error.toStdString();
-        EXPECT_TRUE(DemoNotes::Generate(db(), notes, seed, kToday, &error)) << error.toStdString();
+        ErrorInfo error;
+        EXPECT_TRUE(OfficeCode::Set(db(), code, &error)) << error.Message.toStdString();
+        EXPECT_TRUE(DemoNotes::Generate(db(), notes, seed, kToday, &error)) << error.Message.toStdString();
         EXPECT_TRUE(system.Init(&db(), 0)) << system.LastError().Message.toStdString();
         system.AppInfo().UserID = Value(db(), QStringLiteral("select userid from xt_user where username='admin'")).toString();
         system.AppInfo().UserName = QStringLiteral("admin");
@@ -257,8 +257,8 @@ TEST_F(SyncJourneyTest, JourneysGoPageByPageAndOnlyOntoTheSameNote)
 // A step writes no change-log record; the nightly run sends it all the same.
 TEST_F(SyncJourneyTest, TheNightlyRunSendsTheDaysSteps)
 {
-    QString error;
-    ASSERT_TRUE(OfficeCode::WriteSetting(bj.db(), NightlySync::kDaysKey, QStringLiteral("400"), &error)) << error.toStdString();
+    ErrorInfo error;
+    ASSERT_TRUE(OfficeCode::WriteSetting(bj.db(), NightlySync::kDaysKey, QStringLiteral("400"), &error)) << error.Message.toStdString();
     const auto nightly = [&] {
         const NightlySync::Outcome outcome = NightlySync(bj.db(), central.db()).Run(kToday, QStringLiteral("夜间"));
         EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();

@@ -189,7 +189,7 @@ int runPrintTripCommand(const QStringList& args)
     if (parser.positionalArguments().size() != 1 || !number || !parser.isSet(QStringLiteral("pdf")))
         return Console::Fail(command, QStringLiteral("give one trip number and --pdf FILE"));
 
-    QString error;
+    ErrorInfo error;
     PrintSession session;
     if (!session.Open(parser, &error))
         return Console::Fail(command, error);
