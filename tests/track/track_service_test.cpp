@@ -304,8 +304,8 @@ TEST_F(TrackServiceTest, TheWaybillsQrCodeOpensTheNotesPage)
     const QTemporaryDir dir;
     qputenv("ORVEL_SETTINGS_DIR", dir.filePath(QStringLiteral("settings")).toUtf8());
     const QString pdf = dir.filePath(QStringLiteral("waybill.pdf"));
-    QString error;
-    ASSERT_TRUE(engine.WritePdf(pdf, &error)) << error.toStdString();
+    ErrorInfo error;
+    ASSERT_TRUE(engine.WritePdf(pdf, &error)) << error.Message.toStdString();
 
     const QStringList symbols = PdfTools::Barcodes(pdf);
     ASSERT_EQ(symbols.size(), 2) << symbols.join(QLatin1Char('|')).toStdString();
@@ -320,7 +320,7 @@ TEST_F(TrackServiceTest, TheWaybillsQrCodeOpensTheNotesPage)
     // Without the base, the waybill carries the barcode alone.
     WaybillLayout plain(document, {QStringLiteral("顺达货运"), QString(), {}});
     PrintEngine plainEngine(plain, QStringLiteral("test"), QStringLiteral("650001.txt"));
-    ASSERT_TRUE(plainEngine.WritePdf(pdf, &error)) << error.toStdString();
+    ASSERT_TRUE(plainEngine.WritePdf(pdf, &error)) << error.Message.toStdString();
     EXPECT_EQ(PdfTools::Barcodes(pdf), QStringList{kSigned});
 }
 
