@@ -1,10 +1,13 @@
 // The receivables list on an office of 100 000 demo notes (dates over the year up to
 // 2026-03-15): one month against one plain query fetching the same notes with their goods
-// lines, and the whole year with a layout of subtotals per destination.
+// lines, and the whole year with a layout of subtotals per destination. The same for the list of
+// collected goods money (every state) against one plain query of its rows.
 // Run: build/bench/report_bench  (a SQLite office in a temporary folder). With
 // ORVEL_BENCH_PG="host=127.0.0.1 port=5432 dbname=bench user=orvel [password=...]" the same
 // benchmarks run on that PostgreSQL database too; its office tables are dropped and recreated.
 // peak_rss_mb: the process's peak resident memory during the benchmark.
+#include "modules/cnote/lists/JourneyList.h"
+#include "modules/cnote/lists/RPT_DSHKQD.h"
 #include "modules/reports/components/RPT_YSKQD.h"
 #include "platform/controls/kvTxt_S.h"
 #include "platform/database/Database.h"
@@ -172,11 +175,54 @@ void PlainQueryMonth(benchmark::State& state, bool server)
     state.counters["peak_rss_mb"] = peakResidentMb();
 }
 
+void MoneyListMonth(benchmark::State& state, bool server)
+{
+    Office& o = office(server);
+    RPT_DSHKQD report;
+    report.Init(&o.system, StandardData::kMoneyList);
+    report.Box(JourneyList::kFrom)->SetText(QStringLiteral("2026-02-01"));
+    report.Box(JourneyList::kTo)->SetText(QStringLiteral("2026-02-28"));
+    for (auto _ : state) {
+        if (!report.Refresh())
+            state.SkipWithError("refresh failed");
+    }
+    state.counters["rows"] = report.Grid()->Grid().Rows();
+}
+
+// The rows of the money list for the month through one plain query, every field read.
+void PlainMoneyQueryMonth(benchmark::State& state, bool server)
+{
+    QSqlDatabase connection = QSqlDatabase::database(office(server).db.ConnectionName());
+    qint64 rows = 0;
+    for (auto _ : state) {
+        QSqlQuery query(connection);
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral(
+            "select c.fromName, c.cnoteNumber, c.cnoteDate, c.endway, c.toName, c.tohuokuan, c.collected, c.moneystate, c.remitid, "
+            "substr(r.remittime,1,10), p.fee, p.paid, c.version, c.progid, c.cnoteID from cnote c "
+            "left join cnote_remit r on r.remitid=c.remitid left join cnote_payout p on p.cnoteID=c.cnoteID and p.undone=0 "
+            "where c.moneystate in ('待收','已收','已汇回','已付') and c.cnoteDate>=? and c.cnoteDate<=? and c.tohuokuan>0 "
+            "order by c.fromName, c.cnoteNumber"));
+        query.addBindValue(QDate(2026, 2, 1));
+        query.addBindValue(QDate(2026, 2, 28));
+        if (!query.exec())
+            state.SkipWithError("query failed");
+        while (query.next()) {
+            for (int f = 0; f < 15; ++f)
+                benchmark::DoNotOptimize(query.value(f));
+            ++rows;
+        }
+    }
+    state.counters["rows"] = double(rows) / double(state.iterations());
+}
+
 void registerOn(bool server)
 {
     const std::string engine = server ? "/pgsql" : "/sqlite";
     benchmark::RegisterBenchmark(("PlainQueryMonth" + engine).c_str(), PlainQueryMonth, server)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("ReceivablesMonth" + engine).c_str(), ReceivablesMonth, server)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("PlainMoneyQueryMonth" + engine).c_str(), PlainMoneyQueryMonth, server)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("MoneyListMonth" + engine).c_str(), MoneyListMonth, server)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("ReceivablesYearWithSubtotals" + engine).c_str(), ReceivablesYearWithSubtotals, server)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
