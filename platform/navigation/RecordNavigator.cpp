@@ -95,14 +95,13 @@ bool RecordNavigator::locate(const QString& selectText, const BoundSql& conditio
                      BoundSql::Both(condition, {idColumn + QStringLiteral(">? and ") + idColumn + QStringLiteral("<=?"), {above, upTo}}));
     };
     if (m_counted.scope != scope && (mode == First || mode == Last)) {
-        // The first or the last record: its position needs no comparison per record.
-        DbRecordset counts = m_db->Execute(over(QStringLiteral("count(*), max(") + navId + QLatin1Char(')'), selectText, condition),
-                                           condition.Values)
-                                 .Recordset();
+        // The first or the last record: its position needs no comparison per record, and the
+        // largest id is one index step apart from the count.
+        const qint64 total = pick(QStringLiteral("count"), selectText, idColumn, condition).toLongLong();
+        const qint64 maxId = pick(QStringLiteral("max"), selectText, idColumn, condition).toLongLong();
         if (!m_db->LastError().IsEmpty())
             return false;
-        const qint64 total = counts.Field(0).toLongLong();
-        m_counted = {scope, total, counts.Field(1).toLongLong(), id, mode == First ? std::min<qint64>(total, 1) : total};
+        m_counted = {scope, total, maxId, id, mode == First ? std::min<qint64>(total, 1) : total};
     } else if (m_counted.scope != scope) {
         const QString columns = QStringLiteral("count(*), sum(case when ") + navId + QStringLiteral("<=? then 1 else 0 end), max(") + navId + QLatin1Char(')');
         DbRecordset counts = m_db->Execute(over(columns, selectText, condition), QVariantList{id} + condition.Values).Recordset();
