@@ -3,7 +3,6 @@
 #include "platform/database/Database.h"
 #include "platform/database/IdSequence.h"
 #include "platform/database/SchemaUpgrade.h"
-#include "platform/system/OfficeCode.h"
 #include "OfficeUpgradeSteps.h"
 
 #include <QDate>
@@ -91,10 +90,13 @@ bool NoteJourneySchema::Create(Database& db)
     // Notes entered before the journey existed left their office long ago: the journey starts today.
     const bool notesBefore = !OfficeUpgradeSteps::ColumnExists(db, QStringLiteral("cnote"), QStringLiteral("journey")) && ok(db)
         && !db.Execute(QStringLiteral("select top 1 cnoteID from cnote"), 1).Value().isNull();
-    if (notesBefore && ok(db)) {
-        if (!OfficeCode::WriteSetting(db, kSinceKey, QDate::currentDate().toString(Qt::ISODate), nullptr))
-            return false;
-    }
+    // In the step's own transaction, so that a failure leaves its reason in the database's LastError.
+    if (notesBefore && ok(db)
+        && (!db.Execute(QStringLiteral("delete from xt_accinformation where system_code='system' and item_code=?"), {kSinceKey}).Run()
+            || !db.Execute(QStringLiteral("insert into xt_accinformation (system_code, item_code, item_value) values ('system', ?, ?)"),
+                           {kSinceKey, QDate::currentDate().toString(Qt::ISODate)})
+                    .Run()))
+        return false;
     for (const NoteColumn& column : kNoteColumns) {
         const QString name = QString::fromUtf8(column.name);
         if (!OfficeUpgradeSteps::ColumnExists(db, QStringLiteral("cnote"), name) && ok(db))
