@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
@@ -98,6 +99,8 @@ void Startup(benchmark::State& state)
         QCoreApplication::processEvents();  // the workbench and the alert window paint
         state.SetIterationTime(double(windows.loggedIn.nsecsElapsed()) / 1e9);
         windows.Workbench()->close();
+        // Counts still read in the background end before the next start-up.
+        QThreadPool::globalInstance()->waitForDone();
     }
     if (!dialogs.Requests().isEmpty())
         state.SkipWithError(qPrintable(QStringLiteral("message: ") + dialogs.Requests().first().text));

@@ -8,7 +8,7 @@ packages=(
   libpugixml-dev libsodium-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libzint-dev libxlsxwriter-dev
-  qt6-httpserver-dev chromium wrk
+  qt6-httpserver-dev qt6-websockets-dev chromium wrk
   postgresql fonts-noto-cjk poppler-utils zbar-tools python3-openpyxl
 )
 missing=()

@@ -120,6 +120,7 @@ bool Database::OpenConnection(const ConnectionSettings& settings)
         return false;
     }
     m_driver = settings.driver;
+    m_settings = settings;
     m_connection = db;
     // A station waits on another's lock a few seconds at most, then its statement fails and
     // its transaction is rolled back, instead of freezing the screen.
@@ -168,6 +169,7 @@ void Database::Close()
     QSqlDatabase::removeDatabase(m_connectionName);
     m_inTransaction = false;
     m_driver.clear();
+    m_settings = {};
 }
 
 bool Database::IsOpen() const

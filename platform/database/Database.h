@@ -83,6 +83,9 @@ public:
     // Replaces the check that names the network file system an SQLite file lies on (tests).
     void SetFileSystemProbe(std::function<QString(const QString&)> probe) { m_fileSystemProbe = std::move(probe); }
     QString ConnectionName() const { return m_connectionName; }
+    // What the open connection was opened with: another connection to the same database, in
+    // another thread, opens with it.
+    const ConnectionSettings& Settings() const { return m_settings; }
 
 private:
     friend class DbCommand;
@@ -97,6 +100,7 @@ private:
     QString m_connectionName;
     QSqlDatabase m_connection;  // valid while open
     QString m_driver;
+    ConnectionSettings m_settings;
     SqlEngine m_engine = SqlEngine::Sqlite;
     ErrorInfo m_error;
     bool m_inTransaction = false;

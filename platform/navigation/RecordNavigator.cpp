@@ -83,8 +83,7 @@ qint64 RecordNavigator::count(const QString& selectText, const QString& idColumn
         .toLongLong();
 }
 
-bool RecordNavigator::locate(const QString& selectText, const BoundSql& condition, const QString& idColumn, qint64 id, int mode,
-                             qint64* position)
+bool RecordNavigator::locate(const QString& selectText, const BoundSql& condition, const QString& idColumn, qint64 id, int mode)
 {
     QString scope = selectText + QLatin1Char('\n') + condition.Text + QLatin1Char('\n') + idColumn;
     for (const QVariant& value : condition.Values)
@@ -94,14 +93,30 @@ bool RecordNavigator::locate(const QString& selectText, const BoundSql& conditio
         return count(selectText, idColumn,
                      BoundSql::Both(condition, {idColumn + QStringLiteral(">? and ") + idColumn + QStringLiteral("<=?"), {above, upTo}}));
     };
+    if (m_counted.scope != scope)
+        forget();
     if (m_counted.scope != scope && (mode == First || mode == Last)) {
         // The first or the last record: its position needs no comparison per record, and the
-        // largest id is one index step apart from the count.
-        const qint64 total = pick(QStringLiteral("count"), selectText, idColumn, condition).toLongLong();
+        // largest id is one index step apart from the count. A count above kForegroundCount
+        // is read later.
         const qint64 maxId = pick(QStringLiteral("max"), selectText, idColumn, condition).toLongLong();
+        const QString firstRecords = QStringLiteral("top ") + QString::number(kForegroundCount + 1) + QLatin1Char(' ') + navId;
+        const qint64 few = m_db->Execute(QStringLiteral("select count(*) from (") + over(firstRecords, selectText, condition)
+                                             + QStringLiteral(") c"),
+                                         condition.Values)
+                               .Value()
+                               .toLongLong();
         if (!m_db->LastError().IsEmpty())
             return false;
-        m_counted = {scope, total, maxId, id, mode == First ? std::min<qint64>(total, 1) : total};
+        if (few > kForegroundCount && BackgroundQuery::Possible(*m_db)) {
+            m_counted = {scope, kUnknown, maxId, id, mode == First ? 1 : kUnknown};
+            countLater(selectText, idColumn, condition);
+        } else {
+            const qint64 total = few > kForegroundCount ? pick(QStringLiteral("count"), selectText, idColumn, condition).toLongLong() : few;
+            if (!m_db->LastError().IsEmpty())
+                return false;
+            m_counted = {scope, total, maxId, id, mode == First ? std::min<qint64>(total, 1) : total};
+        }
     } else if (m_counted.scope != scope) {
         const QString columns = QStringLiteral("count(*), sum(case when ") + navId + QStringLiteral("<=? then 1 else 0 end), max(") + navId + QLatin1Char(')');
         DbRecordset counts = m_db->Execute(over(columns, selectText, condition), QVariantList{id} + condition.Values).Recordset();
@@ -109,6 +124,8 @@ bool RecordNavigator::locate(const QString& selectText, const BoundSql& conditio
             return false;
         m_counted = {scope, counts.Field(0).toLongLong(), counts.Field(2).toLongLong(), id, counts.Field(1).toLongLong()};
     } else {
+        if (!settle(selectText, idColumn, condition))
+            return false;
         const BoundSql above = BoundSql::Both(condition, compared(idColumn, ">", m_counted.maxId));
         DbRecordset added = m_db->Execute(over(QStringLiteral("count(*), max(") + navId + QLatin1Char(')'), selectText, above), above.Values)
                                 .Recordset();
@@ -130,8 +147,64 @@ bool RecordNavigator::locate(const QString& selectText, const BoundSql& conditio
         m_counted.anchorId = id;
         m_counted.anchorPosition = at;
     }
-    *position = m_counted.anchorPosition;
     return true;
+}
+
+void RecordNavigator::countLater(const QString& selectText, const QString& idColumn, const BoundSql& condition)
+{
+    const QString navId = QStringLiteral("nav_t.") + idColumn;
+    const QString columns = QStringLiteral("count(") + navId + QStringLiteral("), max(") + navId + QLatin1Char(')');
+    m_background.Start(m_db->Settings(), over(columns, selectText, condition), condition.Values,
+                       [this, selectText, idColumn, condition](const QVariantList& row) {
+                           if (!counted(row, selectText, idColumn, condition)) {
+                               m_db->ClearError();
+                               return;
+                           }
+                           if (m_onCounted)
+                               m_onCounted(m_counted.anchorId, positionText());
+                       });
+}
+
+bool RecordNavigator::counted(const QVariantList& row, const QString& selectText, const QString& idColumn, const BoundSql& condition)
+{
+    if (row.size() == 2) {
+        m_counted.total = row.at(0).toLongLong();
+        m_counted.maxId = std::max(m_counted.maxId, row.at(1).toLongLong());
+    } else {
+        m_counted.total = pick(QStringLiteral("count"), selectText, idColumn, condition).toLongLong();
+        m_counted.maxId = std::max(m_counted.maxId, pick(QStringLiteral("max"), selectText, idColumn, condition).toLongLong());
+    }
+    if (m_counted.anchorPosition == kUnknown) {
+        // The last record when it was shown; records added since lie between it and the
+        // largest id counted.
+        m_counted.anchorPosition = m_counted.total;
+        if (m_counted.maxId > m_counted.anchorId) {
+            const BoundSql added = BoundSql::Both(
+                condition, {idColumn + QStringLiteral(">? and ") + idColumn + QStringLiteral("<=?"), {m_counted.anchorId, m_counted.maxId}});
+            m_counted.anchorPosition -= count(selectText, idColumn, added);
+        }
+    }
+    if (m_db->LastError().IsEmpty())
+        return true;
+    m_counted = {};
+    return false;
+}
+
+bool RecordNavigator::settle(const QString& selectText, const QString& idColumn, const BoundSql& condition)
+{
+    return !m_background.Running() || counted(m_background.Wait(), selectText, idColumn, condition);
+}
+
+void RecordNavigator::forget()
+{
+    m_background.Cancel();
+    m_counted = {};
+}
+
+QString RecordNavigator::positionText() const
+{
+    auto known = [](qint64 value) { return value == kUnknown ? QStringLiteral("…") : QString::number(value); };
+    return known(m_counted.anchorPosition) + QLatin1Char('/') + known(m_counted.total);
 }
 
 QVariant RecordNavigator::show(QString* position, DbRecordset* records, const QString& selectText, const BoundSql& condition,
@@ -140,12 +213,11 @@ QVariant RecordNavigator::show(QString* position, DbRecordset* records, const QS
     if (id.isNull())
         return {};
     const qint64 shown = id.toLongLong();
-    qint64 at = 0;
-    if (!locate(selectText, condition, idColumn, shown, mode, &at)) {
-        m_counted = {};
+    if (!locate(selectText, condition, idColumn, shown, mode)) {
+        forget();
         return failure();
     }
-    *position = QString::number(at) + QLatin1Char('/') + QString::number(m_counted.total);
+    *position = positionText();
     const BoundSql one = BoundSql::Both(condition, compared(idColumn, "=", shown));
     *records = m_db->Execute(selectText + one.Where(), one.Values).Recordset();
     if (!m_db->LastError().IsEmpty())

@@ -207,13 +207,13 @@ TEST_F(AlertHostTest, TheListIsReadThroughItsIndexes)
     EXPECT_FALSE(programs.contains(fullScan)) << programs.toStdString();
 
     const QMap<QString, QString> indexes{
-        {QStringLiteral("今日待发车"), QStringLiteral("ix_cnote_journey")},
-        {QStringLiteral("发车超过3天未到达"), QStringLiteral("ix_cnote_journey")},
-        {QStringLiteral("已到达未签收"), QStringLiteral("ix_cnote_journey")},
-        {QStringLiteral("回单超过7天未回"), QStringLiteral("ix_cnote_receipt")},
-        {QStringLiteral("代收货款已收未汇回"), QStringLiteral("ix_cnote_money")},
-        {QStringLiteral("代收货款已汇回未付"), QStringLiteral("ix_cnote_money")},
-        {QStringLiteral("未审核"), QStringLiteral("ix_cnote_alert")},
+        {QStringLiteral("今日待发车"), QStringLiteral("ix_cnote_journey_prog")},
+        {QStringLiteral("发车超过3天未到达"), QStringLiteral("ix_cnote_journey_prog")},
+        {QStringLiteral("已到达未签收"), QStringLiteral("ix_cnote_journey_prog")},
+        {QStringLiteral("回单超过7天未回"), QStringLiteral("ix_cnote_receipt_prog")},
+        {QStringLiteral("代收货款已收未汇回"), QStringLiteral("ix_cnote_money_prog")},
+        {QStringLiteral("代收货款已汇回未付"), QStringLiteral("ix_cnote_money_prog")},
+        {QStringLiteral("未审核"), QStringLiteral("ix_cnote_alert_prog")},
     };
     const QList<AlertSections::Section> sections = AlertSections::Today(db(), QDate(2026, 3, 15));
     ASSERT_EQ(sections.size(), indexes.size());

@@ -1,8 +1,11 @@
 #include "platform/navigation/RecordNavigator.h"
 #include "platform/navigation/ValueReader.h"
+#include "tests/support/GuiApplication.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/TestDatabases.h"
 
 #include <QDate>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +102,63 @@ TEST_P(RecordNavigatorTest, FindsAndAllocatesIds)
     EXPECT_EQ(m_nav.NewID(QStringLiteral("cnote"), QStringLiteral("cnoteID"), &id), QString());
     EXPECT_EQ(id, 1);
     EXPECT_FALSE(m_nav.NewID(QStringLiteral("nosuch"), QStringLiteral("cnoteID"), &id).isEmpty());
+}
+
+// A condition of more records than are counted at once: the first or the last record shows with
+// what is known of its position, the count arrives through the event loop, and a step taken
+// before it arrives waits for it.
+TEST_P(RecordNavigatorTest, CountsLargeConditionsAfterShowingTheRecord)
+{
+    Database& db = m_test->db();
+    const qint64 large = RecordNavigator::kForegroundCount + 500;
+    ASSERT_TRUE(db.BeginTrans());
+    for (qint64 id = 100; id < 100 + large; ++id)
+        db.Execute(QStringLiteral("insert into cnote values (?, 3, ?)"), {id, QStringLiteral("L") + QString::number(id)}).Run();
+    ASSERT_TRUE(db.CommitTrans()) << db.LastError().Message.toStdString();
+    const qint64 lastId = 100 + large - 1;
+    const QString total = QString::number(large);
+    const BoundSql condition(QStringLiteral("progid=?"), {3});
+    const QString id = QStringLiteral("cnoteID");
+    GuiApplication();
+
+    QList<std::pair<qint64, QString>> counted;
+    m_nav.OnCounted([&](qint64 shownId, const QString& position) { counted.append({shownId, position}); });
+    auto move = [&](int mode, qint64 current) {
+        QString position;
+        DbRecordset rs;
+        EXPECT_EQ(m_nav.Move(&position, &rs, m_select, condition, mode, current, id), QVariant(QString()));
+        return std::pair{rs.Field(id).toLongLong(), position};
+    };
+
+    EXPECT_EQ(move(RecordNavigator::Last, 0), std::pair(lastId, QStringLiteral("…/…")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !counted.isEmpty(); }, 10000));
+    EXPECT_EQ(counted, (QList<std::pair<qint64, QString>>{{lastId, total + QLatin1Char('/') + total}}));
+
+    m_nav.Invalidate();
+    counted.clear();
+    EXPECT_EQ(move(RecordNavigator::First, 0), std::pair(qint64(100), QStringLiteral("1/…")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !counted.isEmpty(); }, 10000));
+    EXPECT_EQ(counted.value(0).second, QStringLiteral("1/") + total);
+
+    // A record added by another station while the count is read: either the count has it or the
+    // step finds it above the largest id counted; never both.
+    m_nav.Invalidate();
+    counted.clear();
+    EXPECT_EQ(move(RecordNavigator::Last, 0).second, QStringLiteral("…/…"));
+    db.Execute(QStringLiteral("insert into cnote values (?, 3, 'added')"), {lastId + 1}).Run();
+    const QString grown = QString::number(large + 1);
+    EXPECT_EQ(move(RecordNavigator::Next, lastId), std::pair(lastId + 1, grown + QLatin1Char('/') + grown));
+    EXPECT_EQ(move(RecordNavigator::Previous, lastId + 1), std::pair(lastId, total + QLatin1Char('/') + grown));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(counted.isEmpty()) << "a count waited for is not handed on again";
+
+    // Inside a transaction another connection would not see its rows: counted at once.
+    m_nav.Invalidate();
+    ASSERT_TRUE(db.BeginTrans());
+    db.Execute(QStringLiteral("insert into cnote values (?, 3, 'uncommitted')"), {lastId + 2}).Run();
+    const QString withUncommitted = QString::number(large + 2);
+    EXPECT_EQ(move(RecordNavigator::Last, 0).second, withUncommitted + QLatin1Char('/') + withUncommitted);
+    ASSERT_TRUE(db.RollbackTrans());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RecordNavigatorTest, ::testing::Values(TestEngine::Sqlite, TestEngine::Postgres),

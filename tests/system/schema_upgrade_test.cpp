@@ -119,11 +119,12 @@ TEST_P(SchemaUpgradeTest, AnOfficeWithNotesTracksTheJourneyFromTheDayOfTheUpgrad
 {
     const QString since = QStringLiteral("select item_value from xt_accinformation where system_code='system' and item_code='journeysince'");
     EXPECT_TRUE(value(since).isNull());
-    run(QStringLiteral("drop index ix_cnote_journey"));
-    run(QStringLiteral("drop index ix_cnote_receipt"));
+    run(QStringLiteral("drop index ix_cnote_journey_prog"));
+    run(QStringLiteral("drop index ix_cnote_receipt_prog"));
     run(QStringLiteral("alter table cnote drop column journey"));
-    bound(QStringLiteral("delete from xt_schemaupgrade where step in (?, ?)"),
-          {QStringLiteral("2026-12-21 note journey"), QStringLiteral("2026-12-22 alert list indexes")});
+    bound(QStringLiteral("delete from xt_schemaupgrade where step in (?, ?, ?)"),
+          {QStringLiteral("2026-12-21 note journey"), QStringLiteral("2026-12-22 alert list indexes"),
+           QStringLiteral("2026-12-24 section count indexes")});
     run(QStringLiteral("insert into cnote (cnoteID, progid, cnoteNumber, cnoteDate) values (1, 650001, 'A001', '2025-06-01')"));
     upgrade();
     EXPECT_EQ(value(since).toString(), QDate::currentDate().toString(Qt::ISODate));

@@ -25,6 +25,10 @@ const QString kReadFailed = QStringLiteral("读取单据失败：");
 CnoteLoader::CnoteLoader(CnoteFormView& view, CnoteState& state, Events events)
     : m_view(view), m_state(state), m_events(std::move(events))
 {
+    m_navigator.OnCounted([this](qint64 shownId, const QString& position) {
+        if (m_state.currentId == shownId)
+            m_view.Record()->setText(QStringLiteral("记录：") + position);
+    });
 }
 
 void CnoteLoader::Bind(Database* db)

@@ -38,7 +38,7 @@ QString stateOfStep(JourneyRules::Step step)
 }
 
 // The condition beyond the chain's state: receipts move only on notes signed for with 签回单
-// (the columns that follow in ix_cnote_receipt); money waits only on notes with an amount that
+// (the columns that follow in ix_cnote_receipt_prog); money waits only on notes with an amount that
 // are not void.
 BoundSql chainCondition(const StateWord& word)
 {
