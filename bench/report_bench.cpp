@@ -2,7 +2,8 @@
 // 2026-03-15): one month against one plain query fetching the same notes with their goods
 // lines, and the whole year with a layout of subtotals per destination. The same for the list of
 // collected goods money (every state) against one plain query of its rows.
-// Run: build/bench/report_bench  (a SQLite office in a temporary folder). With
+// Run: build/bench/report_bench  (a SQLite office in a temporary folder; ORVEL_BENCH_NOTES sets
+// another number of notes, e.g. 1000000 with --benchmark_filter=Money). With
 // ORVEL_BENCH_PG="host=127.0.0.1 port=5432 dbname=bench user=orvel [password=...]" the same
 // benchmarks run on that PostgreSQL database too; its office tables are dropped and recreated.
 // peak_rss_mb: the process's peak resident memory during the benchmark.
@@ -30,7 +31,7 @@
 
 namespace {
 
-constexpr int kNotes = 100000;
+const int kNotes = qEnvironmentVariableIsSet("ORVEL_BENCH_NOTES") ? qEnvironmentVariableIntValue("ORVEL_BENCH_NOTES") : 100000;
 
 // "key=value key=value" of ORVEL_BENCH_PG; an empty driver when the variable is not set.
 ConnectionSettings serverSettings()
