@@ -91,6 +91,15 @@ bool SchemaUpgrade::Register(const char* name, StepFunction apply, StepBlocker b
     return true;
 }
 
+bool SchemaUpgrade::RunStatements(Database& db, std::initializer_list<QString> statements)
+{
+    for (const QString& sql : statements) {
+        if (!db.Execute(sql).Run())
+            return false;
+    }
+    return true;
+}
+
 std::vector<SchemaUpgrade::Step> SchemaUpgrade::Steps()
 {
     std::vector<Step> steps = registry();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <vector>
 
 class Database;
@@ -31,6 +32,9 @@ struct Step {
 
 // Adds a step; returns true so that a step file can register from a static initialiser.
 ORVEL_PLATFORM_EXPORT bool Register(const char* name, StepFunction apply, StepBlocker blocker = nullptr);
+// Runs statements in order, stopping at the first that fails (its reason in LastError): the body
+// of a step that only creates or drops objects.
+ORVEL_PLATFORM_EXPORT bool RunStatements(Database& db, std::initializer_list<QString> statements);
 // Every registered step, in order.
 ORVEL_PLATFORM_EXPORT std::vector<Step> Steps();
 // Applies the steps the office has not recorded, each with its record in one transaction that

@@ -10,17 +10,12 @@ bool quickSearchIndexes(Database& db)
 {
     const bool sqlite = db.Engine() == SqlEngine::Sqlite;
     const QString prefix = sqlite ? QStringLiteral(" collate nocase") : QStringLiteral(" text_pattern_ops");
-    const QString statements[] = {
+    return SchemaUpgrade::RunStatements(db, {
         QStringLiteral("create index if not exists ix_cnote_number_tail3 on cnote (substr(cnoteNumber, length(cnoteNumber) - 2))"),
         QStringLiteral("create index if not exists ix_cnote_number_tail4 on cnote (substr(cnoteNumber, length(cnoteNumber) - 3))"),
         QStringLiteral("create index if not exists ix_cnote_to_phone on cnote (toPhone)"),
         QStringLiteral("create index if not exists ix_cnote_to_prefix on cnote (toName%1)").arg(prefix),
-    };
-    for (const QString& sql : statements) {
-        if (!db.Execute(sql).Run())
-            return false;
-    }
-    return true;
+    });
 }
 
 }  // namespace

@@ -2,14 +2,13 @@
 // notes of the operator's programs in its index alone, without reading each note's row, so the
 // count stays a few milliseconds in an office of millions of notes. They replace the indexes
 // without the program, whose columns they begin with.
-#include "platform/database/Database.h"
 #include "platform/database/SchemaUpgrade.h"
 
 namespace {
 
 bool sectionCountIndexes(Database& db)
 {
-    const QString statements[] = {
+    return SchemaUpgrade::RunStatements(db, {
         QStringLiteral("create index if not exists ix_cnote_journey_prog on cnote (journey, cnoteDate, cnoteID, progid)"),
         QStringLiteral("create index if not exists ix_cnote_alert_prog on cnote (smark, cnoteDate, cnoteID, progid)"),
         QStringLiteral("create index if not exists ix_cnote_money_prog on cnote (moneystate, cnoteDate, cnoteID, progid)"),
@@ -19,12 +18,7 @@ bool sectionCountIndexes(Database& db)
         QStringLiteral("drop index if exists ix_cnote_alert"),
         QStringLiteral("drop index if exists ix_cnote_money"),
         QStringLiteral("drop index if exists ix_cnote_receipt"),
-    };
-    for (const QString& sql : statements) {
-        if (!db.Execute(sql).Run())
-            return false;
-    }
-    return true;
+    });
 }
 
 }  // namespace
