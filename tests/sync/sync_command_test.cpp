@@ -66,12 +66,17 @@ TEST_F(SyncCommandTest, UploadsAndImportsARangeWithTheCentralTablesItCreated)
     EXPECT_EQ(central.Execute(QStringLiteral("select count(*) from cnote")).Value().toInt(), 30);
     const int lines = central.Execute(QStringLiteral("select count(*) from cnoteMx")).Value().toInt();
     EXPECT_GE(lines, 30);
+    // The demo notes travelled: their journey records went with them and are counted.
+    const int journal = central.Execute(QStringLiteral("select count(*) from cnote_journal")).Value().toInt();
+    EXPECT_GT(journal, 0);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("数据上传成功！ 30 notes, %1 lines, %2 journey records").arg(lines).arg(journal)))
+        << r.out.toStdString();
 
     r = run({QStringLiteral("sync"), QStringLiteral("import"), QStringLiteral("--from"), QStringLiteral("2000-1-1"),
              QStringLiteral("--to"), QStringLiteral("2100/12/31")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     // The office's own notes come back as they are: nothing to write.
-    EXPECT_TRUE(r.out.contains(QStringLiteral("数据导入成功！ 0 notes, 0 lines"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("数据导入成功！ 0 notes, 0 lines, 0 journey records"))) << r.out.toStdString();
 }
 
 // Two offices of a network and the nightly job: the first run uploads and imports, the second
@@ -95,7 +100,8 @@ TEST_F(SyncCommandTest, NightlyRunsOfTwoOfficesAndTheCodeThatCannotChangeAnyMore
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("数据同步成功：上传40张单据"))) << r.out.toStdString();
     r = run({QStringLiteral("sync"), QStringLiteral("run")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.startsWith(QStringLiteral("数据同步成功：上传0张单据（0行货物），导入0张单据（0行货物）"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("数据同步成功：上传0张单据（0行货物），导入0张单据（0行货物）；运单轨迹记录上传0条，导入0条")))
+        << r.out.toStdString();
     QFile log(m_dir.filePath(QStringLiteral("log/orvel-sync-%1.log").arg(QDate::currentDate().toString(Qt::ISODate))));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(log.readAll()).count(QStringLiteral("数据同步成功")), 2);

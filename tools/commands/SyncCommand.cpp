@@ -53,11 +53,13 @@ int runNightly(const QCommandLineParser& parser)
         log.Append({QStringLiteral("数据同步"), 8, outcome.error});
         return Console::Fail(command, outcome.error);
     }
-    const QString done = QStringLiteral("数据同步成功：上传%1张单据（%2行货物），导入%3张单据（%4行货物）")
+    const QString done = QStringLiteral("数据同步成功：上传%1张单据（%2行货物），导入%3张单据（%4行货物）；运单轨迹记录上传%5条，导入%6条")
                              .arg(outcome.upload.notes)
                              .arg(outcome.upload.lines)
                              .arg(outcome.import.notes)
-                             .arg(outcome.import.lines);
+                             .arg(outcome.import.lines)
+                             .arg(outcome.upload.journal)
+                             .arg(outcome.import.journal);
     log.Append({QStringLiteral("数据同步"), 2, done});
     Console::Out() << done << Qt::endl;
     return 0;
@@ -118,6 +120,6 @@ int runSyncCommand(const QStringList& args)
         return Console::Fail(command, (import ? QStringLiteral("导入数据时出错，原因：") : QStringLiteral("上传数据时出错，原因："))
                                           + report.error);
     Console::Out() << (import ? QStringLiteral("数据导入成功！") : QStringLiteral("数据上传成功！")) << ' ' << report.notes
-                   << " notes, " << report.lines << " lines" << Qt::endl;
+                   << " notes, " << report.lines << " lines, " << report.journal << " journey records" << Qt::endl;
     return 0;
 }
