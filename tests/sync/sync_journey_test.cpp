@@ -7,18 +7,11 @@
 #include "platform/system/AppSystem.h"
 #include "platform/system/OfficeCode.h"
 #include "tests/support/OfficeDatabases.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/TestDatabases.h"
 #include "tools/schema/DemoNotes.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// States and journals readable in GoogleTest messages.
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -177,9 +170,12 @@ TEST_F(SyncJourneyTest, TheOriginSeesTheDestinationsStepsAndNoStateMovesBack)
     EXPECT_EQ(bj.ref(number).version, version);
     EXPECT_EQ(Journal(bj.db(), number), journal);
 
-    // The destination learns what the origin did; an import never moves a state back either.
+    // The destination learns what the origin did; an import never moves a state back either, nor
+    // takes away the signer its sign-off wrote on the note.
     EXPECT_EQ(import(sh).journal, 2);
     EXPECT_EQ(States(sh.db(), number), paid);
+    EXPECT_EQ(Value(sh.db(), QStringLiteral("select qianshou || '/' || qianID from cnote where cnoteNumber=?"), {number}).toString(),
+              QStringLiteral("收货人/证1"));
     ASSERT_TRUE(central.db().Execute(QStringLiteral("update cnote set journey='已发车', moneystate='已收' where cnoteNumber=?"), {number}).Run());
     import(bj);
     EXPECT_EQ(States(bj.db(), number), paid);

@@ -27,6 +27,8 @@ QVariant none()
 
 const OfficeFields::Kept kKept[] = {
     {"progid", "0", program}, {"smark", "01", notAudited}, {"status", "填单", filling}, {"shr", nullptr, none}, {"shDate", nullptr, none},
+    // Written by the sign-off of the office that signed; an empty signer at the centre takes none away.
+    {"qianshou", nullptr, none}, {"qianID", nullptr, none},
 };
 
 }  // namespace
