@@ -183,11 +183,13 @@ void MoneyListMonth(benchmark::State& state, bool server)
     report.Init(&o.system, StandardData::kMoneyList);
     report.Box(JourneyList::kFrom)->SetText(QStringLiteral("2026-02-01"));
     report.Box(JourneyList::kTo)->SetText(QStringLiteral("2026-02-28"));
+    resetPeakResident();
     for (auto _ : state) {
         if (!report.Refresh())
             state.SkipWithError("refresh failed");
     }
     state.counters["rows"] = report.Grid()->Grid().Rows();
+    state.counters["peak_rss_mb"] = peakResidentMb();
 }
 
 // The rows of the money list for the month through one plain query, every field read.
@@ -195,6 +197,7 @@ void PlainMoneyQueryMonth(benchmark::State& state, bool server)
 {
     QSqlDatabase connection = QSqlDatabase::database(office(server).db.ConnectionName());
     qint64 rows = 0;
+    resetPeakResident();
     for (auto _ : state) {
         QSqlQuery query(connection);
         query.setForwardOnly(true);
@@ -215,6 +218,7 @@ void PlainMoneyQueryMonth(benchmark::State& state, bool server)
         }
     }
     state.counters["rows"] = double(rows) / double(state.iterations());
+    state.counters["peak_rss_mb"] = peakResidentMb();
 }
 
 void registerOn(bool server)

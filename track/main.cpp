@@ -44,7 +44,7 @@ int main(int argc, char* argv[])
                        {QStringLiteral("listen"), QStringLiteral("address and port (default 127.0.0.1:8080)"), QStringLiteral("ADDRESS:PORT"),
                         QStringLiteral("127.0.0.1:8080")},
                        {QStringLiteral("workers"), QStringLiteral("worker threads, each with a connection to the centre (default: one per core)"),
-                        QStringLiteral("N"), QString::number(QThread::idealThreadCount())}});
+                        QStringLiteral("N"), QString::number(qMin(QThread::idealThreadCount(), 64))}});
     parser.process(app);
     if (!parser.isSet(QStringLiteral("config")))
         return fail(QStringLiteral("--config FILE is required"));

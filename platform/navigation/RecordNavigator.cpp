@@ -96,26 +96,29 @@ bool RecordNavigator::locate(const QString& selectText, const BoundSql& conditio
     if (m_counted.scope != scope)
         forget();
     if (m_counted.scope != scope && (mode == First || mode == Last)) {
-        // The first or the last record: its position needs no comparison per record, and the
-        // largest id is one index step apart from the count. A count above kForegroundCount
-        // is read later.
-        const qint64 maxId = pick(QStringLiteral("max"), selectText, idColumn, condition).toLongLong();
-        const QString firstRecords = QStringLiteral("top ") + QString::number(kForegroundCount + 1) + QLatin1Char(' ') + navId;
-        const qint64 few = m_db->Execute(QStringLiteral("select count(*) from (") + over(firstRecords, selectText, condition)
-                                             + QStringLiteral(") c"),
-                                         condition.Values)
-                               .Value()
-                               .toLongLong();
+        // The first or the last record: its position needs no comparison per record. The first
+        // kForegroundCount + 1 records give the count and the largest id of a small condition;
+        // a larger one is counted later, its largest id one index step away (the shown one for Last).
+        const QString firstRecords =
+            QStringLiteral("top ") + QString::number(kForegroundCount + 1) + QLatin1Char(' ') + navId + QStringLiteral(" as id");
+        DbRecordset few = m_db->Execute(QStringLiteral("select count(*), max(c.id) from (") + over(firstRecords, selectText, condition)
+                                            + QStringLiteral(") c"),
+                                        condition.Values)
+                              .Recordset();
         if (!m_db->LastError().IsEmpty())
             return false;
-        if (few > kForegroundCount && BackgroundQuery::Possible(*m_db)) {
-            m_counted = {scope, kUnknown, maxId, id, mode == First ? 1 : kUnknown};
-            countLater(selectText, idColumn, condition);
+        qint64 total = few.Field(0).toLongLong();
+        if (total <= kForegroundCount) {
+            m_counted = {scope, total, few.Field(1).toLongLong(), id, mode == First ? std::min<qint64>(total, 1) : total};
         } else {
-            const qint64 total = few > kForegroundCount ? pick(QStringLiteral("count"), selectText, idColumn, condition).toLongLong() : few;
+            const qint64 maxId = mode == Last ? id : pick(QStringLiteral("max"), selectText, idColumn, condition).toLongLong();
+            const bool later = BackgroundQuery::Possible(*m_db);
+            total = later ? kUnknown : pick(QStringLiteral("count"), selectText, idColumn, condition).toLongLong();
             if (!m_db->LastError().IsEmpty())
                 return false;
-            m_counted = {scope, total, maxId, id, mode == First ? std::min<qint64>(total, 1) : total};
+            m_counted = {scope, total, maxId, id, mode == First ? 1 : total};
+            if (later)
+                countLater(selectText, idColumn, condition);
         }
     } else if (m_counted.scope != scope) {
         const QString columns = QStringLiteral("count(*), sum(case when ") + navId + QStringLiteral("<=? then 1 else 0 end), max(") + navId + QLatin1Char(')');

@@ -3,16 +3,11 @@
 #include "modules/cnote/forms/CnoteJournalView.h"
 #include "modules/cnote/forms/CnoteSignDialog.h"
 #include "modules/cnote/forms/CnoteStateStrip.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTableWidget>
-
-// Readable texts in GoogleTest messages.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -56,7 +51,8 @@ protected:
 
     int journalLines(int id) { return value(QStringLiteral("select count(*) from cnote_journal where cnoteID=?"), {id}).toInt(); }
 
-    // The dialog the next step shows is filled by fill and confirmed.
+    // The sign-off dialog the next step shows gets a signer, a document, a time, the money taken and
+    // the reason, and is confirmed.
     void answerSignOff(const QString& collected, const QString& reason)
     {
         m_form->Journey().SetDialogRunner([=](QDialog& dialog) {
@@ -164,6 +160,7 @@ TEST_P(CnoteJourneyFormTest, SignOffWithMoneyTakenOtherThanTheNotesNeedsAReasonA
 
     // 撤销 takes back the last step only, after asking.
     ASSERT_TRUE(m_form->RunCommand(C::Undo));
+    ASSERT_FALSE(m_dialogs.Requests().isEmpty());
     EXPECT_EQ(m_dialogs.Requests().last().buttons, DialogButtons::YesNo);
     EXPECT_EQ(states(5), QStringLiteral("已签收/未回/已收"));
     EXPECT_EQ(strip(), (QStringList{"运单状态：已签收", "回单：未回", "代收货款：已收"}));
@@ -191,6 +188,7 @@ TEST_P(CnoteJourneyFormTest, AStepOnANoteChangedElsewhereOrBeingEditedIsRefused)
         bound(QStringLiteral("update cnote set version=version+1, comments='另一工作站' where cnoteID=?"), {c.id});
         m_dialogs.Clear();
         EXPECT_FALSE(m_form->RunCommand(c.command));
+        ASSERT_FALSE(m_dialogs.Requests().isEmpty());
         EXPECT_EQ(m_dialogs.Requests().last().text, kChangedMeanwhile);
         EXPECT_EQ(states(c.id), QString::fromUtf8(c.state));
         EXPECT_EQ(journalLines(c.id), 0);

@@ -109,6 +109,9 @@ protected:
         EXPECT_EQ(value(QStringLiteral("select count(*) from cnote_journal")).toInt(), 0);
     }
 
+    // The text of the last message shown; empty when none was.
+    QString lastMessage() const { return m_dialogs.Requests().isEmpty() ? QString() : m_dialogs.Requests().back().text; }
+
     QTemporaryDir m_appDir;
     ScriptedDialogs m_dialogs;
     RecordingPrintPresenter m_presenter;
@@ -125,33 +128,33 @@ TEST_P(JourneyHandover, DispatchesTheListedNotesAllOrNone)
     run(QStringLiteral("update cnote set version=version+1 where cnoteID=150"));
     m_dialogs.AnswerForm(kVehicleLines);
     EXPECT_FALSE(m_report->Dispatch());
-    EXPECT_EQ(m_dialogs.Requests().back().text, kChangedMeanwhile);
+    EXPECT_EQ(lastMessage(), kChangedMeanwhile);
     expectNothingDispatched();
 
     openReport();
     addRefusal(QStringLiteral("refuse_h120"), QStringLiteral("cnote_journal"), QStringLiteral("new.cnoteID=120"));
     m_dialogs.AnswerForm(kVehicleLines);
     EXPECT_FALSE(m_report->Dispatch());
-    EXPECT_TRUE(m_dialogs.Requests().back().text.startsWith(QStringLiteral("发车失败："))) << m_dialogs.Requests().back().text.toStdString();
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("发车失败："))) << lastMessage().toStdString();
     expectNothingDispatched();
     run(QStringLiteral("drop trigger refuse_h120") + (GetParam() == TestEngine::Postgres ? QStringLiteral(" on cnote_journal") : QString()));
 
     m_dialogs.AnswerForm(kVehicleLines);
     m_dialogs.Answer(DialogAnswer::No);  // no 发车单 now
-    ASSERT_TRUE(m_report->Dispatch()) << m_dialogs.Requests().back().text.toStdString();
+    ASSERT_TRUE(m_report->Dispatch()) << lastMessage().toStdString();
     EXPECT_EQ(count(QStringLiteral("journey='已发车'")), kNotes);
     const QList<QVariantList> trips =
         db().Execute(QStringLiteral("select tripid, plate, driver, driverphone, departtime from cnote_trip")).Recordset().GetRows();
     ASSERT_EQ(trips.size(), 1);
     EXPECT_EQ(trips[0].mid(1), (QVariantList{"京A12345", "张师傅", "13800000000", "2026-03-15 08:30:00"}));
     EXPECT_EQ(count(QStringLiteral("tripid=") + trips[0][0].toString()), kNotes);
-    EXPECT_EQ(m_dialogs.Requests().back().text,
+    EXPECT_EQ(lastMessage(),
               QStringLiteral("已发车200票，车次%1。是否打印发车单？").arg(trips[0][0].toString()));
     EXPECT_TRUE(m_presenter.modes.isEmpty());
     // The list was read again: a second 发车 of the same notes is refused for their state.
     m_dialogs.AnswerForm(kVehicleLines);
     EXPECT_FALSE(m_report->Dispatch());
-    EXPECT_EQ(m_dialogs.Requests().back().text, QStringLiteral("运单H001的运输状态为“已发车”，不能发车（须为“开单”）。"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("运单H001的运输状态为“已发车”，不能发车（须为“开单”）。"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from cnote_trip")).toInt(), 1);
 }
 
@@ -176,17 +179,17 @@ TEST_P(JourneyHandover, TickedRowsOnly)
     ASSERT_TRUE(m_report->ToggleTick(rowOf(8)));  // ticked and unticked again
     m_dialogs.AnswerForm(kVehicleLines);
     m_dialogs.Answer(DialogAnswer::No);
-    ASSERT_TRUE(m_report->Dispatch()) << m_dialogs.Requests().back().text.toStdString();
+    ASSERT_TRUE(m_report->Dispatch()) << lastMessage().toStdString();
     EXPECT_EQ(count(QStringLiteral("journey='已发车' and cnoteID in (7, 42, 199)")), 3);
     EXPECT_EQ(count(QStringLiteral("journey='已发车'")), 3);
 
     ASSERT_TRUE(m_report->ToggleTick(rowOf(42)));
     ASSERT_TRUE(m_report->ToggleTick(rowOf(43)));
     EXPECT_FALSE(m_report->Arrive());
-    EXPECT_EQ(m_dialogs.Requests().back().text, QStringLiteral("运单H043的运输状态为“开单”，不能到货（须为“已发车”）。"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("运单H043的运输状态为“开单”，不能到货（须为“已发车”）。"));
     EXPECT_EQ(count(QStringLiteral("journey='已到达'")), 0);
     ASSERT_TRUE(m_report->ToggleTick(rowOf(43)));
-    ASSERT_TRUE(m_report->Arrive()) << m_dialogs.Requests().back().text.toStdString();
+    ASSERT_TRUE(m_report->Arrive()) << lastMessage().toStdString();
     EXPECT_EQ(count(QStringLiteral("journey='已到达'")), 1);
     EXPECT_EQ(count(QStringLiteral("journey='已到达' and cnoteID=42")), 1);
     EXPECT_FALSE(m_report->ToggleTick(0));  // a header row has no note
@@ -206,7 +209,7 @@ TEST_P(JourneyHandover, HiddenRowsAreNotListed)
     ASSERT_TRUE(m_report->ToggleTick(rowOf(12)));  // hidden
     EXPECT_TRUE(m_report->StepNotes().isEmpty());
     EXPECT_FALSE(m_report->Dispatch());
-    EXPECT_EQ(m_dialogs.Requests().back().text, QStringLiteral("没有选择要发车的运单。"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("没有选择要发车的运单。"));
     EXPECT_TRUE(m_dialogs.FormRequests().isEmpty());
     expectNothingDispatched();
 }
@@ -221,7 +224,7 @@ TEST_P(JourneyHandover, RefusedWithoutTheRight)
     EXPECT_TRUE(m_report->ArriveCommand()->isEnabled());
     m_dialogs.AnswerForm(kVehicleLines);
     EXPECT_FALSE(m_report->Dispatch());
-    EXPECT_EQ(m_dialogs.Requests().back().text, kNoRight);
+    EXPECT_EQ(lastMessage(), kNoRight);
     EXPECT_TRUE(m_dialogs.FormRequests().isEmpty());
     expectNothingDispatched();
 }
@@ -260,7 +263,7 @@ TEST_P(JourneyHandover, ManifestHoldsEveryNoteAndTheTotals)
 {
     m_dialogs.AnswerForm(kVehicleLines);
     m_dialogs.Answer(DialogAnswer::Yes);
-    ASSERT_TRUE(m_report->Dispatch()) << m_dialogs.Requests().back().text.toStdString();
+    ASSERT_TRUE(m_report->Dispatch()) << lastMessage().toStdString();
     ASSERT_EQ(m_presenter.modes, QList<PrintMode>{PrintMode::Preview});
     const QString shown = PdfTools::Text(m_presenter.LastPdf());
 
@@ -297,7 +300,7 @@ TEST_P(JourneyHandover, ManifestHoldsEveryNoteAndTheTotals)
     // A note that has not left has no 发车单.
     run(QStringLiteral("update cnote set tripid=null, journey='开单' where cnoteID=17"));
     EXPECT_FALSE(m_report->PrintTrip(pdf));
-    EXPECT_EQ(m_dialogs.Requests().back().text, QStringLiteral("当前运单还没有发车。"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("当前运单还没有发车。"));
 }
 
 ORVEL_OFFICE_ENGINES(JourneyHandover);

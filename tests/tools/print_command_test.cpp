@@ -81,7 +81,9 @@ TEST_F(PrintCommandTest, TrackingSettingsPutTheQrCodeOfTheTrackUrlOnTheWaybill)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray hex = file.readAll();
     EXPECT_EQ(admin(setup).exitCode, 1);  // a second new secret would orphan every printed code
-    EXPECT_EQ(QFile(keyFile).size(), hex.size());
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), hex);
 
     QByteArray secret;
     ASSERT_TRUE(TrackKey::ParseSecret(QString::fromLatin1(hex), &secret, nullptr));

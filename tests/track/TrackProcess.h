@@ -73,7 +73,7 @@ inline HttpReply Request(quint16 port, const QByteArray& method, const QByteArra
 }
 
 // orvel-track started on a free loopback port with a configuration file in folder that names the
-// centre and the service's secret file; stopped (and checked to be alive) when destroyed.
+// centre and the service's secret file; stopped when destroyed.
 class TrackProcess {
 public:
     TrackProcess(const QString& folder, const ConnectionSettings& central, const QString& trackElement)

@@ -21,6 +21,9 @@ TEST(TrackKeyTest, OnlyTheKeyOfTheNumberUnderTheSecretMatches)
     const QString number = QStringLiteral("BJ-20260301-0001");
     const QString key = TrackKey::ForNumber(secret, number);
     EXPECT_EQ(key.size(), TrackKey::kKeyChars);
+    // Printed codes rely on the key's form: HMAC-SHA256, its first 12 bytes, base64url unpadded
+    // (computed apart with Python's hmac module).
+    EXPECT_EQ(key, QStringLiteral("MDf53qDczhg5ONGT"));
     EXPECT_TRUE(TrackKey::Matches(secret, number, key));
 
     QString flipped = key;

@@ -1,4 +1,4 @@
-#include "TrackService.h"
+#include "TrackProcess.h"
 
 #include "modules/cnote/print/WaybillLayout.h"
 #include "platform/print/PrintEngine.h"

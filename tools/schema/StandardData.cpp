@@ -152,11 +152,11 @@ bool writeRows(Database& db, const QString& adminName, const QString& adminPassw
     for (const auto& t : kTexts)
         ok = ok && w.run(QStringLiteral("insert into xt_texts (section, tpath, ttext) values ('main', ?, ?)"), {utf8(t.path), utf8(t.text)});
 
-    ErrorInfo userError;
-    ok = ok && Operators::Add(db, adminName, adminPassword, true, &userError);
-    if (!ok)
+    if (!ok) {
         error->Message = w.error();
-    return ok;
+        return false;
+    }
+    return Operators::Add(db, adminName, adminPassword, true, error);
 }
 
 }  // namespace

@@ -68,11 +68,9 @@ public:
 
 protected:
     // Records the call; true unless the test made it fail.
-    bool Record(const QString& name) { return call(name); }
+    bool call(const QString& name);
 
 private:
-    // Records the call; true unless the test made it fail.
-    bool call(const QString& name);
     bool load(const QString& name, int id);
     bool writePrintFile(const QString& name);
 

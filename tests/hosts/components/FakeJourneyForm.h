@@ -15,7 +15,7 @@ public:
                 HostCommand::Undo};
     }
     bool Applies(HostCommand command) const override { return !m_notApplying.contains(int(command)); }
-    bool RunCommand(HostCommand command) override { return Record(QStringLiteral("RunCommand:%1").arg(int(command))); }
+    bool RunCommand(HostCommand command) override { return call(QStringLiteral("RunCommand:%1").arg(int(command))); }
 
 private:
     QVariantList m_notApplying;
