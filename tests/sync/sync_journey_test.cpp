@@ -216,6 +216,31 @@ TEST_F(SyncJourneyTest, AnUndoAtTheDestinationTravelsToTheCentreAndTheOrigin)
     EXPECT_EQ(States(bj.db(), number), QStringLiteral("已到达/未回/待收/-"));
 }
 
+// An undo not sent yet is not taken back by an import of the step it undid, and a copy that an
+// office sends without having heard of the undo does not redo it at the centre.
+TEST_F(SyncJourneyTest, AnOlderCopyNeverRedoesAnUndoneStep)
+{
+    deliver();
+    upload(sh);
+    import(bj);
+    ASSERT_EQ(States(bj.db(), number), QStringLiteral("已签收/已回/已收/250"));
+
+    sh.step([&](CnoteJourney& j) { return j.Undo(sh.ref(number)); });  // 回单已回
+    import(sh);
+    EXPECT_EQ(States(sh.db(), number), QStringLiteral("已签收/未回/已收/250"));
+    upload(sh);
+    EXPECT_EQ(States(central.db(), number), QStringLiteral("已签收/未回/已收/250"));
+
+    // The origin still holds the receipt back when it sends its remittance.
+    bj.step([&](CnoteJourney& j) { return j.Remit({bj.ref(number)}, QStringLiteral("汇回")); });
+    upload(bj);
+    EXPECT_EQ(States(central.db(), number), QStringLiteral("已签收/未回/已汇回/250"));
+    import(bj);
+    EXPECT_EQ(States(bj.db(), number), QStringLiteral("已签收/未回/已汇回/250"));
+    import(sh);
+    EXPECT_EQ(States(sh.db(), number), QStringLiteral("已签收/未回/已汇回/250"));
+}
+
 // The journeys of many notes go a page at a time, and never onto a note of another office that
 // bears the same number.
 TEST_F(SyncJourneyTest, JourneysGoPageByPageAndOnlyOntoTheSameNote)

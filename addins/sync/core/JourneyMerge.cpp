@@ -128,6 +128,14 @@ bool JourneyMerge::forward(const QVariant& note, const JourneyStates& states)
         }
         sql += QStringLiteral(" else -1 end) < ?");
         values << rank;
+        // Never to a state that only steps undone here reached: a copy sent by a side that had
+        // not heard of the undo yet does not redo it. A step done again after its undo counts.
+        const QString records = QStringLiteral(" (select 1 from cnote_journal j where j.") + m_keyColumn
+                                + QStringLiteral("=? and j.chain=? and j.newstate=? and j.undone=");
+        sql += QStringLiteral(" and (exists") + records + QStringLiteral("0 and j.action not like ?) or not exists") + records
+               + QStringLiteral("1))");
+        const QString caption = JourneyRules::Caption(chain);
+        values << note << caption << state << JourneyRules::kUndo + QLatin1Char('%') << note << caption << state;
         if (!run(sql, values))
             return false;
     }

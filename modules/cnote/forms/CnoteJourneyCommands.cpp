@@ -16,8 +16,6 @@ using JourneyRules::Step;
 
 namespace {
 
-const QString kUndo = QStringLiteral("撤销");
-
 // The journey step of a command; nullopt for 运单轨迹 and 撤销.
 std::optional<Step> stepOf(HostCommand command)
 {
@@ -106,7 +104,7 @@ bool CnoteJourneyCommands::ready(const QString& verb) const
 bool CnoteJourneyCommands::step(HostCommand command)
 {
     const std::optional<Step> rule = stepOf(command);
-    const QString verb = rule ? QString::fromUtf8(JourneyRules::Of(*rule).verb) : kUndo;
+    const QString verb = rule ? QString::fromUtf8(JourneyRules::Of(*rule).verb) : JourneyRules::kUndo;
     if (!ready(verb))
         return false;
     if (rule) {

@@ -21,7 +21,6 @@ using JourneyRules::Step;
 namespace {
 
 const QString kChangedMeanwhile = QStringLiteral("单据已被其他用户修改，请刷新后重新操作");
-const QString kUndo = QStringLiteral("撤销");
 
 QString now()
 {
@@ -308,7 +307,7 @@ bool CnoteJourney::PayOut(const QList<NoteRef>& notes)
 
 bool CnoteJourney::Undo(const NoteRef& note)
 {
-    return run(ActionRights::Undo, kUndo, {note}, {}, [&](Note& stored, const QString& key) { return undoLast(stored, key); });
+    return run(ActionRights::Undo, JourneyRules::kUndo, {note}, {}, [&](Note& stored, const QString& key) { return undoLast(stored, key); });
 }
 
 bool CnoteJourney::undoLast(Note& note, const QString& stepKey)
@@ -357,7 +356,7 @@ bool CnoteJourney::undoLast(Note& note, const QString& stepKey)
         }
         values << note.id;
         if (!m_db.Execute(QStringLiteral("update cnote set ") + assignments + QStringLiteral(" where cnoteID=?"), values).Run()
-            || !journal(note, stepKey, rule->chain, kUndo + QString::fromUtf8(rule->verb), from, to, {}, event.value(0)))
+            || !journal(note, stepKey, rule->chain, JourneyRules::kUndo + QString::fromUtf8(rule->verb), from, to, {}, event.value(0)))
             return false;
         JourneyRules::SetState(note, rule->chain, to);
     }

@@ -24,6 +24,9 @@ struct Rule {
     const char* noteState;  // the state the note chain must be in as well, or nullptr
 };
 
+// The verb of undoing the last step; a record that reverts a step has it before the step's verb.
+inline const QString kUndo = QStringLiteral("撤销");
+
 // Every rule, one per step.
 std::span<const Rule> All();
 const Rule& Of(Step step);
